@@ -1,11 +1,91 @@
-// STUB: to be replaced by the real implementation.
+// Construction of a routing area and the four primitive cell operations on its
+// occupancy bitmap: one bit per cell, rows of paddedWidth bits, the lowest
+// column of a byte in its least significant bit.
+#include <climits>
+#include <cstdint>
+#include <new>
+
 #include "gridroute/routing_area.h"
 
-RoutingArea::RoutingArea() : endMode(0), width(0), paddedWidth(0), height(0), bitmap(nullptr), startPoint(nullptr), endPoint(nullptr), endX(-1), endY(-1), startX(0), startY(0), xProfileLow(), yProfileLow(), xProfileHigh(), yProfileHigh(), bitmapBytes(0) {}
-RoutingArea::RoutingArea(int, int) : RoutingArea() {}
-RoutingArea::~RoutingArea() {}
-void RoutingArea::FillInSpace(int, int) {}
-void RoutingArea::ClearSpace(int, int) {}
-int RoutingArea::OccupiedSpace(int, int) { return 1; }
-int RoutingArea::OccupiedSpace(int*, int*) { return 1; }
-int RoutingArea::OutOfBounds(int, int) { return 1; }
+namespace {
+
+constexpr int BITS_PER_BYTE = 8;
+
+// The bit count of one bitmap row: the smallest multiple of 8 not below width.
+std::int64_t PaddedRowBits(int width) {
+    return (static_cast<std::int64_t>(width) + BITS_PER_BYTE - 1) / BITS_PER_BYTE * BITS_PER_BYTE;
+}
+
+// The byte that holds cell (x, y), in 64-bit so that no coordinate overflows;
+// it truncates toward zero, so it may be negative or beyond the bitmap.
+std::int64_t CellByteIndex(int x, int y, int paddedWidth) {
+    return (static_cast<std::int64_t>(y) * paddedWidth + x) / BITS_PER_BYTE;
+}
+
+unsigned char CellMask(int x) {
+    return static_cast<unsigned char>(1u << (x % BITS_PER_BYTE));
+}
+
+}  // namespace
+
+RoutingArea::RoutingArea()
+    : endMode(0),
+      width(0),
+      paddedWidth(0),
+      height(0),
+      bitmap(nullptr),
+      startPoint(nullptr),
+      endPoint(nullptr),
+      endX(-1),
+      endY(-1),
+      startX(0),
+      startY(0),
+      xProfileLow(),
+      yProfileLow(),
+      xProfileHigh(),
+      yProfileHigh(),
+      bitmapBytes(0) {}
+
+RoutingArea::RoutingArea(int width, int height) : RoutingArea() {
+    if (width < 0 || height < 0) return;
+    const std::int64_t rowBits = PaddedRowBits(width);
+    const std::int64_t bytes = rowBits * height / BITS_PER_BYTE;
+    if (rowBits > INT_MAX || bytes > INT_MAX) throw std::bad_alloc();
+    if (bytes > 0) bitmap = new unsigned char[static_cast<std::size_t>(bytes)]();
+    this->width = width;
+    this->height = height;
+    paddedWidth = static_cast<int>(rowBits);
+    bitmapBytes = static_cast<int>(bytes);
+}
+
+RoutingArea::~RoutingArea() {
+    delete[] bitmap;
+    delete startPoint;
+    delete endPoint;
+}
+
+void RoutingArea::FillInSpace(int x, int y) {
+    if (OutOfBounds(x, y)) return;
+    bitmap[CellByteIndex(x, y, paddedWidth)] |= CellMask(x);
+}
+
+void RoutingArea::ClearSpace(int x, int y) {
+    if (OutOfBounds(x, y)) return;
+    bitmap[CellByteIndex(x, y, paddedWidth)] &= static_cast<unsigned char>(~CellMask(x));
+}
+
+int RoutingArea::OccupiedSpace(int x, int y) {
+    if (x < 0) return 1;
+    const std::int64_t byte = CellByteIndex(x, y, paddedWidth);
+    if (byte < 0 || byte >= bitmapBytes) return 1;
+    return (bitmap[byte] & CellMask(x)) != 0 ? 1 : 0;
+}
+
+int RoutingArea::OccupiedSpace(int* x, int* y) {
+    if (x == nullptr || y == nullptr) return 1;
+    return OccupiedSpace(*x, *y);
+}
+
+int RoutingArea::OutOfBounds(int x, int y) {
+    return (x < 0 || x >= width || y < 0 || y >= height) ? 1 : 0;
+}
