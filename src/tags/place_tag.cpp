@@ -1,5 +1,113 @@
-// STUB: to be replaced by the real implementation.
+// The anchor point of a stream's tag: beside the route's longest horizontal
+// segment, offset along x from the segment's left end and lifted toward
+// smaller y. Sums wrap as 32-bit two's complement; divisions truncate.
+#include <cstdint>
+
+#include "geometry/wrap_int.h"
 #include "gridroute/routing_area.h"
 
-void RoutingArea::PlaceTag(int, int*, int*, int& tagX, int& tagY) { tagX = 0; tagY = 0; }
-void RoutingArea::PlaceTag(int, int*, int*, int, int, int& tagX, int& tagY, bool, bool) { tagX = 0; tagY = 0; }
+namespace {
+
+using gridroute::WrapAdd;
+using gridroute::WrapMul;
+using gridroute::WrapSub;
+
+constexpr int NO_SEGMENT = -1;
+constexpr int TAG_GAP_X = 10;
+constexpr int TAG_LIFT_SHORT = 8;
+constexpr int TAG_LIFT = 10;
+constexpr int TAG_MARGIN = 40;
+constexpr int TAG_WIDTH_FACTOR = 3;
+constexpr int TAG_WIDTH_DIVISOR = 5;
+
+// The first segment whose horizontal extent exceeds that of every earlier
+// one and 0, or NO_SEGMENT. The extent is exact in 64 bits.
+int LongestHorizontalSegment(int numPoints, const int* xs) {
+    int chosen = NO_SEGMENT;
+    std::int64_t longest = 0;
+    for (int i = 0; i + 1 < numPoints; ++i) {
+        std::int64_t extent = static_cast<std::int64_t>(xs[i]) - xs[i + 1];
+        if (extent < 0) extent = -extent;
+        if (extent > longest) {
+            longest = extent;
+            chosen = i;
+        }
+    }
+    return chosen;
+}
+
+int LeftEnd(const int* xs, int segment) {
+    return xs[segment] < xs[segment + 1] ? xs[segment] : xs[segment + 1];
+}
+
+int Halve(int a, int b) {
+    return WrapAdd(a, b) / 2;
+}
+
+// The anchor for a route of fewer than two points: beside the single point,
+// or (0, 0) when there is none.
+void PlaceBesidePoint(int numPoints, const int* xs, const int* ys, int& tagX, int& tagY) {
+    if (numPoints == 1) {
+        tagX = WrapAdd(xs[0], TAG_GAP_X);
+        tagY = WrapSub(ys[0], TAG_LIFT_SHORT);
+    } else {
+        tagX = 0;
+        tagY = 0;
+    }
+}
+
+// The offset from the chosen segment's left end, for a tag of width `width`.
+int TagOffset(int numPoints, const int* xs, const int* ys, int chosen, int width, bool leftwardRule,
+              bool rightwardRule) {
+    const int last = numPoints - 2;
+    const int lastRun = WrapSub(xs[last + 1], xs[last]);
+    const bool fits = WrapSub(lastRun, TAG_MARGIN) >= width;
+    bool tight;
+    if (leftwardRule == rightwardRule) {
+        tight = chosen == last && ys[last + 1] == ys[last] && lastRun >= 0 && !fits;
+    } else if (rightwardRule) {
+        tight = lastRun > 0 && !fits;
+    } else {
+        tight = lastRun <= 0 && !fits;
+    }
+    return tight ? WrapSub(WrapSub(lastRun, width), TAG_MARGIN) : TAG_MARGIN;
+}
+
+}  // namespace
+
+void RoutingArea::PlaceTag(int numPoints, int* xs, int* ys, int& tagX, int& tagY) {
+    if (xs == nullptr || ys == nullptr) numPoints = 0;
+    const int chosen = LongestHorizontalSegment(numPoints, xs);
+    if (chosen != NO_SEGMENT) {
+        tagX = WrapAdd(LeftEnd(xs, chosen), TAG_GAP_X);
+        tagY = WrapSub(ys[chosen], TAG_LIFT_SHORT);
+    } else if (numPoints == 2) {
+        tagX = WrapAdd(xs[0], TAG_GAP_X);
+        tagY = Halve(ys[0], ys[1]);
+    } else {
+        PlaceBesidePoint(numPoints, xs, ys, tagX, tagY);
+    }
+}
+
+void RoutingArea::PlaceTag(int numPoints, int* xs, int* ys, int tagSizeA, int tagSizeB, int& tagX,
+                           int& tagY, bool leftwardRule, bool rightwardRule) {
+    if (xs == nullptr || ys == nullptr) numPoints = 0;
+    const int chosen = LongestHorizontalSegment(numPoints, xs);
+    if (chosen != NO_SEGMENT) {
+        const int width =
+            WrapMul(WrapMul(tagSizeA, TAG_WIDTH_FACTOR), tagSizeB) / TAG_WIDTH_DIVISOR;
+        const int offset = TagOffset(numPoints, xs, ys, chosen, width, leftwardRule, rightwardRule);
+        tagX = WrapAdd(LeftEnd(xs, chosen), offset);
+        tagY = WrapSub(ys[chosen], TAG_LIFT);
+    } else if (numPoints >= 3) {
+        tagX = WrapAdd(xs[0], TAG_GAP_X);
+        tagY = Halve(ys[0], ys[numPoints - 1]);
+    } else if (numPoints == 2) {
+        // The second cell is read only when the first is free.
+        const bool halve = OccupiedSpace(xs[0], ys[0]) == 0 && OccupiedSpace(xs[1], ys[1]) != 0;
+        tagX = WrapAdd(xs[0], TAG_GAP_X);
+        tagY = halve ? Halve(ys[0], ys[1]) : ys[1];
+    } else {
+        PlaceBesidePoint(numPoints, xs, ys, tagX, tagY);
+    }
+}
