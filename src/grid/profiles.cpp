@@ -1,10 +1,183 @@
-// STUB: to be replaced by the real implementation.
+// The coordinate profiles of a search: eleven candidate coordinates about each
+// end coordinate of an axis, 10 cells apart near it and 30 cells apart further
+// out, merged into one candidate list per axis; and the steps from a
+// coordinate to the next candidate above or below it.
+#include <climits>
+#include <cstdint>
+
+#include "geometry/wrap_int.h"
 #include "gridroute/routing_area.h"
 
-void RoutingArea::CreateProfile(int, int, int*) {}
-void RoutingArea::CreateXProfile() {}
-void RoutingArea::CreateYProfile() {}
-int RoutingArea::NextHighestLocX2(int x) { return x + 30; }
-int RoutingArea::NextHighestLocY2(int y) { return y + 30; }
-int RoutingArea::NextLowestLocX2(int x) { return x - 30; }
-int RoutingArea::NextLowestLocY2(int y) { return y - 30; }
+namespace {
+
+using gridroute::WrapAdd;
+using gridroute::WrapDiv;
+using gridroute::WrapMul;
+using gridroute::WrapRem;
+using gridroute::WrapSub;
+
+constexpr int PROFILE_SIZE = 11;
+constexpr int CANDIDATE_CAPACITY = 2 * PROFILE_SIZE;
+constexpr int FINE_STEP = 10;
+constexpr int COARSE_STEP = 30;
+// Candidates nearer than this to an end coordinate (other than the end
+// coordinates themselves) crowd it and are dropped.
+constexpr int CROWDING_DISTANCE = 10;
+
+// The eleven candidates about `value`; every sum wraps as 32-bit arithmetic.
+void BuildProfile(int value, int limit, int* p) {
+    p[5] = value;
+    p[4] = WrapSub(value, FINE_STEP);
+    p[6] = WrapAdd(value, FINE_STEP);
+    p[3] = WrapMul(WrapDiv(WrapSub(p[4], 1), FINE_STEP), FINE_STEP);
+    p[7] = WrapMul(WrapDiv(WrapAdd(p[6], FINE_STEP), FINE_STEP), FINE_STEP);
+    p[2] = WrapSub(p[3], FINE_STEP);
+    p[1] = WrapSub(p[2], FINE_STEP);
+    p[8] = WrapAdd(p[7], FINE_STEP);
+    p[9] = WrapAdd(p[8], FINE_STEP);
+    p[0] = WrapSub(p[1], WrapRem(p[1], COARSE_STEP));
+    p[10] = WrapSub(WrapAdd(p[9], COARSE_STEP), WrapRem(p[9], COARSE_STEP));
+
+    // Values outside 1 ... limit - 1 take the nearest valid value of the profile.
+    // Every valid value lies below `limit` and above 0, so the first one found
+    // replaces both defaults.
+    int low = limit;
+    int high = 0;
+    for (int i = 0; i < PROFILE_SIZE; ++i) {
+        if (p[i] >= 1 && p[i] < limit) {
+            if (p[i] < low) low = p[i];
+            if (p[i] > high) high = p[i];
+        }
+    }
+    for (int i = 0; i < PROFILE_SIZE; ++i) {
+        if (p[i] < 1) {
+            p[i] = low;
+        } else if (p[i] >= limit) {
+            p[i] = high;
+        }
+    }
+}
+
+// Merges two profiles into `merged` (22 entries): the smaller front entry
+// first, the end profile's on a tie.
+void MergeProfiles(const int* start, const int* end, int* merged) {
+    int s = 0;
+    int e = 0;
+    for (int i = 0; i < CANDIDATE_CAPACITY; ++i) {
+        const bool takeStart = e == PROFILE_SIZE || (s < PROFILE_SIZE && start[s] < end[e]);
+        merged[i] = takeStart ? start[s++] : end[e++];
+    }
+}
+
+// Drops entry r when the entry at the write position equals the entry after
+// r; the last entry is always kept. Returns the count left.
+int ThinRepeats(int* w) {
+    int k = 0;
+    for (int r = 0; r < CANDIDATE_CAPACITY; ++r) {
+        if (r == CANDIDATE_CAPACITY - 1 || w[k] != w[r + 1]) w[k++] = w[r];
+    }
+    return k;
+}
+
+bool Crowds(int candidate, int endCoordinate) {
+    const std::int64_t distance = std::int64_t{candidate} - endCoordinate;
+    return distance > -CROWDING_DISTANCE && distance < CROWDING_DISTANCE;
+}
+
+// Drops the first `count` entries that lie within 9 of either end coordinate
+// without being one; returns the count left.
+int DropCrowding(int* w, int count, int startCoordinate, int endCoordinate) {
+    int k = 0;
+    for (int r = 0; r < count; ++r) {
+        const int v = w[r];
+        const bool isEnd = v == startCoordinate || v == endCoordinate;
+        if (isEnd || !(Crowds(v, startCoordinate) || Crowds(v, endCoordinate))) w[k++] = v;
+    }
+    return k;
+}
+
+// The low and the high profile array of one axis. With fewer than eleven
+// candidates, the high array's entries before the first candidate repeat it.
+void BuildAxisProfile(int startCoordinate, int endCoordinate, int limit, int* low, int* high) {
+    int startProfile[PROFILE_SIZE];
+    int endProfile[PROFILE_SIZE];
+    int w[CANDIDATE_CAPACITY];
+    BuildProfile(startCoordinate, limit, startProfile);
+    BuildProfile(endCoordinate, limit, endProfile);
+    MergeProfiles(startProfile, endProfile, w);
+    const int thinned = ThinRepeats(w);
+    const int n = DropCrowding(w, thinned, startCoordinate, endCoordinate);
+    for (int i = 0; i < PROFILE_SIZE; ++i) {
+        const int source = n - PROFILE_SIZE + i;
+        low[i] = w[i];
+        high[i] = w[source < 0 ? 0 : source];
+    }
+}
+
+// x moved by `delta`, held at the int range instead of wrapping.
+int SaturatedStep(int x, int delta) {
+    const std::int64_t moved = std::int64_t{x} + delta;
+    if (moved > INT_MAX) return INT_MAX;
+    if (moved < INT_MIN) return INT_MIN;
+    return static_cast<int>(moved);
+}
+
+// The next candidate of one profile array above x, or a coarse step outside its span.
+int NextHigherIn(const int* p, int x) {
+    if (x < p[0] || x >= p[PROFILE_SIZE - 1]) return SaturatedStep(x, COARSE_STEP);
+    int i = PROFILE_SIZE - 2;
+    while (p[i] > x)
+        --i;
+    return p[i + 1];
+}
+
+// The next candidate of one profile array below x, or a coarse step outside its span.
+int NextLowerIn(const int* p, int x) {
+    if (x <= p[0] || x > p[PROFILE_SIZE - 1]) return SaturatedStep(x, -COARSE_STEP);
+    int i = 1;
+    while (p[i] < x)
+        ++i;
+    return p[i - 1];
+}
+
+int NextHigher(const int* low, const int* high, int x) {
+    const int fromLow = NextHigherIn(low, x);
+    const int fromHigh = NextHigherIn(high, x);
+    return fromLow < fromHigh ? fromLow : fromHigh;
+}
+
+int NextLower(const int* low, const int* high, int x) {
+    const int fromLow = NextLowerIn(low, x);
+    const int fromHigh = NextLowerIn(high, x);
+    return fromLow > fromHigh ? fromLow : fromHigh;
+}
+
+}  // namespace
+
+void RoutingArea::CreateProfile(int value, int limit, int* profile) {
+    if (profile != nullptr) BuildProfile(value, limit, profile);
+}
+
+void RoutingArea::CreateXProfile() {
+    BuildAxisProfile(startX, endX, width, xProfileLow, xProfileHigh);
+}
+
+void RoutingArea::CreateYProfile() {
+    BuildAxisProfile(startY, endY, height, yProfileLow, yProfileHigh);
+}
+
+int RoutingArea::NextHighestLocX2(int x) {
+    return NextHigher(xProfileLow, xProfileHigh, x);
+}
+
+int RoutingArea::NextHighestLocY2(int y) {
+    return NextHigher(yProfileLow, yProfileHigh, y);
+}
+
+int RoutingArea::NextLowestLocX2(int x) {
+    return NextLower(xProfileLow, xProfileHigh, x);
+}
+
+int RoutingArea::NextLowestLocY2(int y) {
+    return NextLower(yProfileLow, yProfileHigh, y);
+}
