@@ -146,6 +146,7 @@ public:
 
 private:
     friend struct RoutingAreaTestAccess;  // test-only seam; defined by the tests
+    friend class Path;                    // AddNode reads the goal of the search
 
     int endMode;
     int width;

@@ -1,19 +1,201 @@
-// STUB: to be replaced by the real implementation.
+// Path: a candidate route of the search, its node list and its cost.
 #include "gridroute/path.h"
 
-Path::Path() : Eval(0), PathLen(0), NearLen(0), BlkXLen(0), StrCLen(0), StrXLen(0), NumNodes(0), Distance(0), nodes(nullptr) {}
-Path::~Path() {}
-Path::Path(const Path&) : Path() {}
-Path& Path::operator=(const Path&) { return *this; }
-void Path::Evaluate(int, int, int, int, int, int, int) {}
-int Path::GetEvaluation() { return 0; }
-void Path::GetParams(int&, int&, int&, int&, int&, int&, int&, int&) {}
-Link* Path::Copy() { return nullptr; }
-void Path::DeleteChildren() {}
-int Path::StraightLine(PositionLink*, PositionLink*, PositionLink*) { return 0; }
-void Path::AddNode(PositionLink*, RoutingArea*) {}
-PositionLink* Path::GetLastPoint() { return nullptr; }
-PointerList* Path::GetNodeList() { return nullptr; }
-int Path::IsSolutionPath(PositionLink*) { return 0; }
-void Path::GetSolutionPath(int, int&, int*, int*, int*) {}
-void Path::ReversePath() {}
+#include "geometry/wrap_int.h"
+#include "gridroute/constants.h"
+#include "gridroute/routing_area.h"
+
+namespace {
+
+using gridroute::WrapAbs;
+using gridroute::WrapAdd;
+using gridroute::WrapMul;
+using gridroute::WrapSub;
+
+// Weights of the evaluation, per cell or per segment.
+constexpr int WEIGHT_LENGTH = 2;
+constexpr int WEIGHT_NEAR = 5;
+constexpr int WEIGHT_SOLID_CROSSED = 1000;
+constexpr int WEIGHT_LINE_CONTINUED = 150;
+constexpr int WEIGHT_LINE_CROSSED = 10;
+constexpr int WEIGHT_SEGMENT = 300;
+
+// The node as a position; null for any other kind of node a host may have
+// linked into a path's list.
+PositionLink* AsPosition(Link* node) {
+    return dynamic_cast<PositionLink*>(node);
+}
+
+// A copy of `list` owned by the caller; an empty list for a path without one.
+PointerList* CopyNodes(PointerList* list) {
+    return list != nullptr ? list->CopyList() : new PointerList();
+}
+
+}  // namespace
+
+Path::Path()
+    : Eval(0),
+      PathLen(0),
+      NearLen(0),
+      BlkXLen(0),
+      StrCLen(0),
+      StrXLen(0),
+      NumNodes(0),
+      Distance(0),
+      nodes(new PointerList()) {}
+
+Path::~Path() {
+    delete nodes;
+}
+
+// The copy is in no list: it starts without successor, as Copy gives it.
+Path::Path(const Path& other)
+    : Link(),
+      Eval(other.Eval),
+      PathLen(other.PathLen),
+      NearLen(other.NearLen),
+      BlkXLen(other.BlkXLen),
+      StrCLen(other.StrCLen),
+      StrXLen(other.StrXLen),
+      NumNodes(other.NumNodes),
+      Distance(other.Distance),
+      nodes(CopyNodes(other.nodes)) {}
+
+// The target keeps its own place in whatever list holds it.
+Path& Path::operator=(const Path& other) {
+    if (this == &other) return *this;
+    PointerList* copied = CopyNodes(other.nodes);
+    delete nodes;
+    nodes = copied;
+    Eval = other.Eval;
+    PathLen = other.PathLen;
+    NearLen = other.NearLen;
+    BlkXLen = other.BlkXLen;
+    StrCLen = other.StrCLen;
+    StrXLen = other.StrXLen;
+    NumNodes = other.NumNodes;
+    Distance = other.Distance;
+    return *this;
+}
+
+void Path::Evaluate(int dPathLen, int dNearLen, int dBlkXLen, int dStrCLen, int dStrXLen,
+                    int dNumNodes, int newDistance) {
+    PathLen = WrapAdd(PathLen, dPathLen);
+    NearLen = WrapAdd(NearLen, dNearLen);
+    BlkXLen = WrapAdd(BlkXLen, dBlkXLen);
+    StrCLen = WrapAdd(StrCLen, dStrCLen);
+    StrXLen = WrapAdd(StrXLen, dStrXLen);
+    NumNodes = WrapAdd(NumNodes, dNumNodes);
+    Distance = newDistance;
+
+    int eval = WrapMul(WEIGHT_LENGTH, WrapAdd(PathLen, Distance));
+    eval = WrapAdd(eval, WrapMul(WEIGHT_NEAR, NearLen));
+    eval = WrapAdd(eval, WrapMul(WEIGHT_SOLID_CROSSED, BlkXLen));
+    eval = WrapAdd(eval, WrapMul(WEIGHT_LINE_CONTINUED, StrCLen));
+    eval = WrapAdd(eval, WrapMul(WEIGHT_LINE_CROSSED, StrXLen));
+    Eval = WrapAdd(eval, WrapMul(WEIGHT_SEGMENT, NumNodes));
+}
+
+int Path::GetEvaluation() {
+    return Eval;
+}
+
+void Path::GetParams(int& eval, int& pathLen, int& nearLen, int& blkXLen, int& strCLen,
+                     int& strXLen, int& numNodes, int& distance) {
+    eval = Eval;
+    pathLen = PathLen;
+    nearLen = NearLen;
+    blkXLen = BlkXLen;
+    strCLen = StrCLen;
+    strXLen = StrXLen;
+    numNodes = NumNodes;
+    distance = Distance;
+}
+
+Link* Path::Copy() {
+    return new Path(*this);
+}
+
+void Path::DeleteChildren() {
+    delete nodes;
+    nodes = nullptr;
+}
+
+// The cross product of the two moves, wrapped to 32 bits.
+int Path::StraightLine(PositionLink* p1, PositionLink* p2, PositionLink* p3) {
+    if (p1 == nullptr || p2 == nullptr || p3 == nullptr) return 0;
+    int x1, y1, x2, y2, x3, y3;
+    p1->GetData(x1, y1);
+    p2->GetData(x2, y2);
+    p3->GetData(x3, y3);
+    const int cross = WrapSub(WrapMul(WrapSub(x2, x1), WrapSub(y3, y2)),
+                              WrapMul(WrapSub(x3, x2), WrapSub(y2, y1)));
+    return cross == 0 ? 1 : 0;
+}
+
+void Path::AddNode(PositionLink* node, RoutingArea* area) {
+    if (node == nullptr || nodes == nullptr) return;
+    PositionLink* last = GetLastPoint();
+    if (last == nullptr || area == nullptr) {
+        nodes->AddTail(node);
+        return;
+    }
+
+    int dPathLen = 0, dNearLen = 0, dBlkXLen = 0, dStrCLen = 0, dStrXLen = 0;
+    area->GetStats(last, node, dPathLen, dNearLen, dBlkXLen, dStrCLen, dStrXLen);
+
+    int dNumNodes = 1;
+    Link* beforeLast = nodes->GetFromBack(2);
+    if (beforeLast != nullptr && StraightLine(AsPosition(beforeLast), last, node)) {
+        nodes->DeleteAfter(beforeLast);  // the new position extends the final straight run
+        dNumNodes = 0;
+    }
+    nodes->AddTail(node);
+
+    int x, y;
+    node->GetData(x, y);
+    int distance = WrapAbs(WrapSub(x, area->endX));
+    if (area->endMode == DIR_NONE) distance = WrapAdd(distance, WrapAbs(WrapSub(y, area->endY)));
+
+    Evaluate(dPathLen, dNearLen, dBlkXLen, dStrCLen, dStrXLen, dNumNodes, distance);
+}
+
+PositionLink* Path::GetLastPoint() {
+    return nodes != nullptr ? AsPosition(nodes->GetLast()) : nullptr;
+}
+
+PointerList* Path::GetNodeList() {
+    return nodes;
+}
+
+int Path::IsSolutionPath(PositionLink* p) {
+    PositionLink* last = GetLastPoint();
+    if (last == nullptr || p == nullptr) return 0;
+    return *last == *p;
+}
+
+void Path::GetSolutionPath(int maxPoints, int& numPoints, int* xs, int* ys, int* aux) {
+    int written = 0;
+    if (nodes != nullptr && xs != nullptr && ys != nullptr && aux != nullptr) {
+        for (Link* node = nodes->GetFirst(); node != nullptr && written < maxPoints;
+             node = nodes->GetNext(node)) {
+            PositionLink* position = AsPosition(node);
+            if (position != nullptr) {
+                aux[written] = 0;
+                position->GetData(xs[written], ys[written]);
+                ++written;
+            }
+            if (node == nodes->GetLast()) break;
+        }
+    }
+    numPoints = written < maxPoints ? written : maxPoints;
+}
+
+void Path::ReversePath() {
+    if (nodes == nullptr) return;
+    auto* reversed = new PointerList();
+    while (Link* node = nodes->PopFirst())
+        reversed->AddHead(node);
+    delete nodes;
+    nodes = reversed;
+}
