@@ -130,7 +130,7 @@ int RoutingArea::IsSolutionPath(Path* p) {
     int y = 0;
     last->GetData(x, y);
     if (x != endX) return 0;
-    return endMode != DIR_NONE || y == endY ? 1 : 0;
+    return (endMode != DIR_NONE || y == endY) ? 1 : 0;
 }
 
 void RoutingArea::GetSolutionPath(int maxPoints, int& numPoints, int* xs, int* ys, int* aux) {
