@@ -1,0 +1,31 @@
+// A progress line on a terminal: "routing: 120 of 300 streams", rewritten
+// in place while routing and erased at the end. Silent when disabled, so the
+// command shows it only when standard error is a terminal.
+#ifndef GRIDROUTE_TOOL_PROGRESS_LINE_H
+#define GRIDROUTE_TOOL_PROGRESS_LINE_H
+
+#include <chrono>
+#include <cstdio>
+
+namespace gridroute::tool {
+
+class ProgressLine {
+  public:
+    ProgressLine(std::FILE* terminal, bool enabled);
+    ~ProgressLine();  // erases the line
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+
+    // Shows the count, at most a few times a second (and always the last one).
+    void Update(int done, int total);
+
+  private:
+    std::FILE* terminal_;
+    bool enabled_;
+    bool shown_ = false;
+    std::chrono::steady_clock::time_point lastShown_;
+};
+
+}  // namespace gridroute::tool
+
+#endif

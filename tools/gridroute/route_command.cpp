@@ -1,0 +1,63 @@
+#include "route_command.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "atomic_file.h"
+#include "drawing.h"
+#include "json_writer.h"
+#include "progress_line.h"
+#include "route_drawing.h"
+#include "svg_writer.h"
+
+namespace gridroute::tool {
+
+namespace {
+
+int Report(int status, const std::string& message) {
+    std::fprintf(stderr, "gridroute: error: %s\n", message.c_str());
+    return status;
+}
+
+std::string SummaryLine(const RouteOptions& options, const RoutingResult& result) {
+    const RoutingSummary& s = result.summary;
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "%s: %d of %zu streams routed, %d failed, length %lld cells, %d bends, %.3f s",
+                  options.drawingPath.c_str(), s.routed, result.streams.size(), s.failed,
+                  s.totalLength, s.totalBends, s.seconds);
+    return line;
+}
+
+}  // namespace
+
+int RunRouteCommand(const RouteOptions& options) {
+    if (!options.routesPath.empty() && options.routesPath == options.svgPath) {
+        return Report(kExitBadInput, "--out and --svg name the same file: " + options.svgPath);
+    }
+    Drawing drawing;
+    std::string error;
+    if (!ReadDrawingFile(options.drawingPath, drawing, error)) {
+        return Report(kExitBadInput, error);
+    }
+
+    RoutingResult result;
+    {
+        ProgressLine progress(stderr, isatty(fileno(stderr)) != 0);
+        result = RouteDrawing(drawing, [&](int done, int total) { progress.Update(done, total); });
+    }
+
+    if (!options.routesPath.empty() &&
+        !WriteFileAtomically(options.routesPath, RoutesJson(drawing, result), error)) {
+        return Report(kExitWriteFailed, error);
+    }
+    if (!options.svgPath.empty() &&
+        !WriteFileAtomically(options.svgPath, RoutesSvg(drawing, result), error)) {
+        return Report(kExitWriteFailed, error);
+    }
+    std::printf("%s\n", SummaryLine(options, result).c_str());
+    return kExitSuccess;
+}
+
+}  // namespace gridroute::tool
