@@ -1,0 +1,242 @@
+// Step statistics from whole words of the bitmap.
+//
+// A step's covered cells (after its first point up to its last) are handled
+// in chunks of up to CHUNK cells, each chunk as a word with one bit per cell:
+// - nearness: for a horizontal step, the rows d above and below the chunk are
+//   read as words for d = 0, 1, ... and each cell scores 10 - d at the first
+//   d where either word has its bit set; for a vertical step each cell's row
+//   is read as one window of 21 bits around it and the nearest set bit gives
+//   its score. Cells outside the grid read as set, as the probes treat them.
+// - traversals: a cell is on a line or solid by its own bit and the bits of
+//   its four diagonal neighbours; runs of line cells are counted as run
+//   starts in the chunk's line word.
+// Cells outside the grid are read from the area itself where the statistics
+// ask for their bit, and a step with a point outside the grid is measured by
+// the area's own GetStats.
+#include "search/bit_stats.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "gridroute/constants.h"
+
+namespace gridroute {
+namespace {
+
+// An obstacle this many cells away, or farther, adds no nearness.
+constexpr int NEAR_RANGE = 10;
+// Cells this close to the goal's column (or row) score no nearness.
+constexpr int GOAL_NEAR_EXEMPTION = 5;
+// Cells per word: a chunk together with its two diagonal neighbours must fit
+// one 64-bit load at any bit offset (7 + CHUNK + 2 <= 64).
+constexpr int CHUNK = 48;
+// Width of the window around a cell of a vertical step: NEAR_RANGE each side.
+constexpr int SIDE_WINDOW = 2 * NEAR_RANGE + 1;
+
+using Word = std::uint64_t;
+
+// How a cell outside the grid reads: as an obstacle (the nearness probes
+// test the grid's bounds first), or as the area's OccupiedSpace answers it.
+enum class Outside { Obstacle, AsOccupiedSpace };
+
+Word LowBits(int count) {
+    return count >= 64 ? ~Word{0} : (Word{1} << count) - 1;
+}
+
+int PopCount(Word w) {
+    return __builtin_popcountll(w);
+}
+
+bool InGrid(const GridView& g, std::int64_t x, std::int64_t y) {
+    return x >= 0 && x < g.width && y >= 0 && y < g.height;
+}
+
+// The occupancy bits of the `count` cells (x0 + i, y), bit i for cell x0 + i;
+// count is at most CHUNK + 2.
+Word RowBits(const GridView& g, std::int64_t x0, std::int64_t y, int count, Outside outside) {
+    if (y >= 0 && y < g.height && x0 >= 0 && x0 + count <= g.width) {
+        const std::int64_t first = y * (g.paddedWidth / 8) + (x0 >> 3);
+        const int bytes = static_cast<int>(((x0 + count - 1) >> 3) - (x0 >> 3)) + 1;
+        const unsigned char* p = g.bitmap + first;
+        Word w = 0;
+        if (first + 8 <= g.bitmapBytes) {
+            w = Word{p[0]} | Word{p[1]} << 8 | Word{p[2]} << 16 | Word{p[3]} << 24 |
+                Word{p[4]} << 32 | Word{p[5]} << 40 | Word{p[6]} << 48 | Word{p[7]} << 56;
+        } else {
+            for (int i = 0; i < bytes; ++i)
+                w |= Word{p[i]} << (8 * i);
+        }
+        return (w >> (x0 & 7)) & LowBits(count);
+    }
+    Word w = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::int64_t x = x0 + i;
+        bool set;
+        if (InGrid(g, x, y)) {
+            set = (g.bitmap[y * (g.paddedWidth / 8) + (x >> 3)] >> (x & 7)) & 1;
+        } else if (outside == Outside::Obstacle) {
+            set = true;
+        } else {
+            set = g.area->OccupiedSpace(static_cast<int>(x), static_cast<int>(y)) != 0;
+        }
+        if (set) w |= Word{1} << i;
+    }
+    return w;
+}
+
+// Nearness score of a cell from the window of its row: bit NEAR_RANGE is the
+// cell itself, bit NEAR_RANGE +- d the cells d away on either side.
+int SideBySideScore(Word window) {
+    if ((window >> NEAR_RANGE) & 1) return NEAR_RANGE;
+    int nearest = NEAR_RANGE;
+    const Word right = window >> (NEAR_RANGE + 1);
+    const Word left = window & LowBits(NEAR_RANGE);
+    if (right != 0) nearest = std::min(nearest, __builtin_ctzll(right) + 1);
+    if (left != 0) nearest = std::min(nearest, NEAR_RANGE - (63 - __builtin_clzll(left)));
+    return NEAR_RANGE - nearest;
+}
+
+// Bits of the cells within GOAL_NEAR_EXEMPTION of `goal` among the `count`
+// coordinates first, first + 1, ...
+Word ExemptBits(std::int64_t first, int count, std::int64_t goal) {
+    const std::int64_t lo = std::max<std::int64_t>(goal - GOAL_NEAR_EXEMPTION, first);
+    const std::int64_t hi = std::min<std::int64_t>(goal + GOAL_NEAR_EXEMPTION, first + count - 1);
+    if (lo > hi) return 0;
+    return LowBits(static_cast<int>(hi - lo + 1)) << (lo - first);
+}
+
+// Solid cells, line runs and line continuations over the chunks of a step,
+// taken in increasing coordinate order. A maximal run reads the same in
+// either direction, so the order of the step does not matter. The goal cell
+// counts for nothing and does not break a run: it takes the line bit of the
+// cell before it, which joins or keeps apart its two neighbours exactly as
+// leaving it out would, and is then taken off the line count.
+class TraversalCount {
+  public:
+    void AddChunk(Word solid, Word line, int count, int goalBit) {
+        if (goalBit >= 0) {
+            const Word goal = Word{1} << goalBit;
+            solid &= ~goal;
+            const Word before = goalBit > 0 ? (line >> (goalBit - 1)) & 1 : carry;
+            line = (line & ~goal) | (before << goalBit);
+            if (before != 0) --lineCells;
+        }
+        solidCells += PopCount(solid);
+        lineCells += PopCount(line);
+        runs += PopCount(line & ~((line << 1) | carry));
+        carry = (line >> (count - 1)) & 1;
+    }
+
+    void WriteTo(StepStats& s) const {
+        s.blkXLen = solidCells;
+        s.strXLen = runs;
+        s.strCLen = lineCells - runs;
+    }
+
+  private:
+    Word carry = 0;
+    int solidCells = 0;
+    int lineCells = 0;
+    int runs = 0;
+};
+
+// The solid and line bits of a chunk from its cells' bits and the bits of
+// their diagonal neighbours.
+void Classify(Word cells, Word diagonals, Word& solid, Word& line) {
+    solid = cells & diagonals;
+    line = cells & ~diagonals;
+}
+
+int GoalBit(std::int64_t goalAlong, std::int64_t first, int count, bool onGoalLine) {
+    if (!onGoalLine || goalAlong < first || goalAlong >= first + count) return -1;
+    return static_cast<int>(goalAlong - first);
+}
+
+void MeasureHorizontal(const GridView& g, std::int64_t lo, std::int64_t hi, std::int64_t y,
+                       StepStats& s) {
+    TraversalCount traversals;
+    const bool onGoalRow = y == g.endY;
+    for (std::int64_t c0 = lo; c0 <= hi; c0 += CHUNK) {
+        const int count = static_cast<int>(std::min<std::int64_t>(CHUNK, hi - c0 + 1));
+        const Word scored = LowBits(count) & ~ExemptBits(c0, count, g.endX);
+        Word decided = 0;
+        for (int d = 0; d < NEAR_RANGE && decided != scored; ++d) {
+            Word near = RowBits(g, c0, y + d, count, Outside::Obstacle);
+            if (d > 0) near |= RowBits(g, c0, y - d, count, Outside::Obstacle);
+            const Word fresh = near & scored & ~decided;
+            s.nearLen += PopCount(fresh) * (NEAR_RANGE - d);
+            decided |= fresh;
+        }
+
+        const Word cells = RowBits(g, c0, y, count, Outside::AsOccupiedSpace);
+        const Word above = RowBits(g, c0 - 1, y + 1, count + 2, Outside::AsOccupiedSpace);
+        const Word below = RowBits(g, c0 - 1, y - 1, count + 2, Outside::AsOccupiedSpace);
+        const Word diagonals = (above | above >> 2 | below | below >> 2) & LowBits(count);
+        Word solid, line;
+        Classify(cells, diagonals, solid, line);
+        traversals.AddChunk(solid, line, count, GoalBit(g.endX, c0, count, onGoalRow));
+    }
+    traversals.WriteTo(s);
+}
+
+void MeasureVertical(const GridView& g, std::int64_t x, std::int64_t lo, std::int64_t hi,
+                     StepStats& s) {
+    TraversalCount traversals;
+    const bool rowExempt = g.endMode == DIR_NONE;
+    const bool onGoalColumn = x == g.endX;
+    for (std::int64_t c0 = lo; c0 <= hi; c0 += CHUNK) {
+        const int count = static_cast<int>(std::min<std::int64_t>(CHUNK, hi - c0 + 1));
+        Word cells = 0;
+        Word diagonals = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::int64_t y = c0 + i;
+            const Word window = RowBits(g, x - NEAR_RANGE, y, SIDE_WINDOW, Outside::Obstacle);
+            if (!rowExempt || y - g.endY > GOAL_NEAR_EXEMPTION ||
+                g.endY - y > GOAL_NEAR_EXEMPTION) {
+                s.nearLen += SideBySideScore(window);
+            }
+            if (((window >> NEAR_RANGE) & 1) == 0) continue;
+            cells |= Word{1} << i;
+            const Word above = RowBits(g, x - 1, y + 1, 3, Outside::AsOccupiedSpace);
+            const Word below = RowBits(g, x - 1, y - 1, 3, Outside::AsOccupiedSpace);
+            if (((above | below) & 0x5) != 0) diagonals |= Word{1} << i;
+        }
+        Word solid, line;
+        Classify(cells, diagonals, solid, line);
+        traversals.AddChunk(solid, line, count, GoalBit(g.endY, c0, count, onGoalColumn));
+    }
+    traversals.WriteTo(s);
+}
+
+StepStats MeasureWithArea(const GridView& g, int x1, int y1, int x2, int y2) {
+    StepStats s;
+    PositionLink from(x1, y1);
+    PositionLink to(x2, y2);
+    g.area->GetStats(&from, &to, s.pathLen, s.nearLen, s.blkXLen, s.strCLen, s.strXLen);
+    return s;
+}
+
+}  // namespace
+
+StepStats MeasureStep(const GridView& grid, int x1, int y1, int x2, int y2) {
+    const bool horizontal = y1 == y2 && x1 != x2;
+    const bool vertical = x1 == x2 && y1 != y2;
+    if (!(horizontal || vertical) || !InGrid(grid, x1, y1) || !InGrid(grid, x2, y2)) {
+        return MeasureWithArea(grid, x1, y1, x2, y2);
+    }
+    StepStats s;
+    if (horizontal) {
+        const std::int64_t lo = x2 > x1 ? std::int64_t{x1} + 1 : x2;
+        const std::int64_t hi = x2 > x1 ? x2 : std::int64_t{x1} - 1;
+        s.pathLen = static_cast<int>(hi - lo + 1);
+        MeasureHorizontal(grid, lo, hi, y1, s);
+    } else {
+        const std::int64_t lo = y2 > y1 ? std::int64_t{y1} + 1 : y2;
+        const std::int64_t hi = y2 > y1 ? y2 : std::int64_t{y1} - 1;
+        s.pathLen = static_cast<int>(hi - lo + 1);
+        MeasureVertical(grid, x1, lo, hi, s);
+    }
+    return s;
+}
+
+}  // namespace gridroute

@@ -1,0 +1,68 @@
+// The open list of the search: the paths waiting to be expanded, taken in the
+// order of the area's sorted open list.
+#ifndef GRIDROUTE_SRC_SEARCH_OPEN_LIST_H
+#define GRIDROUTE_SRC_SEARCH_OPEN_LIST_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace gridroute {
+
+// The statistics of a path, as Path::GetParams gives them.
+struct PathCost {
+    int eval = 0;
+    int pathLen = 0;
+    int nearLen = 0;
+    int blkXLen = 0;
+    int strCLen = 0;
+    int strXLen = 0;
+    int numNodes = 0;
+    int distance = 0;
+};
+
+struct OpenPath {
+    PathCost cost;
+    int tail;  // the path's last node in the search's route chains
+};
+
+// Takes paths in exactly the order in which the area's open list would give
+// them: a new path goes before the first path of greater (Eval, Distance),
+// the list is taken from its head.
+//
+// Paths pushed during the search are kept in a heap ordered by (Eval,
+// Distance, push order). The paths the area's list held when the search
+// began are kept as they were found, in their order: a host may have changed
+// a path's cost after handing it over, so that list need not be sorted. A
+// pushed path lands in the area's list just before the first of those found
+// paths that is greater than it, and stays there; pushed paths stay sorted
+// among themselves. So the head is the heap's top when it landed before the
+// first found path still waiting, and that found path otherwise.
+class OpenList {
+  public:
+    // The paths of the area's open list when the search begins, in list order.
+    explicit OpenList(std::vector<OpenPath> found);
+
+    void Push(const OpenPath& path);
+    // Takes the head of the list into `path`; false when the list is empty.
+    bool Pop(OpenPath& path);
+
+  private:
+    struct Pushed {
+        OpenPath path;
+        std::uint32_t order;  // push order, for equal costs
+        std::size_t before;   // the found path it landed before (found.size(): none)
+    };
+    static bool Later(const Pushed& a, const Pushed& b);
+    std::size_t LandingBefore(const PathCost& cost) const;
+
+    std::vector<OpenPath> found;
+    std::vector<std::size_t> nextGreater;  // the next found path of greater cost
+    std::size_t front = 0;                 // the first found path still waiting
+    std::vector<Pushed> heap;
+    std::uint32_t pushes = 0;
+};
+
+}  // namespace gridroute
+
+#endif

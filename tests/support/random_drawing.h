@@ -1,0 +1,174 @@
+// Deterministic random drawings for the differential test and the benchmarks:
+// blocks placed apart from each other, existing streams as orthogonal
+// polylines, and streams to route between ports on the blocks' sides, some of
+// them with one end free in y. The same spec always gives the same drawing on
+// every platform: the generator uses its own integer random numbers only.
+#ifndef GRIDROUTE_TESTS_SUPPORT_RANDOM_DRAWING_H
+#define GRIDROUTE_TESTS_SUPPORT_RANDOM_DRAWING_H
+
+#include <cstdint>
+#include <vector>
+
+#include "gridroute/gridroute.h"
+
+namespace gridroute_test {
+
+// splitmix64: small, fast and the same everywhere.
+class DrawingRandom {
+  public:
+    explicit DrawingRandom(std::uint64_t seed) : state(seed) {}
+
+    std::uint64_t Next() {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+    // A number in lo ... hi, both included [hi < lo: lo].
+    int Between(int lo, int hi) {
+        if (hi <= lo) return lo;
+        const std::uint64_t span = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo);
+        return lo + static_cast<int>(Next() % (span + 1));
+    }
+
+    // True with the chance percent / 100.
+    bool Percent(int percent) { return Between(0, 99) < percent; }
+
+  private:
+    std::uint64_t state;
+};
+
+struct Rect {
+    int xMin, xMax, yMax, yMin;
+};
+
+struct Point {
+    int x, y;
+};
+
+// The two ends of a stream as InstallEndPoints takes them (y may be FREE_COORD).
+struct StreamEnds {
+    int x1, y1, x2, y2;
+};
+
+struct Drawing {
+    int width = 0;
+    int height = 0;
+    std::vector<Rect> blocks;
+    std::vector<std::vector<Point>> existingStreams;
+    std::vector<StreamEnds> streams;
+};
+
+struct DrawingSpec {
+    std::uint64_t seed = 1;
+    int width = 400;
+    int height = 300;
+    int blocks = 8;
+    int existingStreams = 0;
+    int streams = 6;
+    int freeEndPercent = 15;  // streams with one end free in y
+    int minBlockSide = 12;
+    int maxBlockSide = 60;
+    int blockGap = 12;  // free cells kept between two blocks
+};
+
+namespace detail {
+
+inline bool RectsApart(const Rect& a, const Rect& b, int gap) {
+    return a.xMax + gap < b.xMin || b.xMax + gap < a.xMin || a.yMax + gap < b.yMin ||
+           b.yMax + gap < a.yMin;
+}
+
+// A cell beside one side of the block, at a random offset along that side:
+// the kind of end point an editor passes for a port.
+inline Point PortBeside(const Rect& r, DrawingRandom& rng) {
+    switch (rng.Between(0, 3)) {
+        case 0:
+            return {r.xMin - 1, rng.Between(r.yMin, r.yMax)};
+        case 1:
+            return {rng.Between(r.xMin, r.xMax), r.yMax + 1};
+        case 2:
+            return {r.xMax + 1, rng.Between(r.yMin, r.yMax)};
+        default:
+            return {rng.Between(r.xMin, r.xMax), r.yMin - 1};
+    }
+}
+
+inline std::vector<Point> RandomPolyline(int width, int height, DrawingRandom& rng) {
+    std::vector<Point> line;
+    Point p{rng.Between(1, width - 2), rng.Between(1, height - 2)};
+    line.push_back(p);
+    const int segments = rng.Between(1, 4);
+    for (int s = 0; s < segments; ++s) {
+        if ((s % 2 == 0) == rng.Percent(50)) {
+            p.x = rng.Between(1, width - 2);
+        } else {
+            p.y = rng.Between(1, height - 2);
+        }
+        line.push_back(p);
+    }
+    return line;
+}
+
+}  // namespace detail
+
+inline Drawing MakeRandomDrawing(const DrawingSpec& spec) {
+    DrawingRandom rng(spec.seed);
+    Drawing d;
+    d.width = spec.width;
+    d.height = spec.height;
+    const int margin = 3;
+    for (int attempt = 0;
+         attempt < spec.blocks * 40 && static_cast<int>(d.blocks.size()) < spec.blocks; ++attempt) {
+        const int w = rng.Between(spec.minBlockSide, spec.maxBlockSide);
+        const int h = rng.Between(spec.minBlockSide, spec.maxBlockSide);
+        if (w + 2 * margin >= spec.width || h + 2 * margin >= spec.height) continue;
+        const int x = rng.Between(margin, spec.width - margin - w);
+        const int y = rng.Between(margin, spec.height - margin - h);
+        const Rect r{x, x + w - 1, y + h - 1, y};
+        bool apart = true;
+        for (const Rect& other : d.blocks)
+            apart = apart && detail::RectsApart(r, other, spec.blockGap);
+        if (apart) d.blocks.push_back(r);
+    }
+    for (int i = 0; i < spec.existingStreams; ++i) {
+        d.existingStreams.push_back(detail::RandomPolyline(spec.width, spec.height, rng));
+    }
+    for (int i = 0; i < spec.streams; ++i) {
+        Point a{rng.Between(1, spec.width - 2), rng.Between(1, spec.height - 2)};
+        Point b{rng.Between(1, spec.width - 2), rng.Between(1, spec.height - 2)};
+        if (d.blocks.size() >= 2) {
+            const int from = rng.Between(0, static_cast<int>(d.blocks.size()) - 1);
+            int to = rng.Between(0, static_cast<int>(d.blocks.size()) - 2);
+            if (to >= from) ++to;
+            a = detail::PortBeside(d.blocks[from], rng);
+            b = detail::PortBeside(d.blocks[to], rng);
+        }
+        StreamEnds ends{a.x, a.y, b.x, b.y};
+        if (rng.Percent(spec.freeEndPercent)) {
+            if (rng.Percent(50)) {
+                ends.y1 = FREE_COORD;
+            } else {
+                ends.y2 = FREE_COORD;
+            }
+        }
+        d.streams.push_back(ends);
+    }
+    return d;
+}
+
+// Marks the drawing's blocks and existing streams in the area.
+inline void MarkDrawing(RoutingArea& area, const Drawing& d) {
+    for (const Rect& r : d.blocks)
+        area.AddSolidRect(r.xMin, r.xMax, r.yMax, r.yMin);
+    for (const std::vector<Point>& line : d.existingStreams) {
+        for (std::size_t k = 1; k < line.size(); ++k) {
+            area.AddOrthoLine(line[k - 1].x, line[k - 1].y, line[k].x, line[k].y);
+        }
+    }
+}
+
+}  // namespace gridroute_test
+
+#endif

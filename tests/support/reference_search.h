@@ -1,0 +1,104 @@
+// The route search written step by step with the area's own step operations
+// (AddPathToPaths, GenerateChildren, InitClosedArea, IsSolutionPath,
+// DeleteStructs and the Path operations), on the area's own open list and
+// closed area. The library's GetSolutionPath must give exactly the same
+// routes and leave exactly the same bitmap; the differential test and the
+// benchmarks run both side by side.
+#ifndef GRIDROUTE_TESTS_SUPPORT_REFERENCE_SEARCH_H
+#define GRIDROUTE_TESTS_SUPPORT_REFERENCE_SEARCH_H
+
+#include "gridroute/gridroute.h"
+#include "support/area_access.h"
+
+namespace gridroute_test {
+
+namespace detail {
+
+inline bool InGrid(RoutingArea& area, int x, int y) {
+    return area.OutOfBounds(x, y) == 0;
+}
+
+// A request the area refuses without searching: both ends free, a fixed end
+// outside the grid, or a free end whose column lies outside it.
+inline bool RefusedRequest(RoutingArea& area) {
+    using A = RoutingAreaTestAccess;
+    const int endX = A::endX(area);
+    const int endY = A::endY(area);
+    if (!InGrid(area, A::startX(area), A::startY(area))) return true;
+    if (A::endMode(area) == DIR_NONE) return !InGrid(area, endX, endY);
+    return !InGrid(area, endX, 0) || A::height(area) <= 0;
+}
+
+}  // namespace detail
+
+// Routes between the installed end points like RoutingArea::GetSolutionPath.
+// Returns the number of search passes that ran (0 when none did).
+inline int ReferenceSolutionPath(RoutingArea& area, int maxPoints, int& numPoints, int* xs, int* ys,
+                                 int* aux) {
+    using A = RoutingAreaTestAccess;
+    if (A::startPoint(area) == nullptr || A::endPoint(area) == nullptr) {
+        numPoints = 0;
+        return 0;
+    }
+    if (detail::RefusedRequest(area)) {
+        area.DeleteStructs();
+        numPoints = 0;
+        return 0;
+    }
+    area.InstallStructs();
+
+    Path* start = new Path;
+    start->AddNode(static_cast<PositionLink*>(A::startPoint(area)->Copy()), &area);
+    Path* result = nullptr;
+    if (area.IsSolutionPath(start)) {
+        result = start;
+    } else {
+        area.AddPathToPaths(start);
+    }
+    area.InitClosedArea();
+
+    PointerList& paths = A::paths(area);
+    PointerList children;
+    PointerList copies;
+    int passes = 0;
+    while (result == nullptr) {
+        if (passes + 1 > MAX_EXPANSIONS) break;
+        ++passes;
+        Path* path = static_cast<Path*>(paths.PopFirst());
+        if (path == nullptr) break;
+        area.GenerateChildren(path->GetLastPoint(), &children);
+        const int k = children.NumLinks();
+        if (k == 0) {
+            delete path;
+            continue;
+        }
+        for (int i = 0; i < k - 1; ++i)
+            copies.AddTail(path->Copy());
+        copies.AddTail(path);
+        while (Link* child = children.PopFirst()) {
+            Path* extended = static_cast<Path*>(copies.PopFirst());
+            extended->AddNode(static_cast<PositionLink*>(child), &area);
+            if (area.IsSolutionPath(extended)) {
+                delete result;
+                result = extended;
+            } else {
+                area.AddPathToPaths(extended);
+            }
+        }
+    }
+    area.DeleteStructs();
+
+    if (result == nullptr) {
+        numPoints = 0;
+        return passes;
+    }
+    if (A::endMode(area) == DIR_NEG_X) result->ReversePath();
+    result->GetSolutionPath(maxPoints, numPoints, xs, ys, aux);
+    delete result;
+    area.AddPath(numPoints, xs, ys);
+    return passes;
+}
+
+}  // namespace gridroute_test
+
+#endif
