@@ -3,44 +3,9 @@
 // and marks it in the grid.
 #include "gridroute/routing_area.h"
 
-namespace {
+#include "search/fast_search.h"
 
-// Best-first search from the start path in `openList`: takes the cheapest
-// path off the list, extends one path per successor of its last position
-// (copies for all but the last successor, which extends the path itself)
-// and puts the extensions back in order of cost. Returns the path that
-// reaches the goal, owned by the caller (of several found in one pass, the
-// last), or null when the list runs dry or the passes are used up.
-Path* RunBestFirstSearch(RoutingArea& area, PointerList& openList) {
-    Path* result = nullptr;
-    PointerList children;
-    PointerList copies;
-    for (int pass = 1; result == nullptr && pass <= MAX_EXPANSIONS; ++pass) {
-        auto* path = static_cast<Path*>(openList.PopFirst());
-        if (path == nullptr) break;
-        area.GenerateChildren(path->GetLastPoint(), &children);
-        const int childCount = children.NumLinks();
-        if (childCount == 0) {
-            delete path;
-            continue;
-        }
-        for (int i = 1; i < childCount; ++i)
-            copies.AddTail(path->Copy());
-        copies.AddTail(path);
-        while (children.NumLinks() > 0) {
-            auto* child = static_cast<PositionLink*>(children.PopFirst());
-            auto* extended = static_cast<Path*>(copies.PopFirst());
-            extended->AddNode(child, &area);
-            if (area.IsSolutionPath(extended)) {
-                delete result;
-                result = extended;
-            } else {
-                area.AddPathToPaths(extended);
-            }
-        }
-    }
-    return result;
-}
+namespace {
 
 // A request can be searched when its start and its goal lie in the grid; a
 // free goal counts by its column alone (checked on the start's row).
@@ -151,7 +116,11 @@ void RoutingArea::GetSolutionPath(int maxPoints, int& numPoints, int* xs, int* y
         result = nullptr;
     }
     InitClosedArea();
-    if (result == nullptr) result = RunBestFirstSearch(*this, paths);
+    if (result == nullptr) {
+        const gridroute::GridView grid{this,        bitmap,  width, height, paddedWidth,
+                                       bitmapBytes, endMode, endX,  endY};
+        result = gridroute::SearchRoute({grid, &paths, &closedArea});
+    }
     DeleteStructs();
     if (result == nullptr) {
         numPoints = 0;

@@ -14,19 +14,15 @@ namespace gridroute_test {
 
 namespace detail {
 
-inline bool InGrid(RoutingArea& area, int x, int y) {
-    return area.OutOfBounds(x, y) == 0;
-}
-
-// A request the area refuses without searching: both ends free, a fixed end
-// outside the grid, or a free end whose column lies outside it.
+// A request the area refuses without searching: the start outside the grid,
+// or the goal outside it (a free goal by its column, on the start's row).
 inline bool RefusedRequest(RoutingArea& area) {
     using A = RoutingAreaTestAccess;
-    const int endX = A::endX(area);
-    const int endY = A::endY(area);
-    if (!InGrid(area, A::startX(area), A::startY(area))) return true;
-    if (A::endMode(area) == DIR_NONE) return !InGrid(area, endX, endY);
-    return !InGrid(area, endX, 0) || A::height(area) <= 0;
+    int startX = 0, startY = 0, goalX = 0, goalY = 0;
+    A::startPoint(area)->GetData(startX, startY);
+    A::endPoint(area)->GetData(goalX, goalY);
+    if (area.OutOfBounds(startX, startY)) return true;
+    return area.OutOfBounds(goalX, A::endMode(area) == DIR_NONE ? goalY : startY) != 0;
 }
 
 }  // namespace detail
@@ -93,7 +89,8 @@ inline int ReferenceSolutionPath(RoutingArea& area, int maxPoints, int& numPoint
         return passes;
     }
     if (A::endMode(area) == DIR_NEG_X) result->ReversePath();
-    result->GetSolutionPath(maxPoints, numPoints, xs, ys, aux);
+    const bool haveArrays = xs != nullptr && ys != nullptr && aux != nullptr;
+    result->GetSolutionPath(haveArrays ? maxPoints : 0, numPoints, xs, ys, aux);
     delete result;
     area.AddPath(numPoints, xs, ys);
     return passes;
