@@ -43,8 +43,13 @@ Word LowBits(int count) {
     return count >= 64 ? ~Word{0} : (Word{1} << count) - 1;
 }
 
+// Counts the set bits (without relying on a popcount instruction, which not
+// every target has).
 int PopCount(Word w) {
-    return __builtin_popcountll(w);
+    w = w - ((w >> 1) & 0x5555555555555555ull);
+    w = (w & 0x3333333333333333ull) + ((w >> 2) & 0x3333333333333333ull);
+    w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((w * 0x0101010101010101ull) >> 56);
 }
 
 bool InGrid(const GridView& g, std::int64_t x, std::int64_t y) {
@@ -179,27 +184,59 @@ void MeasureHorizontal(const GridView& g, std::int64_t lo, std::int64_t hi, std:
     traversals.WriteTo(s);
 }
 
+// The windows of the rows first ... first + count - 1 of a vertical step at
+// column x: `windows[i]` the SIDE_WINDOW cells around (x, first + i) as the
+// nearness probes read them, `diagonals[i]` the three cells x - 1 ... x + 1
+// of row first + i - 1 as OccupiedSpace reads them (count + 2 rows).
+void ColumnWindows(const GridView& g, std::int64_t x, std::int64_t first, int count, Word* windows,
+                   Word* diagonals) {
+    const std::int64_t left = x - NEAR_RANGE;
+    const bool inside =
+        left >= 0 && x + NEAR_RANGE < g.width && first - 1 >= 0 && first + count < g.height;
+    if (!inside) {
+        for (int i = 0; i < count; ++i) {
+            windows[i] = RowBits(g, left, first + i, SIDE_WINDOW, Outside::Obstacle);
+        }
+        for (int i = 0; i < count + 2; ++i) {
+            diagonals[i] = RowBits(g, x - 1, first + i - 1, 3, Outside::AsOccupiedSpace);
+        }
+        return;
+    }
+    // Every cell lies in the grid: one read per row serves both.
+    const std::int64_t rowBytes = g.paddedWidth / 8;
+    const unsigned char* p = g.bitmap + (first - 1) * rowBytes + (left >> 3);
+    const int shift = static_cast<int>(left & 7);
+    const bool fourBytes = shift + SIDE_WINDOW > 24;
+    for (int i = 0; i < count + 2; ++i, p += rowBytes) {
+        Word w = Word{p[0]} | Word{p[1]} << 8 | Word{p[2]} << 16;
+        if (fourBytes) w |= Word{p[3]} << 24;
+        w = (w >> shift) & LowBits(SIDE_WINDOW);
+        if (i > 0 && i <= count) windows[i - 1] = w;
+        diagonals[i] = (w >> (NEAR_RANGE - 1)) & 0x7;
+    }
+}
+
 void MeasureVertical(const GridView& g, std::int64_t x, std::int64_t lo, std::int64_t hi,
                      StepStats& s) {
     TraversalCount traversals;
     const bool rowExempt = g.endMode == DIR_NONE;
     const bool onGoalColumn = x == g.endX;
+    Word windows[CHUNK];
+    Word diagonalRows[CHUNK + 2];
     for (std::int64_t c0 = lo; c0 <= hi; c0 += CHUNK) {
         const int count = static_cast<int>(std::min<std::int64_t>(CHUNK, hi - c0 + 1));
+        ColumnWindows(g, x, c0, count, windows, diagonalRows);
         Word cells = 0;
         Word diagonals = 0;
         for (int i = 0; i < count; ++i) {
             const std::int64_t y = c0 + i;
-            const Word window = RowBits(g, x - NEAR_RANGE, y, SIDE_WINDOW, Outside::Obstacle);
             if (!rowExempt || y - g.endY > GOAL_NEAR_EXEMPTION ||
                 g.endY - y > GOAL_NEAR_EXEMPTION) {
-                s.nearLen += SideBySideScore(window);
+                s.nearLen += SideBySideScore(windows[i]);
             }
-            if (((window >> NEAR_RANGE) & 1) == 0) continue;
-            cells |= Word{1} << i;
-            const Word above = RowBits(g, x - 1, y + 1, 3, Outside::AsOccupiedSpace);
-            const Word below = RowBits(g, x - 1, y - 1, 3, Outside::AsOccupiedSpace);
-            if (((above | below) & 0x5) != 0) diagonals |= Word{1} << i;
+            cells |= ((windows[i] >> NEAR_RANGE) & 1) << i;
+            const Word around = diagonalRows[i] | diagonalRows[i + 2];
+            if ((around & 0x5) != 0) diagonals |= Word{1} << i;
         }
         Word solid, line;
         Classify(cells, diagonals, solid, line);

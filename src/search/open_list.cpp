@@ -11,6 +11,12 @@ bool Cheaper(const PathCost& a, const PathCost& b) {
     return a.eval < b.eval || (a.eval == b.eval && a.distance < b.distance);
 }
 
+// (Eval, Distance) as one number that orders as the pair does.
+std::int64_t SortKey(const PathCost& c) {
+    constexpr std::int64_t DISTANCES = std::int64_t{1} << 32;
+    return std::int64_t{c.eval} * DISTANCES + (std::int64_t{c.distance} + DISTANCES / 2);
+}
+
 }  // namespace
 
 OpenList::OpenList(std::vector<OpenPath> foundPaths)
@@ -25,13 +31,6 @@ OpenList::OpenList(std::vector<OpenPath> foundPaths)
     }
 }
 
-// A heap entry is later than another when it would stand behind it in the list.
-bool OpenList::Later(const Pushed& a, const Pushed& b) {
-    if (Cheaper(b.path.cost, a.path.cost)) return true;
-    if (Cheaper(a.path.cost, b.path.cost)) return false;
-    return a.order > b.order;
-}
-
 // Skips found paths not greater than `cost`; every path between one found
 // path and its next greater one is not greater than the first.
 std::size_t OpenList::LandingBefore(const PathCost& cost) const {
@@ -42,13 +41,13 @@ std::size_t OpenList::LandingBefore(const PathCost& cost) const {
 }
 
 void OpenList::Push(const OpenPath& path) {
-    heap.push_back(Pushed{path, pushes++, LandingBefore(path.cost)});
-    std::push_heap(heap.begin(), heap.end(), Later);
+    heap.push_back(Pushed{SortKey(path.cost), pushes++, LandingBefore(path.cost), path});
+    std::push_heap(heap.begin(), heap.end(), Later());
 }
 
 bool OpenList::Pop(OpenPath& path) {
     if (!heap.empty() && (front == found.size() || heap.front().before == front)) {
-        std::pop_heap(heap.begin(), heap.end(), Later);
+        std::pop_heap(heap.begin(), heap.end(), Later());
         path = heap.back().path;
         heap.pop_back();
         return true;

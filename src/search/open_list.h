@@ -49,11 +49,17 @@ class OpenList {
 
   private:
     struct Pushed {
-        OpenPath path;
+        std::int64_t key;     // (Eval, Distance), see SortKey
         std::uint32_t order;  // push order, for equal costs
         std::size_t before;   // the found path it landed before (found.size(): none)
+        OpenPath path;
     };
-    static bool Later(const Pushed& a, const Pushed& b);
+    // True when `a` stands behind `b` in the list: the heap's order.
+    struct Later {
+        bool operator()(const Pushed& a, const Pushed& b) const {
+            return a.key != b.key ? a.key > b.key : a.order > b.order;
+        }
+    };
     std::size_t LandingBefore(const PathCost& cost) const;
 
     std::vector<OpenPath> found;

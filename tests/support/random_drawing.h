@@ -6,6 +6,7 @@
 #ifndef GRIDROUTE_TESTS_SUPPORT_RANDOM_DRAWING_H
 #define GRIDROUTE_TESTS_SUPPORT_RANDOM_DRAWING_H
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -70,7 +71,8 @@ struct DrawingSpec {
     int freeEndPercent = 15;  // streams with one end free in y
     int minBlockSide = 12;
     int maxBlockSide = 60;
-    int blockGap = 12;  // free cells kept between two blocks
+    int blockGap = 12;     // free cells kept between two blocks
+    int nearestPeers = 0;  // a stream joins a block to one of this many nearest (0: any block)
 };
 
 namespace detail {
@@ -93,6 +95,31 @@ inline Point PortBeside(const Rect& r, DrawingRandom& rng) {
         default:
             return {rng.Between(r.xMin, r.xMax), r.yMin - 1};
     }
+}
+
+inline long long CentreDistance(const Rect& a, const Rect& b) {
+    const long long dx = (a.xMin + a.xMax) - (b.xMin + b.xMax);
+    const long long dy = (a.yMin + a.yMax) - (b.yMin + b.yMax);
+    return (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy);
+}
+
+// The block a stream from block `from` goes to: any other block, or one of
+// the `nearest` blocks closest to it.
+inline int PeerBlock(const std::vector<Rect>& blocks, int from, int nearest, DrawingRandom& rng) {
+    std::vector<int> others;
+    for (int i = 0; i < static_cast<int>(blocks.size()); ++i) {
+        if (i != from) others.push_back(i);
+    }
+    if (nearest > 0 && nearest < static_cast<int>(others.size())) {
+        std::partial_sort(others.begin(), others.begin() + nearest, others.end(),
+                          [&](int a, int b) {
+                              const long long da = CentreDistance(blocks[a], blocks[from]);
+                              const long long db = CentreDistance(blocks[b], blocks[from]);
+                              return da != db ? da < db : a < b;
+                          });
+        others.resize(nearest);
+    }
+    return others[rng.Between(0, static_cast<int>(others.size()) - 1)];
 }
 
 inline std::vector<Point> RandomPolyline(int width, int height, DrawingRandom& rng) {
@@ -140,8 +167,7 @@ inline Drawing MakeRandomDrawing(const DrawingSpec& spec) {
         Point b{rng.Between(1, spec.width - 2), rng.Between(1, spec.height - 2)};
         if (d.blocks.size() >= 2) {
             const int from = rng.Between(0, static_cast<int>(d.blocks.size()) - 1);
-            int to = rng.Between(0, static_cast<int>(d.blocks.size()) - 2);
-            if (to >= from) ++to;
+            const int to = detail::PeerBlock(d.blocks, from, spec.nearestPeers, rng);
             a = detail::PortBeside(d.blocks[from], rng);
             b = detail::PortBeside(d.blocks[to], rng);
         }

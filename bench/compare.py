@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks and tabulates the library's search against the
+reference search of the tests, both measured side by side in one run.
+
+    bench/compare.py                      # build in build/bench, run, print the tables
+    bench/compare.py --write docs/performance.md
+
+With --write the tables replace the part of the file between the
+'<!-- results begin -->' and '<!-- results end -->' lines.
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BEGIN = "<!-- results begin -->"
+END = "<!-- results end -->"
+
+
+def build(build_dir):
+    subprocess.run(["cmake", "-S", ROOT, "-B", build_dir, "-DCMAKE_BUILD_TYPE=Release",
+                    "-DGRIDROUTE_BUILD_BENCH=ON", "-DGRIDROUTE_BUILD_TESTS=OFF",
+                    "-DGRIDROUTE_BUILD_TOOL=OFF"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build_dir, "-j2", "--target", "gridroute_bench"],
+                   check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(build_dir, "bench", "gridroute_bench")
+
+
+def run(binary, bench_filter, repetitions):
+    out = subprocess.run([binary, "--benchmark_format=json",
+                          "--benchmark_filter=" + bench_filter,
+                          "--benchmark_repetitions=%d" % repetitions],
+                         check=True, stdout=subprocess.PIPE, text=True).stdout
+    return json.loads(out)
+
+
+def median_runs(report):
+    """One entry per benchmark name: the median of its repetitions."""
+    runs = {}
+    for b in report["benchmarks"]:
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        name = b.get("run_name", b["name"])
+        if b.get("run_type") == "aggregate" or name not in runs:
+            runs[name] = b
+    return runs
+
+
+def seconds(value):
+    if value >= 1:
+        return "%.2f s" % value
+    if value >= 1e-3:
+        return "%.2f ms" % (value * 1e3)
+    return "%.1f µs" % (value * 1e6)
+
+
+def route_table(runs, family):
+    rows = {}
+    for name, b in runs.items():
+        parts = name.split("/")
+        if parts[0] != family:
+            continue
+        rows.setdefault(parts[1], {})[parts[2]] = b
+    lines = ["| drawing | streams (routed) | search passes | reference per route | "
+             "library per route | reference per pass | library per pass | speed-up |",
+             "|---|---|---|---|---|---|---|---|"]
+    for drawing, engines in rows.items():
+        ref, lib = engines.get("reference"), engines.get("library")
+        if ref is None or lib is None:
+            continue
+        speedup = ref["real_time"] / lib["real_time"]
+        lines.append("| %s (%s) | %d (%d) | %d | %s | %s | %s | %s | **%.1f×** |" % (
+            drawing, ref.get("label", ""), ref["routes"], lib["routed"], ref["passes"],
+            seconds(ref["per_route"]), seconds(lib["per_route"]),
+            seconds(ref["per_pass"]), seconds(lib.get("per_pass", ref["per_pass"])), speedup))
+    return "\n".join(lines)
+
+
+def primitive_table(runs):
+    lines = ["| primitive | time per call |", "|---|---|"]
+    for name, b in runs.items():
+        if name.split("/")[0] in ("BM_GetStats", "BM_SpaceType", "BM_OccupiedSpace"):
+            lines.append("| %s | %.1f ns |" % (name, 1e9 / b["items_per_second"]))
+    return "\n".join(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build-dir", default=os.path.join(ROOT, "build", "bench"))
+    parser.add_argument("--filter", default=".")
+    parser.add_argument("--repetitions", type=int, default=1)
+    parser.add_argument("--write", help="the markdown file whose results part is replaced")
+    args = parser.parse_args()
+
+    report = run(build(args.build_dir), args.filter, args.repetitions)
+    runs = median_runs(report)
+    context = report["context"]
+    text = "\n".join([
+        BEGIN,
+        "Measured by `bench/compare.py` (Release build, %d CPUs at %d MHz, %s); each row's "
+        "two searches ran in the same run." % (
+            context.get("num_cpus", 0), context.get("mhz_per_cpu", 0), context.get("date", "")),
+        "",
+        "### Drawings",
+        "",
+        route_table(runs, "BM_Route"),
+        "",
+        "### Growth with drawing size and stream count",
+        "",
+        route_table(runs, "BM_Scaling"),
+        "",
+        "### Grid primitives (the library's own, cell by cell)",
+        "",
+        primitive_table(runs),
+        END,
+    ])
+    if not args.write:
+        print(text)
+        return
+    with open(args.write, encoding="utf-8") as f:
+        doc = f.read()
+    if BEGIN not in doc or END not in doc:
+        sys.exit("%s has no '%s' ... '%s' part" % (args.write, BEGIN, END))
+    head, rest = doc.split(BEGIN, 1)
+    tail = rest.split(END, 1)[1]
+    with open(args.write, "w", encoding="utf-8") as f:
+        f.write(head + text + tail)
+
+
+if __name__ == "__main__":
+    main()

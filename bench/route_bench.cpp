@@ -1,0 +1,105 @@
+// Routing whole drawings: every stream of a drawing in order, each route an
+// obstacle to the next, once with the reference search of the tests (the
+// search step by step with the area's own step operations) and once with the
+// library's GetSolutionPath. Marking the drawing is not timed.
+//
+// Counters: `routes` streams per iteration, `per_route` and `per_pass` the
+// time of one route and of one search pass (the number of passes is counted
+// by the reference search, which runs exactly the same passes).
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_drawings.h"
+#include "support/reference_search.h"
+
+namespace {
+
+using gridroute_bench::NamedDrawing;
+using gridroute_test::StreamEnds;
+
+constexpr int MAX_POINTS = 400;
+
+enum class Engine { Reference, Library };
+
+// Search passes of one routing of each drawing, as the reference search counts them.
+std::map<std::string, long long>& PassesOf() {
+    static std::map<std::string, long long> passes;
+    return passes;
+}
+
+std::unique_ptr<RoutingArea> MarkedArea(const gridroute_test::Drawing& d) {
+    auto area = std::make_unique<RoutingArea>(d.width, d.height);
+    gridroute_test::MarkDrawing(*area, d);
+    return area;
+}
+
+void RouteDrawing(benchmark::State& state, const NamedDrawing* named, Engine engine) {
+    const gridroute_test::Drawing& d = named->drawing;
+    std::vector<int> xs(MAX_POINTS), ys(MAX_POINTS), aux(MAX_POINTS);
+    long long passes = 0;
+    long long routed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<RoutingArea> area = MarkedArea(d);
+        passes = 0;
+        routed = 0;
+        state.ResumeTiming();
+        for (const StreamEnds& e : d.streams) {
+            int numPoints = 0;
+            area->InstallEndPoints(e.x1, e.y1, e.x2, e.y2);
+            if (engine == Engine::Reference) {
+                passes += gridroute_test::ReferenceSolutionPath(*area, MAX_POINTS, numPoints,
+                                                                xs.data(), ys.data(), aux.data());
+            } else {
+                area->GetSolutionPath(MAX_POINTS, numPoints, xs.data(), ys.data(), aux.data());
+            }
+            if (numPoints > 0) ++routed;
+        }
+        benchmark::DoNotOptimize(xs.data());
+        state.PauseTiming();
+        area.reset();
+        state.ResumeTiming();
+    }
+    if (engine == Engine::Reference) PassesOf()[named->name] = passes;
+    const auto known = PassesOf().find(named->name);
+    const double routes = static_cast<double>(d.streams.size());
+    using benchmark::Counter;
+    state.SetLabel(std::to_string(d.width) + "x" + std::to_string(d.height) + ", " +
+                   std::to_string(d.blocks.size()) + " blocks, " +
+                   std::to_string(d.existingStreams.size()) + " existing streams");
+    state.counters["routes"] = Counter(routes);
+    state.counters["routed"] = Counter(static_cast<double>(routed));
+    state.counters["per_route"] =
+        Counter(routes, Counter::kIsIterationInvariantRate | Counter::kInvert);
+    if (known != PassesOf().end()) {
+        state.counters["passes"] = Counter(static_cast<double>(known->second));
+        state.counters["per_pass"] = Counter(static_cast<double>(known->second),
+                                             Counter::kIsIterationInvariantRate | Counter::kInvert);
+    }
+}
+
+// Each drawing with the reference search first, so that the library's run
+// can report its time per pass.
+void RegisterAll(const char* family, const std::vector<NamedDrawing>& drawings) {
+    for (const NamedDrawing& named : drawings) {
+        for (Engine engine : {Engine::Reference, Engine::Library}) {
+            const std::string name = std::string(family) + "/" + named.name + "/" +
+                                     (engine == Engine::Reference ? "reference" : "library");
+            benchmark::RegisterBenchmark(name.c_str(), RouteDrawing, &named, engine)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+}
+
+const bool registered = [] {
+    RegisterAll("BM_Route", gridroute_bench::RouteDrawings());
+    RegisterAll("BM_Scaling", gridroute_bench::ScalingDrawings());
+    return true;
+}();
+
+}  // namespace
