@@ -61,7 +61,7 @@ class SvgPicture {
     std::string Render() {
         const double width = drawing_.width + 2 * margin_;
         const double height = headerHeight_ + drawing_.height + footerHeight_ + 2 * margin_;
-        const double scale = std::clamp(kPreferredPixelWidth / width, 0.25, 3.0);
+        const double scale = std::clamp(kPreferredPixelWidth / width, 0.5, 3.0);
         out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
         out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(width * scale) +
                 "\" height=\"" + Number(height * scale) + "\" viewBox=\"0 0 " + Number(width) +
@@ -152,13 +152,14 @@ class SvgPicture {
     }
 
     void Blocks() {
+        const double maxSize = kMaxLabelSize * ui_;
         std::vector<FittedLabel> labels;
         for (const Block& block : drawing_.blocks) {
             const std::string& text = block.label.empty() ? block.id : block.label;
-            labels.push_back(FitLabel(text, block.width - 6, block.height - 4, kMaxLabelSize));
+            labels.push_back(FitLabel(text, block.width - 6, block.height - 4, maxSize));
         }
         // Labels share one size unless one would drop below kMinSharedLabelSize.
-        double shared = kMaxLabelSize;
+        double shared = maxSize;
         for (const FittedLabel& label : labels)
             shared = std::min(shared, label.fontSize);
         shared = std::max(shared, kMinSharedLabelSize);
@@ -247,7 +248,7 @@ class SvgPicture {
                     StreamColour(i), "start");
         }
         for (const auto& [id, at] : failedLabels_) {
-            TagText(id, at, kDefaultTagSize, kFailedColour, "middle");
+            TagText(id, at, kDefaultTagSize * ui_, kFailedColour, "middle");
         }
         out_ += "</g>\n";
     }

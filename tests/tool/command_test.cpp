@@ -1,0 +1,368 @@
+// The built gridroute command run on files: the examples, a drawing whose
+// routes are known, bad input (exit status 2, one message, no output file),
+// and the command line itself.
+#include <gridroute/version.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Quoted(const std::string& argument) {
+    std::string quoted = "'";
+    for (const char c : argument)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+class Command : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "gridroute-command-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the command with `arguments`, its output captured.
+    Outcome Gridroute(const std::vector<std::string>& arguments) {
+        std::string line = Quoted(GRIDROUTE_COMMAND);
+        for (const std::string& argument : arguments)
+            line += " " + Quoted(argument);
+        const fs::path out = dir_ / "stdout.txt";
+        const fs::path err = dir_ / "stderr.txt";
+        line += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+        const int raw = std::system(line.c_str());
+        Outcome run;
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = ReadFile(out);
+        run.err = ReadFile(err);
+        fs::remove(out);
+        fs::remove(err);
+        return run;
+    }
+
+    // Routes `drawing` writing both outputs into the temporary directory.
+    Outcome Route(const fs::path& drawing) {
+        return Gridroute(
+            {"route", drawing.string(), "--out", Routes().string(), "--svg", Picture().string()});
+    }
+
+    std::set<std::string> Files() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    fs::path Routes() const { return dir_ / "routes.json"; }
+    fs::path Picture() const { return dir_ / "picture.svg"; }
+
+    fs::path dir_;
+};
+
+fs::path Example(const char* name) {
+    return fs::path(GRIDROUTE_EXAMPLES_DIR) / name;
+}
+
+TEST_F(Command, RoutesTheExamples) {
+    for (const char* name : {"flowsheet.json", "large.json"}) {
+        SCOPED_TRACE(name);
+        const json drawing = json::parse(ReadFile(Example(name)));
+        const Outcome run = Route(Example(name));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(Count(run.out, "\n"), 1u);
+        EXPECT_EQ(run.out.rfind(Example(name).string() + ": ", 0), 0u) << run.out;
+
+        const json routes = json::parse(ReadFile(Routes()));
+        const std::size_t total = drawing["streams"].size();
+        ASSERT_EQ(routes["streams"].size(), total);
+        const json& summary = routes["summary"];
+        EXPECT_EQ(summary["streams"], total);
+        EXPECT_EQ(summary["routed"].get<std::size_t>() + summary["failed"].get<std::size_t>(),
+                  total);
+        long long length = 0;
+        std::size_t drawnWithArrow = 0;
+        for (std::size_t i = 0; i < total; ++i) {
+            const json& stream = routes["streams"][i];
+            EXPECT_EQ(stream["id"], drawing["streams"][i]["id"]);
+            EXPECT_EQ(stream["routed"], !stream["points"].empty());
+            const json& points = stream["points"];
+            for (std::size_t k = 1; k < points.size(); ++k) {
+                const int dx = points[k][0].get<int>() - points[k - 1][0].get<int>();
+                const int dy = points[k][1].get<int>() - points[k - 1][1].get<int>();
+                EXPECT_TRUE(dx == 0 || dy == 0) << stream["id"] << " segment " << k;
+                length += std::abs(dx) + std::abs(dy);
+            }
+            drawnWithArrow += points.size() > 1;
+        }
+        EXPECT_EQ(summary["total_length"], length);
+
+        const std::string svg = ReadFile(Picture());
+        EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+        EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+        EXPECT_EQ(Count(svg, "marker-end="), drawnWithArrow);
+        EXPECT_EQ(Count(svg, "<rect x="), drawing["blocks"].size());
+    }
+}
+
+TEST_F(Command, EveryFlowsheetStreamFindsARoute) {
+    const Outcome run = Route(Example("flowsheet.json"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(json::parse(ReadFile(Routes()))["summary"]["failed"], 0);
+}
+
+// The routes of the three-block drawing, worked out by hand from the
+// router's rules, and its tags placed beside them.
+TEST_F(Command, WritesTheRoutesAndTagsOfAKnownDrawing) {
+    const Outcome run =
+        Gridroute({"route", GRIDROUTE_TOOL_TEST_DATA "/pipeline.json", "--out", Routes().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Files(), std::set<std::string>{"routes.json"});
+    const json routes = json::parse(ReadFile(Routes()));
+    const json expected = json::parse(R"([
+        {"id": "S1", "routed": true, "points": [[50, 75], [90, 75]],
+         "tag": {"text": "S1", "x": 60, "y": 67}},
+        {"id": "S2", "routed": true, "points": [[120, 75], [150, 75]],
+         "tag": {"text": "AB", "x": 98, "y": 65}},
+        {"id": "S3", "routed": true, "points": [[165, 60], [165, 50], [35, 50], [35, 60]],
+         "tag": {"text": "Back", "x": 45, "y": 42}}
+    ])");
+    EXPECT_EQ(routes["streams"], expected) << routes["streams"].dump();
+    const json& summary = routes["summary"];
+    EXPECT_EQ(summary["routed"], 3);
+    EXPECT_EQ(summary["failed"], 0);
+    EXPECT_EQ(summary["total_length"], 40 + 30 + 150);
+    EXPECT_EQ(summary["total_bends"], 2);
+    EXPECT_TRUE(summary["routing_seconds"].is_number());
+}
+
+struct BadInput {
+    const char* name;
+    const char* drawing;  // null: the file does not exist
+    const char* message;  // what the error message says after the file name
+};
+
+void PrintTo(const BadInput& input, std::ostream* os) {
+    *os << input.name;
+}
+
+class BadInputs : public Command, public ::testing::WithParamInterface<BadInput> {};
+
+TEST_P(BadInputs, FailWithOneMessageAndWriteNothing) {
+    const BadInput& c = GetParam();
+    const fs::path drawing = dir_ / "drawing.json";
+    if (c.drawing != nullptr) WriteFile(drawing, c.drawing);
+    const std::set<std::string> before = Files();
+
+    const Outcome run = Route(drawing);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "gridroute: error: " + drawing.string() + ": " + c.message + "\n");
+    EXPECT_EQ(Files(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, BadInputs,
+    ::testing::Values(
+        BadInput{"MissingFile", nullptr, "cannot read the drawing: No such file or directory"},
+        BadInput{"EmptyFile", "",
+                 "not valid JSON at line 1, column 1: syntax error while parsing value - "
+                 "unexpected end of input; expected '[', '{', or a literal"},
+        BadInput{"NotJson", "{\"grid\": {\"width\": 300,\n \"height\": 200}\n \"blocks\": []}",
+                 "not valid JSON at line 3, column 9: syntax error while parsing object - "
+                 "unexpected string literal; expected '}'"},
+        BadInput{"NotAnObject", "[1, 2]", "expected an object, got an array"},
+        BadInput{"MissingGrid", R"({"blocks": []})", "grid: missing"},
+        BadInput{"ZeroGrid", R"({"grid": {"width": 0, "height": 200}})",
+                 "grid.width: must be from 1 to 100000, got 0"},
+        BadInput{"NegativeGrid", R"({"grid": {"width": 300, "height": -5}})",
+                 "grid.height: must be from 1 to 100000, got -5"},
+        BadInput{"AbsurdGrid", R"({"grid": {"width": 100000, "height": 100000}})",
+                 "grid: 100000 x 100000 = 10000000000 cells is more than the limit of "
+                 "100000000 cells"},
+        BadInput{"HugeNumber", R"({"grid": {"width": 18446744073709551615, "height": 2}})",
+                 "grid.width: must be from 1 to 100000, got 18446744073709551615"},
+        BadInput{"FractionalSize", R"({"grid": {"width": 300.5, "height": 200}})",
+                 "grid.width: expected an integer, got 300.5"},
+        BadInput{"MistypedField",
+                 R"({"grid": {"width": 300, "height": 200},
+                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": "60", "height": 40}]})",
+                 "blocks[0].width: expected an integer, got a string"},
+        BadInput{"UnknownField",
+                 R"({"grid": {"width": 300, "height": 200},
+                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40,
+                                 "lable": "Tank"}]})",
+                 "blocks[0]: unknown field \"lable\""},
+        BadInput{"BlockOutsideTheGrid",
+                 R"({"grid": {"width": 300, "height": 200},
+                     "blocks": [{"id": "A", "x": 250, "y": 10, "width": 60, "height": 40}]})",
+                 "blocks[0].width: 60 reaches outside the grid (at most 50 from the block's "
+                 "corner)"},
+        BadInput{"DuplicateBlockId",
+                 R"({"grid": {"width": 300, "height": 200},
+                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40},
+                                {"id": "A", "x": 100, "y": 10, "width": 60, "height": 40}]})",
+                 "blocks[1].id: duplicate block id \"A\" (also blocks[0])"},
+        BadInput{"DuplicateStreamId",
+                 R"({"grid": {"width": 300, "height": 200},
+                     "existing_streams": [{"id": "S", "points": [[1, 1], [9, 1]]}],
+                     "streams": [{"id": "S", "from": {"x": 1, "y": 5}, "to": {"x": 9, "y": 5}}]})",
+                 "streams[0].id: duplicate stream id \"S\" (also existing_streams[0])"},
+        BadInput{"MissingSide",
+                 R"({"grid": {"width": 300, "height": 200},
+                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40}],
+                     "streams": [{"id": "S1", "from": {"x": 1, "y": 5}, "to": {"x": 9, "y": 5}},
+                                 {"id": "S2", "from": {"x": 1, "y": 5}, "to": {"block": "A"}}]})",
+                 "streams[1].to.side: missing"},
+        BadInput{"BadSide",
+                 R"({"grid": {"width": 300, "height": 200},
+                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40}],
+                     "streams": [{"id": "S", "from": {"block": "A", "side": "middle"},
+                                  "to": {"x": 9, "y": 5}}]})",
+                 "streams[0].from.side: \"middle\" is not one of left, right, top, bottom"},
+        BadInput{"UnknownBlock",
+                 R"({"grid": {"width": 300, "height": 200},
+                     "streams": [{"id": "S", "from": {"block": "Tank", "side": "left"},
+                                  "to": {"x": 9, "y": 5}}]})",
+                 "streams[0].from.block: unknown block \"Tank\""},
+        BadInput{"OffsetBeyondTheSide",
+                 R"({"grid": {"width": 300, "height": 200},
+                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40}],
+                     "streams": [{"id": "S", "from": {"block": "A", "side": "top", "offset": 60},
+                                  "to": {"x": 9, "y": 5}}]})",
+                 "streams[0].from.offset: must be from 0 to 59, got 60"},
+        BadInput{"EndOutsideTheGrid",
+                 R"({"grid": {"width": 300, "height": 200},
+                     "streams": [{"id": "S", "from": {"x": 1, "y": 5}, "to": {"x": 300, "y": 5}}]})",
+                 "streams[0].to.x: 300 lies outside the grid (0 to 299)"},
+        BadInput{"FreeEndOutsideTheGrid",
+                 R"({"grid": {"width": 300, "height": 200},
+                     "streams": [{"id": "S", "from": {"x": -1, "y": "free"},
+                                  "to": {"x": 9, "y": 5}}]})",
+                 "streams[0].from.x: -1 lies outside the grid (0 to 299)"},
+        BadInput{"BadFreeWord",
+                 R"({"grid": {"width": 300, "height": 200},
+                     "streams": [{"id": "S", "from": {"x": 1, "y": "any"},
+                                  "to": {"x": 9, "y": 5}}]})",
+                 "streams[0].from.y: expected an integer or \"free\", got \"any\""},
+        BadInput{"BothEndsFree",
+                 R"({"grid": {"width": 300, "height": 200},
+                     "streams": [{"id": "S", "from": {"x": 1, "y": "free"},
+                                  "to": {"x": 9, "y": "free"}}]})",
+                 "streams[0]: both ends are free in y; at most one end may be"},
+        BadInput{"SlantedExistingStream",
+                 R"({"grid": {"width": 300, "height": 200},
+                     "existing_streams": [{"id": "E", "points": [[1, 1], [9, 1], [20, 30]]}]})",
+                 "existing_streams[0].points[2]: the segment from (9, 1) to (20, 30) is "
+                 "neither horizontal nor vertical"},
+        BadInput{"EmptyTag",
+                 R"({"grid": {"width": 300, "height": 200},
+                     "streams": [{"id": "S", "from": {"x": 1, "y": 5}, "to": {"x": 9, "y": 5},
+                                  "tag": {"text": "", "size": 8}}]})",
+                 "streams[0].tag.text: must not be empty"}),
+    [](const ::testing::TestParamInfo<BadInput>& info) { return info.param.name; });
+
+TEST_F(Command, ABadDrawingLeavesEarlierOutputAlone) {
+    WriteFile(Routes(), "earlier routes");
+    const fs::path drawing = dir_ / "drawing.json";
+    WriteFile(drawing, R"({"grid": {"width": 0, "height": 0}})");
+    EXPECT_EQ(Route(drawing).status, 2);
+    EXPECT_EQ(ReadFile(Routes()), "earlier routes");
+    EXPECT_FALSE(fs::exists(Picture()));
+}
+
+TEST_F(Command, AnOutputThatCannotBeWrittenFailsWithStatus1) {
+    const fs::path missing = dir_ / "no such directory" / "routes.json";
+    const Outcome run =
+        Gridroute({"route", Example("flowsheet.json").string(), "--out", missing.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "gridroute: error: " + missing.string() +
+                           ": cannot write: No such file or directory\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Files(), std::set<std::string>{});
+
+    // A directory in the picture's place: the temporary file beside it is
+    // removed again when it cannot take the directory's name.
+    fs::create_directory(Picture());
+    const Outcome blocked =
+        Gridroute({"route", Example("flowsheet.json").string(), "--svg", Picture().string()});
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_EQ(blocked.err.rfind("gridroute: error: " + Picture().string() + ": cannot write: ", 0),
+              0u)
+        << blocked.err;
+    EXPECT_EQ(Files(), std::set<std::string>{"picture.svg"});
+    EXPECT_TRUE(fs::is_directory(Picture()));
+}
+
+TEST_F(Command, HelpVersionAndUsageErrors) {
+    const Outcome version = Gridroute({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("gridroute ") + GRIDROUTE_VERSION_STRING + "\n");
+
+    for (const std::vector<std::string>& help :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"route", "--help"}}) {
+        const Outcome run = Gridroute(help);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find("route"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Exit status"), std::string::npos) << run.out;
+    }
+    const Outcome routeHelp = Gridroute({"route", "--help"});
+    EXPECT_NE(routeHelp.out.find("--svg PICTURE.svg"), std::string::npos) << routeHelp.out;
+
+    const std::vector<std::vector<std::string>> usageErrors = {
+        {},
+        {"route"},
+        {"draw", "x.json"},
+        {"route", Example("flowsheet.json").string(), "--colour"},
+        {"route", Example("flowsheet.json").string(), "--out", ""},
+        {"route", Example("flowsheet.json").string(), "--out", "same", "--svg", "same"},
+    };
+    for (const std::vector<std::string>& arguments : usageErrors) {
+        const Outcome run = Gridroute(arguments);
+        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(arguments);
+        EXPECT_NE(run.err, "") << ::testing::PrintToString(arguments);
+        EXPECT_EQ(Files(), std::set<std::string>{});
+    }
+}
+
+}  // namespace
