@@ -79,8 +79,9 @@ class TwinAreas {
             host(reference);
             host(library);
         }
-        ReferenceSolutionPath(reference, maxPoints, expected.numPoints, expected.xs.data(),
-                              expected.ys.data(), expected.aux.data());
+        referencePasses =
+            ReferenceSolutionPath(reference, maxPoints, expected.numPoints, expected.xs.data(),
+                                  expected.ys.data(), expected.aux.data());
         library.GetSolutionPath(maxPoints, actual.numPoints, actual.xs.data(), actual.ys.data(),
                                 actual.aux.data());
         SCOPED_TRACE("stream (" + std::to_string(e.x1) + ", " + std::to_string(e.y1) + ") -> (" +
@@ -96,6 +97,7 @@ class TwinAreas {
 
     RoutingArea reference;
     RoutingArea library;
+    int referencePasses = 0;  // passes of the reference search in the last route
 
   private:
     bool SameBitmap() {
@@ -206,6 +208,16 @@ INSTANTIATE_TEST_SUITE_P(
                       StreamCase{"OnTheGridEdges", {0, 0, 402, 299}, MAX_POINTS}),
     [](const ::testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
 
+// A goal deep inside a block of a drawing whose lattice has more positions
+// than the search has passes: the search runs all its passes and gives up.
+TEST(DifferentialCases, GoalEnclosedByABlockUsesAllPasses) {
+    TwinAreas twins(2000, 1400);
+    twins.Mark([](RoutingArea& a) { a.AddSolidRect(850, 1150, 850, 550); });
+    EXPECT_EQ(twins.RouteAndCompare({60, 80, 1000, 700}), 0);
+    EXPECT_EQ(twins.referencePasses, MAX_EXPANSIONS);
+    EXPECT_GT(twins.RouteAndCompare({60, 80, 1900, 1300}), 0);
+}
+
 // A path of the given positions, built as the search builds its paths.
 Path* HostPath(RoutingArea& area, const std::vector<gridroute_test::Point>& points) {
     auto* p = new Path;
@@ -229,9 +241,10 @@ const HostCase HOST_CASES[] = {
      }},
     {"PathHoldingANodeThatIsNoPosition",
      [](RoutingArea& a) {
-         Path* p = HostPath(a, {{380, 280}});
+         // Its copies leave the node out: only they merge (200, 30) into a straight run.
+         Path* p = HostPath(a, {{100, 30}});
          p->GetNodeList()->AddTail(new PointerLink());
-         p->GetNodeList()->AddTail(new PositionLink(380, 250));
+         p->GetNodeList()->AddTail(new PositionLink(200, 30));
          a.AddPathToPaths(p);
          Path* q = HostPath(a, {{120, 200}});
          q->GetNodeList()->AddTail(new PointerLink());
