@@ -157,28 +157,73 @@ int GoalBit(std::int64_t goalAlong, std::int64_t first, int count, bool onGoalLi
     return static_cast<int>(goalAlong - first);
 }
 
+// The rows of a horizontal chunk of `count` cells from (c0, y): `near[d]`
+// the cells of rows y + d and y - d together as the nearness probes read
+// them (d < NEAR_RANGE), `cells` the chunk's own cells, `above` and `below`
+// the count + 2 cells from column c0 - 1 of rows y + 1 and y - 1 as
+// OccupiedSpace reads them.
+struct ChunkRows {
+    Word near[NEAR_RANGE];
+    Word cells;
+    Word above;
+    Word below;
+};
+
+void ReadChunkRows(const GridView& g, std::int64_t c0, std::int64_t y, int count, ChunkRows& r) {
+    const bool inside = c0 - 1 >= 0 && c0 + count < g.width && y - (NEAR_RANGE - 1) >= 0 &&
+                        y + (NEAR_RANGE - 1) < g.height;
+    if (!inside) {
+        for (int d = 0; d < NEAR_RANGE; ++d) {
+            r.near[d] = RowBits(g, c0, y + d, count, Outside::Obstacle) |
+                        RowBits(g, c0, y - d, count, Outside::Obstacle);
+        }
+        r.cells = RowBits(g, c0, y, count, Outside::AsOccupiedSpace);
+        r.above = RowBits(g, c0 - 1, y + 1, count + 2, Outside::AsOccupiedSpace);
+        r.below = RowBits(g, c0 - 1, y - 1, count + 2, Outside::AsOccupiedSpace);
+        return;
+    }
+    // Every cell lies in the grid: one read per row from column c0 - 1.
+    const std::int64_t rowBytes = g.paddedWidth / 8;
+    const unsigned char* centre = g.bitmap + y * rowBytes + ((c0 - 1) >> 3);
+    const int shift = static_cast<int>((c0 - 1) & 7);
+    const int bytes = (shift + count + 2 + 7) / 8;
+    const Word wide = LowBits(count + 2);
+    const auto row = [&](std::int64_t dy) {
+        const unsigned char* p = centre + dy * rowBytes;
+        Word w = 0;
+        for (int i = 0; i < bytes; ++i)
+            w |= Word{p[i]} << (8 * i);
+        return (w >> shift) & wide;
+    };
+    r.above = row(1);
+    r.below = row(-1);
+    const Word own = row(0) >> 1;
+    r.cells = own & LowBits(count);
+    r.near[0] = r.cells;
+    r.near[1] = ((r.above | r.below) >> 1) & LowBits(count);
+    for (int d = 2; d < NEAR_RANGE; ++d)
+        r.near[d] = ((row(d) | row(-d)) >> 1) & LowBits(count);
+}
+
 void MeasureHorizontal(const GridView& g, std::int64_t lo, std::int64_t hi, std::int64_t y,
                        StepStats& s) {
     TraversalCount traversals;
     const bool onGoalRow = y == g.endY;
+    ChunkRows rows;
     for (std::int64_t c0 = lo; c0 <= hi; c0 += CHUNK) {
         const int count = static_cast<int>(std::min<std::int64_t>(CHUNK, hi - c0 + 1));
+        ReadChunkRows(g, c0, y, count, rows);
         const Word scored = LowBits(count) & ~ExemptBits(c0, count, g.endX);
         Word decided = 0;
         for (int d = 0; d < NEAR_RANGE && decided != scored; ++d) {
-            Word near = RowBits(g, c0, y + d, count, Outside::Obstacle);
-            if (d > 0) near |= RowBits(g, c0, y - d, count, Outside::Obstacle);
-            const Word fresh = near & scored & ~decided;
+            const Word fresh = rows.near[d] & scored & ~decided;
             s.nearLen += PopCount(fresh) * (NEAR_RANGE - d);
             decided |= fresh;
         }
-
-        const Word cells = RowBits(g, c0, y, count, Outside::AsOccupiedSpace);
-        const Word above = RowBits(g, c0 - 1, y + 1, count + 2, Outside::AsOccupiedSpace);
-        const Word below = RowBits(g, c0 - 1, y - 1, count + 2, Outside::AsOccupiedSpace);
-        const Word diagonals = (above | above >> 2 | below | below >> 2) & LowBits(count);
+        const Word diagonals =
+            (rows.above | rows.above >> 2 | rows.below | rows.below >> 2) & LowBits(count);
         Word solid, line;
-        Classify(cells, diagonals, solid, line);
+        Classify(rows.cells, diagonals, solid, line);
         traversals.AddChunk(solid, line, count, GoalBit(g.endX, c0, count, onGoalRow));
     }
     traversals.WriteTo(s);
