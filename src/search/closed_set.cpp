@@ -3,41 +3,61 @@
 namespace gridroute {
 namespace {
 
-constexpr std::size_t INITIAL_SLOTS = 1024;  // a power of two
+constexpr std::size_t INITIAL_SLOTS = 16;  // a power of two
+// The set grows when more than 7 slots in 10 are taken.
+constexpr std::size_t LOAD_TENTHS = 7;
+
+// Fibonacci hashing: the top bits of the key times 2^64 / phi.
+std::size_t SlotOf(std::uint64_t key, std::size_t slots) {
+    const std::uint64_t mixed = key * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(mixed >> 32) & (slots - 1);
+}
+
+// Puts a key that is not in the slots yet into the first free slot of its probe run.
+template <typename Key>
+void Place(std::vector<Key>& slots, Key key) {
+    std::size_t slot = SlotOf(key, slots.size());
+    while (slots[slot] != 0)
+        slot = (slot + 1) & (slots.size() - 1);
+    slots[slot] = key;
+}
 
 }  // namespace
 
-ClosedSet::ClosedSet(int width) : width(width), slots(INITIAL_SLOTS, 0) {}
-
-// Fibonacci hashing: the top bits of the key times 2^64 / phi.
-std::size_t ClosedSet::SlotOf(std::uint64_t key) const {
-    const std::uint64_t mixed = key * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(mixed >> 32) & (slots.size() - 1);
+// Keys are cell numbers from 1; 0 marks a free slot.
+ClosedSet::ClosedSet(int width, int height)
+    : width(width),
+      narrow(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) < UINT32_MAX) {
+    if (narrow) {
+        narrowSlots.assign(INITIAL_SLOTS, 0);
+    } else {
+        wideSlots.assign(INITIAL_SLOTS, 0);
+    }
 }
 
 bool ClosedSet::Close(int x, int y) {
     const std::uint64_t key = static_cast<std::uint64_t>(y) * static_cast<std::uint64_t>(width) +
                               static_cast<std::uint64_t>(x) + 1;
-    std::size_t slot = SlotOf(key);
-    while (slots[slot] != 0) {
-        if (slots[slot] == key) return false;
-        slot = (slot + 1) & (slots.size() - 1);
-    }
-    slots[slot] = key;
-    if (++count * 2 > slots.size()) Grow();
-    return true;
+    if (narrow) return Insert(narrowSlots, static_cast<std::uint32_t>(key));
+    return Insert(wideSlots, key);
 }
 
-void ClosedSet::Grow() {
-    std::vector<std::uint64_t> old(slots.size() * 2, 0);
-    old.swap(slots);
-    for (std::uint64_t key : old) {
-        if (key == 0) continue;
-        std::size_t slot = SlotOf(key);
-        while (slots[slot] != 0)
-            slot = (slot + 1) & (slots.size() - 1);
-        slots[slot] = key;
+template <typename Key>
+bool ClosedSet::Insert(std::vector<Key>& slots, Key key) {
+    for (std::size_t slot = SlotOf(key, slots.size()); slots[slot] != 0;
+         slot = (slot + 1) & (slots.size() - 1)) {
+        if (slots[slot] == key) return false;
     }
+    if ((count + 1) * 10 > slots.size() * LOAD_TENTHS) {
+        std::vector<Key> grown(slots.size() * 2, 0);
+        for (Key old : slots) {
+            if (old != 0) Place(grown, old);
+        }
+        slots.swap(grown);
+    }
+    Place(slots, key);
+    ++count;
+    return true;
 }
 
 }  // namespace gridroute

@@ -7,21 +7,24 @@
 
 namespace gridroute {
 
-// A set of cells of a grid `width` columns wide, with open addressing: the
-// search asks for cells inside the grid only, so no other cell is kept.
+// A set of the cells of a grid, with open addressing: the search asks for
+// cells inside the grid only, so no other cell is kept. A cell is kept as its
+// number in the grid, in 32 bits wherever the grid has few enough cells.
 class ClosedSet {
   public:
-    explicit ClosedSet(int width);
+    ClosedSet(int width, int height);
 
     // Adds the cell; false when it was in the set already.
     bool Close(int x, int y);
 
   private:
-    void Grow();
-    std::size_t SlotOf(std::uint64_t key) const;
+    template <typename Key>
+    bool Insert(std::vector<Key>& slots, Key key);
 
     int width;
-    std::vector<std::uint64_t> slots;  // cell keys, 0 for an empty slot
+    bool narrow;  // keys in narrowSlots, else in wideSlots
+    std::vector<std::uint32_t> narrowSlots;
+    std::vector<std::uint64_t> wideSlots;
     std::size_t count = 0;
 };
 

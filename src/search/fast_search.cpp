@@ -57,7 +57,7 @@ class CostModel {
 class Search {
   public:
     explicit Search(const SearchStart& start)
-        : grid(start.grid), closed(grid.width), open(FoundPaths(*start.paths)) {
+        : grid(start.grid), closed(grid.width, grid.height), open(FoundPaths(*start.paths)) {
         for (Link* link = start.closedArea->GetFirst(); link != nullptr;
              link = start.closedArea->GetNext(link)) {
             int x = 0;

@@ -11,18 +11,13 @@ bool Cheaper(const PathCost& a, const PathCost& b) {
     return a.eval < b.eval || (a.eval == b.eval && a.distance < b.distance);
 }
 
-// (Eval, Distance) as one number that orders as the pair does.
-std::int64_t SortKey(const PathCost& c) {
-    constexpr std::int64_t DISTANCES = std::int64_t{1} << 32;
-    return std::int64_t{c.eval} * DISTANCES + (std::int64_t{c.distance} + DISTANCES / 2);
-}
-
 }  // namespace
 
 OpenList::OpenList(std::vector<OpenPath> foundPaths)
-    : found(std::move(foundPaths)), nextGreater(found.size(), found.size()) {
-    std::vector<std::size_t> waiting;  // found paths whose next greater one is not known yet
-    for (std::size_t i = 0; i < found.size(); ++i) {
+    : found(std::move(foundPaths)),
+      nextGreater(found.size(), static_cast<std::uint32_t>(found.size())) {
+    std::vector<std::uint32_t> waiting;  // found paths whose next greater one is not known yet
+    for (std::uint32_t i = 0; i < found.size(); ++i) {
         while (!waiting.empty() && Cheaper(found[waiting.back()].cost, found[i].cost)) {
             nextGreater[waiting.back()] = i;
             waiting.pop_back();
@@ -31,17 +26,23 @@ OpenList::OpenList(std::vector<OpenPath> foundPaths)
     }
 }
 
+bool OpenList::Later::operator()(const Pushed& a, const Pushed& b) const {
+    if (Cheaper(b.path.cost, a.path.cost)) return true;
+    if (Cheaper(a.path.cost, b.path.cost)) return false;
+    return a.order > b.order;
+}
+
 // Skips found paths not greater than `cost`; every path between one found
 // path and its next greater one is not greater than the first.
-std::size_t OpenList::LandingBefore(const PathCost& cost) const {
-    std::size_t i = front;
+std::uint32_t OpenList::LandingBefore(const PathCost& cost) const {
+    std::uint32_t i = front;
     while (i < found.size() && !Cheaper(cost, found[i].cost))
         i = nextGreater[i];
     return i;
 }
 
 void OpenList::Push(const OpenPath& path) {
-    heap.push_back(Pushed{SortKey(path.cost), pushes++, LandingBefore(path.cost), path});
+    heap.push_back(Pushed{path, pushes++, LandingBefore(path.cost)});
     std::push_heap(heap.begin(), heap.end(), Later());
 }
 

@@ -3,7 +3,6 @@
 #ifndef GRIDROUTE_SRC_SEARCH_OPEN_LIST_H
 #define GRIDROUTE_SRC_SEARCH_OPEN_LIST_H
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,22 +48,19 @@ class OpenList {
 
   private:
     struct Pushed {
-        std::int64_t key;     // (Eval, Distance), see SortKey
-        std::uint32_t order;  // push order, for equal costs
-        std::size_t before;   // the found path it landed before (found.size(): none)
         OpenPath path;
+        std::uint32_t order;   // push order, for equal costs
+        std::uint32_t before;  // the found path it landed before (found.size(): none)
     };
     // True when `a` stands behind `b` in the list: the heap's order.
     struct Later {
-        bool operator()(const Pushed& a, const Pushed& b) const {
-            return a.key != b.key ? a.key > b.key : a.order > b.order;
-        }
+        bool operator()(const Pushed& a, const Pushed& b) const;
     };
-    std::size_t LandingBefore(const PathCost& cost) const;
+    std::uint32_t LandingBefore(const PathCost& cost) const;
 
     std::vector<OpenPath> found;
-    std::vector<std::size_t> nextGreater;  // the next found path of greater cost
-    std::size_t front = 0;                 // the first found path still waiting
+    std::vector<std::uint32_t> nextGreater;  // the next found path of greater cost
+    std::uint32_t front = 0;                 // the first found path still waiting
     std::vector<Pushed> heap;
     std::uint32_t pushes = 0;
 };

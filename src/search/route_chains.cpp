@@ -1,6 +1,7 @@
 #include "search/route_chains.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace gridroute {
 

@@ -4,7 +4,7 @@
 #ifndef GRIDROUTE_SRC_SEARCH_ROUTE_CHAINS_H
 #define GRIDROUTE_SRC_SEARCH_ROUTE_CHAINS_H
 
-#include <vector>
+#include <deque>
 
 #include "gridroute/list.h"
 #include "gridroute/path.h"
@@ -39,7 +39,7 @@ class RouteChains {
     Path* ToPath(int tail) const;
 
   private:
-    std::vector<RouteNode> nodes;
+    std::deque<RouteNode> nodes;  // grows without moving what it holds
 };
 
 }  // namespace gridroute
