@@ -211,6 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"NotJson", "{\"grid\": {\"width\": 300,\n \"height\": 200}\n \"blocks\": []}",
                  "not valid JSON at line 3, column 9: syntax error while parsing object - "
                  "unexpected string literal; expected '}'"},
+        BadInput{"NumberOutOfRange", "{\"grid\": {\"width\": 300,\n \"height\": 1e999}}",
+                 "not valid JSON at line 2, column 12: number overflow parsing '1e999'"},
         BadInput{"NotAnObject", "[1, 2]", "expected an object, got an array"},
         BadInput{"MissingGrid", R"({"blocks": []})", "grid: missing"},
         BadInput{"ZeroGrid", R"({"grid": {"width": 0, "height": 200}})",

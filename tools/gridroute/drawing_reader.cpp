@@ -19,9 +19,10 @@ std::string PointText(const Point& p) {
     return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
 }
 
-// "not valid JSON at line L, column C: <what the parser says>".
-std::string SyntaxMessage(const std::string& text, const json::parse_error& e) {
-    const std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+// "not valid JSON at line L, column C: <detail>", the position being the
+// byte at offset `end` of the text (counted from 0).
+std::string SyntaxMessage(const std::string& text, std::size_t end, const std::string& detail) {
+    end = std::min(end, text.size());
     int line = 1;
     std::size_t lineStart = 0;
     for (std::size_t i = 0; i < end; ++i) {
@@ -30,15 +31,39 @@ std::string SyntaxMessage(const std::string& text, const json::parse_error& e) {
             lineStart = i + 1;
         }
     }
-    std::string message = "not valid JSON at line " + std::to_string(line) + ", column " +
-                          std::to_string(end - lineStart + 1);
-    const std::string parserText = e.what();
-    const std::size_t column = parserText.find(", column ");
-    const std::size_t detail = parserText.find(": ", column == std::string::npos ? 0 : column);
-    if (column != std::string::npos && detail != std::string::npos) {
-        message += parserText.substr(detail);
+    return "not valid JSON at line " + std::to_string(line) + ", column " +
+           std::to_string(end - lineStart + 1) + ": " + detail;
+}
+
+// The parser's own words, after its "[json.exception.<kind>.<id>] " tag and,
+// for a syntax error, after its "parse error at line L, column C: ".
+std::string ParserDetail(const std::string& parserText) {
+    std::size_t start = parserText.find("] ");
+    start = start == std::string::npos ? 0 : start + 2;
+    const std::size_t column = parserText.find(", column ", start);
+    if (column != std::string::npos) {
+        const std::size_t detail = parserText.find(": ", column);
+        if (detail != std::string::npos) start = detail + 2;
     }
-    return message;
+    return parserText.substr(start);
+}
+
+std::string SyntaxMessage(const std::string& text, const json::parse_error& e) {
+    return SyntaxMessage(text, e.byte > 0 ? e.byte - 1 : 0, ParserDetail(e.what()));
+}
+
+// A number literal too large for a double ("1e999") is refused by the parser
+// with the literal but no position; the literal is looked up in the text.
+std::string SyntaxMessage(const std::string& text, const json::out_of_range& e) {
+    const std::string parserText = e.what();
+    const std::size_t open = parserText.find('\'');
+    const std::size_t close = parserText.rfind('\'');
+    std::size_t at = 0;
+    if (open != std::string::npos && close > open) {
+        at = text.find(parserText.substr(open + 1, close - open - 1));
+        if (at == std::string::npos) at = 0;
+    }
+    return SyntaxMessage(text, at, ParserDetail(parserText));
 }
 
 class DrawingReader {
@@ -262,6 +287,9 @@ bool ParseDrawing(const std::string& text, Drawing& out, std::string& error) {
     try {
         document = json::parse(text);
     } catch (const json::parse_error& e) {
+        error = SyntaxMessage(text, e);
+        return false;
+    } catch (const json::out_of_range& e) {
         error = SyntaxMessage(text, e);
         return false;
     }
