@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,11 @@ struct SizeClass {
     int minBlockSide, maxBlockSide;
     int minRoutedPercent;  // of the streams, so that real routes are compared
 };
+
+// GoogleTest would otherwise print the parameter's bytes, padding included.
+void PrintTo(const SizeClass& size, std::ostream* out) {
+    *out << size.name;
+}
 
 class RandomDrawings : public ::testing::TestWithParam<SizeClass> {};
 
