@@ -2,8 +2,8 @@
 """Runs the benchmarks and tabulates the library's search against the
 reference search of the tests, both measured side by side in one run.
 
-    bench/compare.py                      # build in build/bench, run, print the tables
-    bench/compare.py --write docs/performance.md
+    bench/compare.py                      # build in build-bench, run, print the tables
+    bench/compare.py --write docs/performance.md --cpus 12
 
 With --write the tables replace the part of the file between the
 '<!-- results begin -->' and '<!-- results end -->' lines.
@@ -28,8 +28,9 @@ def build(build_dir):
     return os.path.join(build_dir, "bench", "gridroute_bench")
 
 
-def run(binary, bench_filter, repetitions):
-    out = subprocess.run([binary, "--benchmark_format=json",
+def run(binary, bench_filter, repetitions, cpus):
+    pin = ["taskset", "-c", cpus] if cpus else []
+    out = subprocess.run(pin + [binary, "--benchmark_format=json",
                           "--benchmark_filter=" + bench_filter,
                           "--benchmark_repetitions=%d" % repetitions],
                          check=True, stdout=subprocess.PIPE, text=True).stdout
@@ -53,7 +54,9 @@ def seconds(value):
         return "%.2f s" % value
     if value >= 1e-3:
         return "%.2f ms" % (value * 1e3)
-    return "%.1f µs" % (value * 1e6)
+    if value >= 1e-6:
+        return "%.1f µs" % (value * 1e6)
+    return "%.0f ns" % (value * 1e9)
 
 
 def route_table(runs, family):
@@ -78,6 +81,36 @@ def route_table(runs, family):
     return "\n".join(lines)
 
 
+def cpu_model():
+    """The processor's name as Linux reports it, or an empty string."""
+    try:
+        with open("/proc/cpuinfo", encoding="utf-8") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return ""
+
+
+def kib(value):
+    return "%.1f KiB" % (value / 1024)
+
+
+def heap_table(runs):
+    lines = ["| drawing | searches | reference peak, largest | library peak, largest | "
+             "reference peak, mean | library peak, mean | searches above the reference "
+             "(largest excess) |",
+             "|---|---|---|---|---|---|---|"]
+    for name, b in runs.items():
+        if name.split("/")[0] != "BM_Heap":
+            continue
+        lines.append("| %s | %d | %s | %s | %s | %s | %d (%d bytes) |" % (
+            b.get("label", name), b["searches"], kib(b["reference_max"]), kib(b["library_max"]),
+            kib(b["reference_mean"]), kib(b["library_mean"]), b["above"], b["above_most"]))
+    return "\n".join(lines)
+
+
 def primitive_table(runs):
     lines = ["| primitive | time per call |", "|---|---|"]
     for name, b in runs.items():
@@ -88,20 +121,24 @@ def primitive_table(runs):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--build-dir", default=os.path.join(ROOT, "build", "bench"))
+    parser.add_argument("--build-dir", default=os.path.join(ROOT, "build-bench"))
     parser.add_argument("--filter", default=".")
-    parser.add_argument("--repetitions", type=int, default=1)
+    parser.add_argument("--repetitions", type=int, default=3,
+                        help="runs of each benchmark; the tables show the median")
+    parser.add_argument("--cpus", help="run the benchmarks on these CPUs only (taskset -c)")
     parser.add_argument("--write", help="the markdown file whose results part is replaced")
     args = parser.parse_args()
 
-    report = run(build(args.build_dir), args.filter, args.repetitions)
+    report = run(build(args.build_dir), args.filter, args.repetitions, args.cpus)
     runs = median_runs(report)
     context = report["context"]
     text = "\n".join([
         BEGIN,
-        "Measured by `bench/compare.py` (Release build, %d CPUs at %d MHz, %s); each row's "
-        "two searches ran in the same run." % (
-            context.get("num_cpus", 0), context.get("mhz_per_cpu", 0), context.get("date", "")),
+        "Measured by `bench/compare.py` (Release build; %d CPUs%s at %d MHz; %s; "
+        "median of %d repetitions%s); each row's two searches ran in the same run." % (
+            context.get("num_cpus", 0), (", " + cpu_model()) if cpu_model() else "",
+            context.get("mhz_per_cpu", 0), context.get("date", ""), args.repetitions,
+            "; pinned to CPUs " + args.cpus if args.cpus else ""),
         "",
         "### Drawings",
         "",
@@ -110,6 +147,10 @@ def main():
         "### Growth with drawing size and stream count",
         "",
         route_table(runs, "BM_Scaling"),
+        "",
+        "### Heap per search",
+        "",
+        heap_table(runs),
         "",
         "### Grid primitives (the library's own, cell by cell)",
         "",

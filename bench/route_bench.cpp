@@ -1,6 +1,5 @@
 // Routing whole drawings: every stream of a drawing in order, each route an
-// obstacle to the next, once with the reference search of the tests (the
-// search step by step with the area's own step operations) and once with the
+// obstacle to the next, once with the reference search and once with the
 // library's GetSolutionPath. Marking the drawing is not timed.
 //
 // Counters: `routes` streams per iteration, `per_route` and `per_pass` the
@@ -13,17 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "bench_drawings.h"
-#include "support/reference_search.h"
+#include "route_runs.h"
 
 namespace {
 
+using gridroute_bench::Engine;
 using gridroute_bench::NamedDrawing;
 using gridroute_test::StreamEnds;
-
-constexpr int MAX_POINTS = 400;
-
-enum class Engine { Reference, Library };
 
 // Search passes of one routing of each drawing, as the reference search counts them.
 std::map<std::string, long long>& PassesOf() {
@@ -31,40 +26,25 @@ std::map<std::string, long long>& PassesOf() {
     return passes;
 }
 
-std::unique_ptr<RoutingArea> MarkedArea(const gridroute_test::Drawing& d) {
-    auto area = std::make_unique<RoutingArea>(d.width, d.height);
-    gridroute_test::MarkDrawing(*area, d);
-    return area;
-}
-
 void RouteDrawing(benchmark::State& state, const NamedDrawing* named, Engine engine) {
     const gridroute_test::Drawing& d = named->drawing;
-    std::vector<int> xs(MAX_POINTS), ys(MAX_POINTS), aux(MAX_POINTS);
-    long long passes = 0;
-    long long routed = 0;
+    gridroute_bench::Routes run;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<RoutingArea> area = MarkedArea(d);
-        passes = 0;
-        routed = 0;
+        std::unique_ptr<RoutingArea> area = gridroute_bench::MarkedArea(d);
+        run.passes = 0;
+        run.routed = 0;
         state.ResumeTiming();
         for (const StreamEnds& e : d.streams) {
-            int numPoints = 0;
             area->InstallEndPoints(e.x1, e.y1, e.x2, e.y2);
-            if (engine == Engine::Reference) {
-                passes += gridroute_test::ReferenceSolutionPath(*area, MAX_POINTS, numPoints,
-                                                                xs.data(), ys.data(), aux.data());
-            } else {
-                area->GetSolutionPath(MAX_POINTS, numPoints, xs.data(), ys.data(), aux.data());
-            }
-            if (numPoints > 0) ++routed;
+            gridroute_bench::Route(*area, engine, run);
         }
-        benchmark::DoNotOptimize(xs.data());
+        benchmark::DoNotOptimize(run.xs.data());
         state.PauseTiming();
         area.reset();
         state.ResumeTiming();
     }
-    if (engine == Engine::Reference) PassesOf()[named->name] = passes;
+    if (engine == Engine::Reference) PassesOf()[named->name] = run.passes;
     const auto known = PassesOf().find(named->name);
     const double routes = static_cast<double>(d.streams.size());
     using benchmark::Counter;
@@ -72,7 +52,7 @@ void RouteDrawing(benchmark::State& state, const NamedDrawing* named, Engine eng
                    std::to_string(d.blocks.size()) + " blocks, " +
                    std::to_string(d.existingStreams.size()) + " existing streams");
     state.counters["routes"] = Counter(routes);
-    state.counters["routed"] = Counter(static_cast<double>(routed));
+    state.counters["routed"] = Counter(static_cast<double>(run.routed));
     state.counters["per_route"] =
         Counter(routes, Counter::kIsIterationInvariantRate | Counter::kInvert);
     if (known != PassesOf().end()) {

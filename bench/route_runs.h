@@ -1,0 +1,49 @@
+// Routing the streams of a benchmark drawing with either search: the
+// reference search of the tests (step by step with the area's own step
+// operations) or the library's GetSolutionPath.
+#ifndef GRIDROUTE_BENCH_ROUTE_RUNS_H
+#define GRIDROUTE_BENCH_ROUTE_RUNS_H
+
+#include <memory>
+#include <vector>
+
+#include "bench_drawings.h"
+#include "support/reference_search.h"
+
+namespace gridroute_bench {
+
+constexpr int MAX_POINTS = 400;
+
+enum class Engine { Reference, Library };
+
+inline std::unique_ptr<RoutingArea> MarkedArea(const Drawing& d) {
+    auto area = std::make_unique<RoutingArea>(d.width, d.height);
+    gridroute_test::MarkDrawing(*area, d);
+    return area;
+}
+
+// The host's arrays and what the searches of a drawing gave.
+struct Routes {
+    std::vector<int> xs = std::vector<int>(MAX_POINTS);
+    std::vector<int> ys = std::vector<int>(MAX_POINTS);
+    std::vector<int> aux = std::vector<int>(MAX_POINTS);
+    long long passes = 0;  // counted by the reference search only
+    long long routed = 0;
+};
+
+// Routes the installed stream; counts its passes and whether it was routed.
+inline void Route(RoutingArea& area, Engine engine, Routes& routes) {
+    int numPoints = 0;
+    if (engine == Engine::Reference) {
+        routes.passes += gridroute_test::ReferenceSolutionPath(
+            area, MAX_POINTS, numPoints, routes.xs.data(), routes.ys.data(), routes.aux.data());
+    } else {
+        area.GetSolutionPath(MAX_POINTS, numPoints, routes.xs.data(), routes.ys.data(),
+                             routes.aux.data());
+    }
+    if (numPoints > 0) ++routes.routed;
+}
+
+}  // namespace gridroute_bench
+
+#endif
