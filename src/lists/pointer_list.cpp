@@ -2,6 +2,22 @@
 // a ring, that owns its nodes.
 #include "gridroute/list.h"
 
+namespace {
+
+// The node that `target` follows in the walk of NumLinks nodes from the first
+// [target is the first node or not met: null].
+Link* PredecessorInWalk(PointerList& list, Link* target) {
+    Link* node = list.GetFirst();
+    for (int i = 1; i < list.NumLinks() && node != nullptr; ++i) {
+        Link* next = list.GetNext(node);
+        if (next == target) return node;
+        node = next;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 PointerList::PointerList() : numLinks(0), firstLink(nullptr), lastLink(nullptr) {}
 
 PointerList::~PointerList() {
@@ -113,15 +129,24 @@ void PointerList::DeleteItem(int n) {
 void PointerList::DeleteAfter(Link* node) {
     if (node == nullptr || node->nextLink == nullptr || numLinks == 0) return;
     Link* removed = node->nextLink;
-    if (removed == firstLink && removed == lastLink) {
-        firstLink = nullptr;
-        lastLink = nullptr;
-    } else if (removed == firstLink) {
-        firstLink = removed->nextLink;
-    } else if (removed == lastLink) {
-        lastLink = node;
+    if (removed == firstLink) {
+        delete PopFirst();  // the successor of a ring's last node
+        return;
     }
-    node->nextLink = removed->nextLink;
+    // After AddHead on a ring the last node's successor is the ring's former
+    // first node, which is also the successor of a node inside the list: that
+    // link is the one that keeps the walk from the first node going.
+    Link* before = node;
+    if (node == lastLink) {
+        Link* inWalk = PredecessorInWalk(*this, removed);
+        if (inWalk != nullptr) before = inWalk;
+    }
+    // Every link to the removed node moves on to its successor; a node that
+    // is its own successor leaves none.
+    Link* successor = removed->nextLink == removed ? nullptr : removed->nextLink;
+    before->nextLink = successor;
+    if (removed == lastLink) lastLink = before;
+    if (lastLink->nextLink == removed) lastLink->nextLink = successor;
     removed->nextLink = nullptr;
     delete removed;
     --numLinks;

@@ -263,6 +263,51 @@ TEST_F(PointerListTest, AddOnARing) {
     EXPECT_EQ(deleted, (std::vector<int>{0, 1, 2, 3}));
 }
 
+// A ring 1, 2, 3 with 0 added at its head: 3 still links back to 1, so 1 has
+// two predecessors. Removing 1 through either must move both links on to 2.
+TEST_F(PointerListTest, DeletingTheFormerFirstNodeOfAHeadedRing) {
+    struct Removal {
+        const char* how;
+        void (*remove)(PointerList&);
+    };
+    const Removal removals[] = {
+        {"DeleteAfter(last)", [](PointerList& l) { l.DeleteAfter(l.GetLast()); }},
+        {"DeleteAfter(first)", [](PointerList& l) { l.DeleteAfter(l.GetFirst()); }},
+        {"DeleteItem(2)", [](PointerList& l) { l.DeleteItem(2); }},
+    };
+    for (const Removal& r : removals) {
+        deleted.clear();
+        PointerList list;
+        Fill(list, true);
+        Link* two = list.GetFromBack(2);
+        list.AddHead(Node(0));
+        Link* head = list.GetFirst();
+        r.remove(list);
+        EXPECT_EQ(deleted, (std::vector<int>{1})) << r.how;
+        EXPECT_EQ(list.NumLinks(), 3) << r.how;
+        EXPECT_EQ(list.GetNext(head), two) << r.how;
+        EXPECT_EQ(list.GetNext(list.GetLast()), two) << r.how;
+        EXPECT_EQ(Ids(list), (std::vector<int>{0, 2, 3})) << r.how;
+        deleted.clear();
+        list.DeleteAll();
+        EXPECT_EQ(deleted, (std::vector<int>{0, 2, 3})) << r.how;
+    }
+
+    // A ring of one under a head: removing the ring leaves an open list.
+    for (bool throughLast : {false, true}) {
+        deleted.clear();
+        PointerList list;
+        list.AddTailCirc(Node(1));
+        list.AddHead(Node(0));
+        Link* head = list.GetFirst();
+        list.DeleteAfter(throughLast ? list.GetLast() : head);
+        EXPECT_EQ(deleted, (std::vector<int>{1}));
+        EXPECT_EQ(list.GetFirst(), head);
+        EXPECT_EQ(list.GetLast(), head);
+        EXPECT_EQ(list.GetNext(head), nullptr);
+    }
+}
+
 std::vector<std::pair<int, int>> Cells(PointerList& list) {
     std::vector<std::pair<int, int>> cells;
     Link* node = list.GetFirst();
