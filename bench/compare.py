@@ -100,14 +100,15 @@ def kib(value):
 def heap_table(runs):
     lines = ["| drawing | searches | reference peak, largest | library peak, largest | "
              "reference peak, mean | library peak, mean | searches above the reference "
-             "(largest excess) |",
+             "(largest excess; most passes) |",
              "|---|---|---|---|---|---|---|"]
     for name, b in runs.items():
         if name.split("/")[0] != "BM_Heap":
             continue
-        lines.append("| %s | %d | %s | %s | %s | %s | %d (%d bytes) |" % (
+        above = "%d (%d bytes; %d passes)" % (b["above"], b["above_most"], b["above_passes"])
+        lines.append("| %s | %d | %s | %s | %s | %s | %s |" % (
             b.get("label", name), b["searches"], kib(b["reference_max"]), kib(b["library_max"]),
-            kib(b["reference_mean"]), kib(b["library_mean"]), b["above"], b["above_most"]))
+            kib(b["reference_mean"]), kib(b["library_mean"]), above if b["above"] else "0"))
     return "\n".join(lines)
 
 

@@ -3,10 +3,11 @@
 // search's peak heap growth is counted by the binary's own allocation
 // functions (heap_counter.h). Run once per drawing; the time is no measure.
 //
-// Counters, in bytes: `reference_max` and `library_max` the largest peak of a
-// search in the drawing, `reference_mean` and `library_mean` the mean peak,
-// `above` the number of searches whose library peak exceeds the reference's
-// and `above_most` the largest such excess.
+// Counters: `reference_max` and `library_max` the largest peak of a search in
+// the drawing and `reference_mean` and `library_mean` the mean peak, in
+// bytes; `above` the number of searches whose library peak exceeds the
+// reference's, `above_most` the largest such excess in bytes and
+// `above_passes` the most passes any such search ran.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,7 +35,7 @@ double SearchPeak(RoutingArea& area, Engine engine, gridroute_bench::Routes& rou
 void HeapPerSearch(benchmark::State& state, const NamedDrawing* named) {
     const gridroute_test::Drawing& d = named->drawing;
     double referenceMax = 0, libraryMax = 0, referenceSum = 0, librarySum = 0;
-    double above = 0, aboveMost = 0;
+    double above = 0, aboveMost = 0, abovePasses = 0;
     for (auto _ : state) {
         const std::unique_ptr<RoutingArea> reference = gridroute_bench::MarkedArea(d);
         const std::unique_ptr<RoutingArea> library = gridroute_bench::MarkedArea(d);
@@ -42,6 +43,7 @@ void HeapPerSearch(benchmark::State& state, const NamedDrawing* named) {
         for (const StreamEnds& e : d.streams) {
             reference->InstallEndPoints(e.x1, e.y1, e.x2, e.y2);
             library->InstallEndPoints(e.x1, e.y1, e.x2, e.y2);
+            const long long passesBefore = routes.passes;
             const double r = SearchPeak(*reference, Engine::Reference, routes);
             const double l = SearchPeak(*library, Engine::Library, routes);
             referenceMax = std::max(referenceMax, r);
@@ -51,6 +53,8 @@ void HeapPerSearch(benchmark::State& state, const NamedDrawing* named) {
             if (l > r) {
                 above += 1;
                 aboveMost = std::max(aboveMost, l - r);
+                abovePasses =
+                    std::max(abovePasses, static_cast<double>(routes.passes - passesBefore));
             }
         }
     }
@@ -63,6 +67,7 @@ void HeapPerSearch(benchmark::State& state, const NamedDrawing* named) {
     state.counters["library_mean"] = librarySum / searches;
     state.counters["above"] = above;
     state.counters["above_most"] = aboveMost;
+    state.counters["above_passes"] = abovePasses;
 }
 
 const bool registered = [] {
