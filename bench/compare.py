@@ -32,7 +32,10 @@ def run(binary, bench_filter, repetitions, cpus):
     pin = ["taskset", "-c", cpus] if cpus else []
     out = subprocess.run(pin + [binary, "--benchmark_format=json",
                           "--benchmark_filter=" + bench_filter,
-                          "--benchmark_repetitions=%d" % repetitions],
+                          "--benchmark_repetitions=%d" % repetitions,
+                          # repetitions of all benchmarks shuffled together, so
+                          # that a passing load meets both searches alike
+                          "--benchmark_enable_random_interleaving=true"],
                          check=True, stdout=subprocess.PIPE, text=True).stdout
     return json.loads(out)
 
@@ -124,7 +127,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build-dir", default=os.path.join(ROOT, "build-bench"))
     parser.add_argument("--filter", default=".")
-    parser.add_argument("--repetitions", type=int, default=3,
+    parser.add_argument("--repetitions", type=int, default=5,
                         help="runs of each benchmark; the tables show the median")
     parser.add_argument("--cpus", help="run the benchmarks on these CPUs only (taskset -c)")
     parser.add_argument("--write", help="the markdown file whose results part is replaced")

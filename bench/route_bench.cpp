@@ -4,7 +4,8 @@
 //
 // Counters: `routes` streams per iteration, `per_route` and `per_pass` the
 // time of one route and of one search pass (the number of passes is counted
-// by the reference search, which runs exactly the same passes).
+// by the reference search, which runs exactly the same passes as the
+// library).
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -20,19 +21,29 @@ using gridroute_bench::Engine;
 using gridroute_bench::NamedDrawing;
 using gridroute_test::StreamEnds;
 
-// Search passes of one routing of each drawing, as the reference search counts them.
-std::map<std::string, long long>& PassesOf() {
-    static std::map<std::string, long long> passes;
-    return passes;
+// Search passes of one routing of the drawing, counted by the reference
+// search once per drawing and kept, outside the timed loops.
+long long ReferencePasses(const NamedDrawing& named) {
+    static std::map<std::string, long long> known;
+    const auto found = known.find(named.name);
+    if (found != known.end()) return found->second;
+    const std::unique_ptr<RoutingArea> area = gridroute_bench::MarkedArea(named.drawing);
+    gridroute_bench::Routes routes;
+    for (const StreamEnds& e : named.drawing.streams) {
+        area->InstallEndPoints(e.x1, e.y1, e.x2, e.y2);
+        gridroute_bench::Route(*area, Engine::Reference, routes);
+    }
+    known[named.name] = routes.passes;
+    return routes.passes;
 }
 
 void RouteDrawing(benchmark::State& state, const NamedDrawing* named, Engine engine) {
     const gridroute_test::Drawing& d = named->drawing;
+    const double passes = static_cast<double>(ReferencePasses(*named));
     gridroute_bench::Routes run;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<RoutingArea> area = gridroute_bench::MarkedArea(d);
-        run.passes = 0;
         run.routed = 0;
         state.ResumeTiming();
         for (const StreamEnds& e : d.streams) {
@@ -44,8 +55,6 @@ void RouteDrawing(benchmark::State& state, const NamedDrawing* named, Engine eng
         area.reset();
         state.ResumeTiming();
     }
-    if (engine == Engine::Reference) PassesOf()[named->name] = run.passes;
-    const auto known = PassesOf().find(named->name);
     const double routes = static_cast<double>(d.streams.size());
     using benchmark::Counter;
     state.SetLabel(std::to_string(d.width) + "x" + std::to_string(d.height) + ", " +
@@ -55,15 +64,11 @@ void RouteDrawing(benchmark::State& state, const NamedDrawing* named, Engine eng
     state.counters["routed"] = Counter(static_cast<double>(run.routed));
     state.counters["per_route"] =
         Counter(routes, Counter::kIsIterationInvariantRate | Counter::kInvert);
-    if (known != PassesOf().end()) {
-        state.counters["passes"] = Counter(static_cast<double>(known->second));
-        state.counters["per_pass"] = Counter(static_cast<double>(known->second),
-                                             Counter::kIsIterationInvariantRate | Counter::kInvert);
-    }
+    state.counters["passes"] = Counter(passes);
+    state.counters["per_pass"] =
+        Counter(passes, Counter::kIsIterationInvariantRate | Counter::kInvert);
 }
 
-// Each drawing with the reference search first, so that the library's run
-// can report its time per pass.
 void RegisterAll(const char* family, const std::vector<NamedDrawing>& drawings) {
     for (const NamedDrawing& named : drawings) {
         for (Engine engine : {Engine::Reference, Engine::Library}) {
