@@ -49,7 +49,8 @@ def median_runs(report):
         name = b.get("run_name", b["name"])
         if b.get("run_type") == "aggregate" or name not in runs:
             runs[name] = b
-    return runs
+    # in the order of registration, whatever order the shuffled runs took
+    return dict(sorted(runs.items(), key=lambda item: item[1].get("family_index", 0)))
 
 
 def seconds(value):
