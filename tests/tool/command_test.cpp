@@ -1,6 +1,7 @@
 // The built gridroute command run on files: the examples, a drawing whose
 // routes are known, bad input (exit status 2, one message, no output file),
 // and the command line itself.
+#include <gridroute/gridroute.h>
 #include <gridroute/version.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -149,6 +150,92 @@ TEST_F(Command, EveryFlowsheetStreamFindsARoute) {
     const Outcome run = Route(Example("flowsheet.json"));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(json::parse(ReadFile(Routes()))["summary"]["failed"], 0);
+}
+
+// One end of a stream as the drawing format defines it: a point (its y
+// possibly free) or the cell of a block's side at an offset from the side's
+// top or left end, the middle by default.
+void ResolveEnd(const json& drawing, const json& end, int& x, int& y) {
+    if (!end.contains("block")) {
+        x = end["x"].get<int>();
+        y = end["y"].is_string() ? FREE_COORD : end["y"].get<int>();
+        return;
+    }
+    const json& blocks = drawing["blocks"];
+    const json& block = *std::find_if(blocks.begin(), blocks.end(),
+                                      [&](const json& b) { return b["id"] == end["block"]; });
+    const int left = block["x"], top = block["y"], width = block["width"], height = block["height"];
+    const std::string side = end["side"];
+    const int offset =
+        end.value("offset", (side == "left" || side == "right" ? height : width) / 2);
+    x = side == "left" ? left : side == "right" ? left + width - 1 : left + offset;
+    y = side == "top" ? top : side == "bottom" ? top + height - 1 : top + offset;
+}
+
+// The routes file the command should write for `drawing`, routed here
+// through the library directly, without any of the command's own code.
+json LibraryRoutes(const json& drawing) {
+    RoutingArea area(drawing["grid"]["width"].get<int>(), drawing["grid"]["height"].get<int>());
+    for (const json& b : drawing.value("blocks", json::array())) {
+        const int x = b["x"], y = b["y"], width = b["width"], height = b["height"];
+        area.AddSolidRect(x, x + width - 1, y + height - 1, y);
+    }
+    for (const json& stream : drawing.value("existing_streams", json::array())) {
+        std::vector<int> xs, ys;
+        for (const json& p : stream["points"]) {
+            xs.push_back(p[0]);
+            ys.push_back(p[1]);
+        }
+        area.AddPath(static_cast<int>(xs.size()), xs.data(), ys.data());
+    }
+    constexpr int kCapacity = 256;
+    json streams = json::array();
+    for (const json& stream : drawing["streams"]) {
+        int x1, y1, x2, y2;
+        ResolveEnd(drawing, stream["from"], x1, y1);
+        ResolveEnd(drawing, stream["to"], x2, y2);
+        area.InstallEndPoints(x1, y1, x2, y2);
+        int xs[kCapacity], ys[kCapacity], aux[kCapacity];
+        int numPoints = 0;
+        area.GetSolutionPath(kCapacity, numPoints, xs, ys, aux);
+        EXPECT_LT(numPoints, kCapacity) << stream["id"];
+        json points = json::array();
+        for (int i = 0; i < numPoints; ++i)
+            points.push_back({xs[i], ys[i]});
+
+        json tag = nullptr;
+        if (numPoints > 0 && stream.contains("tag")) {
+            const json& t = stream["tag"];
+            const std::string text = (t.is_string() ? t : t["text"]).get<std::string>();
+            int tagX = 0, tagY = 0;
+            if (t.is_object() && t.contains("size")) {
+                const int characters = static_cast<int>(std::count_if(
+                    text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+                area.PlaceTag(numPoints, xs, ys, characters, t["size"].get<int>(), tagX, tagY,
+                              false, false);
+            } else {
+                area.PlaceTag(numPoints, xs, ys, tagX, tagY);
+            }
+            tag = {{"text", text}, {"x", tagX}, {"y", tagY}};
+        }
+        streams.push_back(
+            {{"id", stream["id"]}, {"routed", numPoints > 0}, {"points", points}, {"tag", tag}});
+    }
+    return streams;
+}
+
+TEST_F(Command, WritesTheRoutesTheLibraryGivesForTheExamples) {
+    for (const char* name : {"flowsheet.json", "large.json"}) {
+        SCOPED_TRACE(name);
+        const Outcome run =
+            Gridroute({"route", Example(name).string(), "--out", Routes().string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const json expected = LibraryRoutes(json::parse(ReadFile(Example(name))));
+        const json written = json::parse(ReadFile(Routes()))["streams"];
+        ASSERT_EQ(written.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(written[i], expected[i]);
+    }
 }
 
 // The routes of the three-block drawing, worked out by hand from the
