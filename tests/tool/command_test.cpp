@@ -146,6 +146,18 @@ TEST_F(Command, RoutesTheExamples) {
     }
 }
 
+// The pictures are well-formed XML, the large one with a stream without a
+// route among its hundreds.
+TEST_F(Command, PicturesAreWellFormedXml) {
+    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xmllint";
+    for (const char* name : {"flowsheet.json", "large.json"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Route(Example(name)).status, 0);
+        const std::string check = "xmllint --noout " + Quoted(Picture().string()) + " 2>&1";
+        EXPECT_EQ(std::system(check.c_str()), 0);
+    }
+}
+
 TEST_F(Command, EveryFlowsheetStreamFindsARoute) {
     const Outcome run = Route(Example("flowsheet.json"));
     ASSERT_EQ(run.status, 0) << run.err;
