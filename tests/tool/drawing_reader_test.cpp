@@ -2,6 +2,7 @@
 // ends, tags, defaults, and the position of a JSON syntax error.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "drawing.h"
@@ -18,9 +19,14 @@ std::string DrawingWithEnd(const std::string& end) {
 }
 
 struct PortCase {
+    const char* name;
     const char* end;
     int x, y;
 };
+
+void PrintTo(const PortCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PortCells : public ::testing::TestWithParam<PortCase> {};
 
@@ -36,14 +42,15 @@ TEST_P(PortCells, LieOnTheBlocksOutermostCells) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sides, PortCells,
-    ::testing::Values(PortCase{R"({"block": "B", "side": "left"})", 100, 75},
-                      PortCase{R"({"block": "B", "side": "right"})", 140, 75},
-                      PortCase{R"({"block": "B", "side": "top"})", 120, 60},
-                      PortCase{R"({"block": "B", "side": "bottom"})", 120, 90},
-                      PortCase{R"({"block": "B", "side": "left", "offset": 0})", 100, 60},
-                      PortCase{R"({"block": "B", "side": "right", "offset": 30})", 140, 90},
-                      PortCase{R"({"block": "B", "side": "bottom", "offset": 40})", 140, 90},
-                      PortCase{R"({"x": 7, "y": 199})", 7, 199}));
+    ::testing::Values(
+        PortCase{"Left", R"({"block": "B", "side": "left"})", 100, 75},
+        PortCase{"Right", R"({"block": "B", "side": "right"})", 140, 75},
+        PortCase{"Top", R"({"block": "B", "side": "top"})", 120, 60},
+        PortCase{"Bottom", R"({"block": "B", "side": "bottom"})", 120, 90},
+        PortCase{"LeftAtOffset0", R"({"block": "B", "side": "left", "offset": 0})", 100, 60},
+        PortCase{"RightAtOffset30", R"({"block": "B", "side": "right", "offset": 30})", 140, 90},
+        PortCase{"BottomAtOffset40", R"({"block": "B", "side": "bottom", "offset": 40})", 140, 90},
+        PortCase{"Point", R"({"x": 7, "y": 199})", 7, 199}));
 
 TEST(DrawingReader, ReadsEveryPartOfADrawing) {
     const std::string text = R"({
