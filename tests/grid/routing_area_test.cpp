@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <new>
+#include <ostream>
 #include <vector>
 
 #include "gridroute/gridroute.h"
@@ -20,6 +21,10 @@ struct SizeCase {
     int width, height;
     int expectedWidth, expectedPadded, expectedHeight, expectedBytes;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 
 class RoutingAreaSize : public testing::TestWithParam<SizeCase> {};
 
@@ -148,6 +153,10 @@ struct ProbeCase {
     int x, y;
     int occupied, outOfBounds;
 };
+
+void PrintTo(const ProbeCase& c, std::ostream* os) {
+    *os << c.x << "," << c.y;
+}
 
 class RoutingAreaProbe : public testing::TestWithParam<ProbeCase> {};
 
