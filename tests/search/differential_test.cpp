@@ -176,6 +176,10 @@ struct StreamCase {
     int maxPoints;
 };
 
+void PrintTo(const StreamCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // Blocks of the drawing the stream cases are routed on: a block with a goal
 // deep inside it, and a block right of a start near the left edge, whose only
 // open neighbour lies outside the grid.
@@ -236,6 +240,10 @@ struct HostCase {
     const char* name;
     void (*steps)(RoutingArea&);
 };
+
+void PrintTo(const HostCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // Each case routes (20, 150) -> (380, 30) on the case drawing after the host
 // has put paths into the open list or closed positions itself.
