@@ -21,7 +21,9 @@ public:
     PointerList& operator=(const PointerList&) = delete;
 
     int NumLinks();
-    // The add operations take over a node that is in no list.
+    // The add operations take over a node that is in no list. AddHead on a ring
+    // leaves the new head outside the ring: the last node still links to the
+    // former first one.
     void AddHead(Link* node);
     void AddTail(Link* node);
     // As AddTail, then the last node links back to the first: the list is a ring.
@@ -42,7 +44,9 @@ public:
     PointerList* CopyList();
     // Deletes the n-th node from the front, n = 1 the first [out of range: nothing].
     void DeleteItem(int n);
-    // Deletes the successor of `node` [null or no successor: nothing].
+    // Deletes the successor of `node` [null or no successor: nothing]; every
+    // link to the deleted node, also the second one of a ring with a head,
+    // moves on to its successor.
     void DeleteAfter(Link* node);
     void DeleteAll();
 
