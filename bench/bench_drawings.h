@@ -11,7 +11,7 @@
 namespace gridroute_bench {
 
 using gridroute_test::Drawing;
-using gridroute_test::DrawingSpec;
+using gridroute_test::DrawingRecipe;
 
 struct NamedDrawing {
     std::string name;
@@ -20,18 +20,18 @@ struct NamedDrawing {
 
 inline Drawing RandomDrawing(int width, int height, int blocks, int existing, int streams,
                              int maxBlockSide) {
-    DrawingSpec spec;
-    spec.seed = 20240601u + static_cast<unsigned>(width) * 7u + static_cast<unsigned>(streams);
-    spec.width = width;
-    spec.height = height;
-    spec.blocks = blocks;
-    spec.existingStreams = existing;
-    spec.streams = streams;
-    spec.minBlockSide = 20;
-    spec.maxBlockSide = maxBlockSide;
-    spec.blockGap = 20;
-    spec.nearestPeers = 6;
-    return gridroute_test::MakeRandomDrawing(spec);
+    DrawingRecipe recipe;
+    recipe.seed = 20240601u + static_cast<unsigned>(width) * 7u + static_cast<unsigned>(streams);
+    recipe.width = width;
+    recipe.height = height;
+    recipe.blocks = blocks;
+    recipe.existingStreams = existing;
+    recipe.streams = streams;
+    recipe.minBlockSide = 20;
+    recipe.maxBlockSide = maxBlockSide;
+    recipe.blockGap = 20;
+    recipe.nearestPeers = 6;
+    return gridroute_test::MakeRandomDrawing(recipe);
 }
 
 // One stream whose goal lies deep inside a block: the search uses all its

@@ -23,7 +23,7 @@
 namespace {
 
 using gridroute_test::Drawing;
-using gridroute_test::DrawingSpec;
+using gridroute_test::DrawingRecipe;
 using gridroute_test::MakeRandomDrawing;
 using gridroute_test::MarkDrawing;
 using gridroute_test::ReferenceSolutionPath;
@@ -142,19 +142,19 @@ TEST_P(RandomDrawings, RouteAsTheReferenceSearch) {
     int streams = 0;
     const int drawings = DrawingsPerSize(size.drawings);
     for (int i = 0; i < drawings && !HasFailure(); ++i) {
-        DrawingSpec spec;
-        spec.seed = pick.Next();
-        spec.width = pick.Between(size.minWidth, size.maxWidth);
-        spec.height = pick.Between(size.minHeight, size.maxHeight);
-        spec.blocks = pick.Between(0, size.maxBlocks);
-        spec.existingStreams = pick.Between(0, size.maxExisting);
-        spec.streams = pick.Between(1, size.maxStreams);
-        spec.freeEndPercent = pick.Between(0, 40);
-        spec.minBlockSide = size.minBlockSide;
-        spec.maxBlockSide = size.maxBlockSide;
-        SCOPED_TRACE("drawing " + std::to_string(i) + ": " + std::to_string(spec.width) + " x " +
-                     std::to_string(spec.height) + ", seed " + std::to_string(spec.seed));
-        const Drawing d = MakeRandomDrawing(spec);
+        DrawingRecipe recipe;
+        recipe.seed = pick.Next();
+        recipe.width = pick.Between(size.minWidth, size.maxWidth);
+        recipe.height = pick.Between(size.minHeight, size.maxHeight);
+        recipe.blocks = pick.Between(0, size.maxBlocks);
+        recipe.existingStreams = pick.Between(0, size.maxExisting);
+        recipe.streams = pick.Between(1, size.maxStreams);
+        recipe.freeEndPercent = pick.Between(0, 40);
+        recipe.minBlockSide = size.minBlockSide;
+        recipe.maxBlockSide = size.maxBlockSide;
+        SCOPED_TRACE("drawing " + std::to_string(i) + ": " + std::to_string(recipe.width) + " x " +
+                     std::to_string(recipe.height) + ", seed " + std::to_string(recipe.seed));
+        const Drawing d = MakeRandomDrawing(recipe);
         routed += RouteDrawing(d);
         streams += static_cast<int>(d.streams.size());
     }

@@ -1,7 +1,7 @@
 // Deterministic random drawings for the differential test and the benchmarks:
 // blocks placed apart from each other, existing streams as orthogonal
 // polylines, and streams to route between ports on the blocks' sides, some of
-// them with one end free in y. The same spec always gives the same drawing on
+// them with one end free in y. The same recipe always gives the same drawing on
 // every platform: the generator uses its own integer random numbers only.
 #ifndef GRIDROUTE_TESTS_SUPPORT_RANDOM_DRAWING_H
 #define GRIDROUTE_TESTS_SUPPORT_RANDOM_DRAWING_H
@@ -61,7 +61,7 @@ struct Drawing {
     std::vector<StreamEnds> streams;
 };
 
-struct DrawingSpec {
+struct DrawingRecipe {
     std::uint64_t seed = 1;
     int width = 400;
     int height = 300;
@@ -140,39 +140,40 @@ inline std::vector<Point> RandomPolyline(int width, int height, DrawingRandom& r
 
 }  // namespace detail
 
-inline Drawing MakeRandomDrawing(const DrawingSpec& spec) {
-    DrawingRandom rng(spec.seed);
+inline Drawing MakeRandomDrawing(const DrawingRecipe& recipe) {
+    DrawingRandom rng(recipe.seed);
     Drawing d;
-    d.width = spec.width;
-    d.height = spec.height;
+    d.width = recipe.width;
+    d.height = recipe.height;
     const int margin = 3;
     for (int attempt = 0;
-         attempt < spec.blocks * 40 && static_cast<int>(d.blocks.size()) < spec.blocks; ++attempt) {
-        const int w = rng.Between(spec.minBlockSide, spec.maxBlockSide);
-        const int h = rng.Between(spec.minBlockSide, spec.maxBlockSide);
-        if (w + 2 * margin >= spec.width || h + 2 * margin >= spec.height) continue;
-        const int x = rng.Between(margin, spec.width - margin - w);
-        const int y = rng.Between(margin, spec.height - margin - h);
+         attempt < recipe.blocks * 40 && static_cast<int>(d.blocks.size()) < recipe.blocks;
+         ++attempt) {
+        const int w = rng.Between(recipe.minBlockSide, recipe.maxBlockSide);
+        const int h = rng.Between(recipe.minBlockSide, recipe.maxBlockSide);
+        if (w + 2 * margin >= recipe.width || h + 2 * margin >= recipe.height) continue;
+        const int x = rng.Between(margin, recipe.width - margin - w);
+        const int y = rng.Between(margin, recipe.height - margin - h);
         const Rect r{x, x + w - 1, y + h - 1, y};
         bool apart = true;
         for (const Rect& other : d.blocks)
-            apart = apart && detail::RectsApart(r, other, spec.blockGap);
+            apart = apart && detail::RectsApart(r, other, recipe.blockGap);
         if (apart) d.blocks.push_back(r);
     }
-    for (int i = 0; i < spec.existingStreams; ++i) {
-        d.existingStreams.push_back(detail::RandomPolyline(spec.width, spec.height, rng));
+    for (int i = 0; i < recipe.existingStreams; ++i) {
+        d.existingStreams.push_back(detail::RandomPolyline(recipe.width, recipe.height, rng));
     }
-    for (int i = 0; i < spec.streams; ++i) {
-        Point a{rng.Between(1, spec.width - 2), rng.Between(1, spec.height - 2)};
-        Point b{rng.Between(1, spec.width - 2), rng.Between(1, spec.height - 2)};
+    for (int i = 0; i < recipe.streams; ++i) {
+        Point a{rng.Between(1, recipe.width - 2), rng.Between(1, recipe.height - 2)};
+        Point b{rng.Between(1, recipe.width - 2), rng.Between(1, recipe.height - 2)};
         if (d.blocks.size() >= 2) {
             const int from = rng.Between(0, static_cast<int>(d.blocks.size()) - 1);
-            const int to = detail::PeerBlock(d.blocks, from, spec.nearestPeers, rng);
+            const int to = detail::PeerBlock(d.blocks, from, recipe.nearestPeers, rng);
             a = detail::PortBeside(d.blocks[from], rng);
             b = detail::PortBeside(d.blocks[to], rng);
         }
         StreamEnds ends{a.x, a.y, b.x, b.y};
-        if (rng.Percent(spec.freeEndPercent)) {
+        if (rng.Percent(recipe.freeEndPercent)) {
             if (rng.Percent(50)) {
                 ends.y1 = FREE_COORD;
             } else {
