@@ -3,9 +3,13 @@
 namespace gridroute {
 namespace {
 
-constexpr std::size_t INITIAL_SLOTS = 16;  // a power of two
+constexpr std::size_t INITIAL_SLOTS = 8;  // a power of two
 // The set grows when more than 7 slots in 10 are taken.
 constexpr std::size_t LOAD_TENTHS = 7;
+// Lookups answered from the seed list before the table is built: those of
+// one pass, so that a search whose first pass closes nothing builds no table,
+// while a long seed list is never scanned more than a few times.
+constexpr int SEED_LOOKUPS = 4;
 
 // Fibonacci hashing: the top bits of the key times 2^64 / phi.
 std::size_t SlotOf(std::uint64_t key, std::size_t slots) {
@@ -24,20 +28,51 @@ void Place(std::vector<Key>& slots, Key key) {
 
 }  // namespace
 
-// Keys are cell numbers from 1; 0 marks a free slot.
-ClosedSet::ClosedSet(int width, int height)
+ClosedSet::ClosedSet(int width, int height, PointerList& seeds)
     : width(width),
-      narrow(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) < UINT32_MAX) {
+      height(height),
+      seeds(seeds),
+      narrow(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) < UINT32_MAX) {}
+
+bool ClosedSet::Close(int x, int y) {
+    if (!built) {
+        if (seedLookups < SEED_LOOKUPS) {
+            ++seedLookups;
+            if (Seeded(x, y)) return false;
+        }
+        Build();
+    }
+    // Keys are cell numbers from 1; 0 marks a free slot.
+    return Insert(static_cast<std::uint64_t>(y) * static_cast<std::uint64_t>(width) +
+                  static_cast<std::uint64_t>(x) + 1);
+}
+
+bool ClosedSet::Seeded(int x, int y) {
+    for (Link* link = seeds.GetFirst(); link != nullptr; link = seeds.GetNext(link)) {
+        int seedX = 0;
+        int seedY = 0;
+        static_cast<PositionLink*>(link)->GetData(seedX, seedY);
+        if (seedX == x && seedY == y) return true;
+    }
+    return false;
+}
+
+void ClosedSet::Build() {
+    built = true;
     if (narrow) {
         narrowSlots.assign(INITIAL_SLOTS, 0);
     } else {
         wideSlots.assign(INITIAL_SLOTS, 0);
     }
+    for (Link* link = seeds.GetFirst(); link != nullptr; link = seeds.GetNext(link)) {
+        int x = 0;
+        int y = 0;
+        static_cast<PositionLink*>(link)->GetData(x, y);
+        if (x >= 0 && x < width && y >= 0 && y < height) Close(x, y);
+    }
 }
 
-bool ClosedSet::Close(int x, int y) {
-    const std::uint64_t key = static_cast<std::uint64_t>(y) * static_cast<std::uint64_t>(width) +
-                              static_cast<std::uint64_t>(x) + 1;
+bool ClosedSet::Insert(std::uint64_t key) {
     if (narrow) return Insert(narrowSlots, static_cast<std::uint32_t>(key));
     return Insert(wideSlots, key);
 }

@@ -1,7 +1,6 @@
 #include "search/open_list.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace gridroute {
 namespace {
@@ -11,13 +10,31 @@ bool Cheaper(const PathCost& a, const PathCost& b) {
     return a.eval < b.eval || (a.eval == b.eval && a.distance < b.distance);
 }
 
+FoundPath Read(Link* link) {
+    FoundPath entry{};
+    entry.path = static_cast<Path*>(link);
+    PathCost& c = entry.cost;
+    entry.path->GetParams(c.eval, c.pathLen, c.nearLen, c.blkXLen, c.strCLen, c.strXLen, c.numNodes,
+                          c.distance);
+    return entry;
+}
+
 }  // namespace
 
-OpenList::OpenList(std::vector<OpenPath> foundPaths)
-    : found(std::move(foundPaths)),
-      nextGreater(found.size(), static_cast<std::uint32_t>(found.size())) {
+OpenList::OpenList(PointerList& paths) {
+    for (Link* link = paths.GetFirst(); link != nullptr; link = paths.GetNext(link)) {
+        if (foundCount == 1) found.push_back(only);
+        if (foundCount == 0) {
+            only = Read(link);
+        } else {
+            found.push_back(Read(link));
+        }
+        ++foundCount;
+    }
+    if (found.empty()) return;
+    nextGreater.assign(found.size(), foundCount);
     std::vector<std::uint32_t> waiting;  // found paths whose next greater one is not known yet
-    for (std::uint32_t i = 0; i < found.size(); ++i) {
+    for (std::uint32_t i = 0; i < foundCount; ++i) {
         while (!waiting.empty() && Cheaper(found[waiting.back()].cost, found[i].cost)) {
             nextGreater[waiting.back()] = i;
             waiting.pop_back();
@@ -36,8 +53,8 @@ bool OpenList::Later::operator()(const Pushed& a, const Pushed& b) const {
 // path and its next greater one is not greater than the first.
 std::uint32_t OpenList::LandingBefore(const PathCost& cost) const {
     std::uint32_t i = front;
-    while (i < found.size() && !Cheaper(cost, found[i].cost))
-        i = nextGreater[i];
+    while (i < foundCount && !Cheaper(cost, Found(i).cost))
+        i = NextGreater(i);
     return i;
 }
 
@@ -46,15 +63,18 @@ void OpenList::Push(const OpenPath& path) {
     std::push_heap(heap.begin(), heap.end(), Later());
 }
 
-bool OpenList::Pop(OpenPath& path) {
-    if (!heap.empty() && (front == found.size() || heap.front().before == front)) {
+bool OpenList::Pop(OpenPath& path, Path*& foundPath) {
+    if (!heap.empty() && (front == foundCount || heap.front().before == front)) {
         std::pop_heap(heap.begin(), heap.end(), Later());
         path = heap.back().path;
         heap.pop_back();
+        foundPath = nullptr;
         return true;
     }
-    if (front == found.size()) return false;
-    path = found[front++];
+    if (front == foundCount) return false;
+    const FoundPath& head = Found(front++);
+    path.cost = head.cost;
+    foundPath = head.path;
     return true;
 }
 

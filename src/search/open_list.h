@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "gridroute/list.h"
+#include "gridroute/path.h"
+
 namespace gridroute {
 
 // The statistics of a path, as Path::GetParams gives them.
@@ -25,6 +28,12 @@ struct OpenPath {
     int tail;  // the path's last node in the search's route chains
 };
 
+// A path of the area's open list, with its cost when the search began.
+struct FoundPath {
+    PathCost cost;
+    Path* path;
+};
+
 // Takes paths in exactly the order in which the area's open list would give
 // them: a new path goes before the first path of greater (Eval, Distance),
 // the list is taken from its head.
@@ -37,14 +46,19 @@ struct OpenPath {
 // paths that is greater than it, and stays there; pushed paths stay sorted
 // among themselves. So the head is the heap's top when it landed before the
 // first found path still waiting, and that found path otherwise.
+//
+// The found paths stay in the area's list; a search normally starts from one,
+// which is kept without storage of its own.
 class OpenList {
   public:
     // The paths of the area's open list when the search begins, in list order.
-    explicit OpenList(std::vector<OpenPath> found);
+    explicit OpenList(PointerList& paths);
 
     void Push(const OpenPath& path);
-    // Takes the head of the list into `path`; false when the list is empty.
-    bool Pop(OpenPath& path);
+    // Takes the head of the list: a pushed path into `path` with `foundPath`
+    // null, or a path of the area's list into `foundPath` with its cost in
+    // `path.cost` (its tail left to the caller). False when the list is empty.
+    bool Pop(OpenPath& path, Path*& foundPath);
 
   private:
     struct Pushed {
@@ -57,9 +71,16 @@ class OpenList {
         bool operator()(const Pushed& a, const Pushed& b) const;
     };
     std::uint32_t LandingBefore(const PathCost& cost) const;
+    const FoundPath& Found(std::uint32_t i) const { return found.empty() ? only : found[i]; }
+    // The next found path of greater cost (foundCount: none).
+    std::uint32_t NextGreater(std::uint32_t i) const {
+        return nextGreater.empty() ? foundCount : nextGreater[i];
+    }
 
-    std::vector<OpenPath> found;
-    std::vector<std::uint32_t> nextGreater;  // the next found path of greater cost
+    std::uint32_t foundCount = 0;
+    FoundPath only{};                        // the found path, when there is one
+    std::vector<FoundPath> found;            // the found paths, when there are more
+    std::vector<std::uint32_t> nextGreater;  // for each of them, when there are more
     std::uint32_t front = 0;                 // the first found path still waiting
     std::vector<Pushed> heap;
     std::uint32_t pushes = 0;

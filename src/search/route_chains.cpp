@@ -1,46 +1,83 @@
 #include "search/route_chains.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace gridroute {
+namespace {
+
+int HighestBit(unsigned value) {
+    int bit = 0;
+    while (value >>= 1)
+        ++bit;
+    return bit;
+}
+
+// Walks a path's node list as the area's own list operations do; a ring ends
+// at its last node too.
+template <typename Visit>
+void ForEachNode(PointerList* list, Visit visit) {
+    if (list == nullptr) return;
+    for (Link* link = list->GetFirst(); link != nullptr; link = list->GetNext(link)) {
+        visit(link);
+        if (link == list->GetLast()) break;
+    }
+}
+
+}  // namespace
+
+unsigned RouteChains::ChunkOf(unsigned node) {
+    if (node >= FULL_CHUNK) return node / FULL_CHUNK + GROWING_CHUNKS - 1;
+    if (node < FIRST_CHUNK) return 0;
+    return HighestBit(node / FIRST_CHUNK) + 1;
+}
+
+unsigned RouteChains::ChunkStart(unsigned chunk) {
+    if (chunk >= GROWING_CHUNKS) return (chunk - GROWING_CHUNKS + 1) * FULL_CHUNK;
+    return chunk == 0 ? 0 : FIRST_CHUNK << (chunk - 1);
+}
 
 int RouteChains::Add(int x, int y, int previous, bool position) {
-    nodes.push_back(RouteNode{x, y, previous, position});
-    return static_cast<int>(nodes.size()) - 1;
+    const unsigned chunk = ChunkOf(static_cast<unsigned>(size));
+    if (chunk == chunks.size())
+        chunks.emplace_back(new RouteNode[ChunkStart(chunk + 1) - ChunkStart(chunk)]);
+    Slot(size) = RouteNode{x, y, previous, position};
+    return size++;
 }
 
 int RouteChains::PositionBefore(int node) const {
-    int before = nodes[node].previous;
-    while (before != NO_NODE && !nodes[before].position)
-        before = nodes[before].previous;
+    int before = Slot(node).previous;
+    while (before != NO_NODE && !Slot(before).position)
+        before = Slot(before).previous;
     return before;
 }
 
 int RouteChains::AddNodeList(PointerList* list) {
     int tail = NO_NODE;
-    if (list == nullptr) return tail;
-    for (Link* link = list->GetFirst(); link != nullptr; link = list->GetNext(link)) {
+    ForEachNode(list, [&](Link* link) {
         int x = 0;
         int y = 0;
         auto* position = dynamic_cast<PositionLink*>(link);
         if (position != nullptr) position->GetData(x, y);
         tail = Add(x, y, tail, position != nullptr);
-        if (link == list->GetLast()) break;  // a ring ends at its last node too
-    }
+    });
     return tail;
 }
 
+// Built from the last position back, each one put before the ones after it.
 Path* RouteChains::ToPath(int tail) const {
-    std::vector<int> chain;
-    for (int node = tail; node != NO_NODE; node = nodes[node].previous) {
-        if (nodes[node].position) chain.push_back(node);
-    }
-    std::reverse(chain.begin(), chain.end());
     auto* path = new Path;
-    for (int node : chain)
-        path->GetNodeList()->AddTail(new PositionLink(nodes[node].x, nodes[node].y));
+    for (int node = tail; node != NO_NODE; node = Slot(node).previous) {
+        const RouteNode& n = Slot(node);
+        if (n.position) path->GetNodeList()->AddHead(new PositionLink(n.x, n.y));
+    }
     return path;
+}
+
+bool LastPosition(PointerList* list, int& x, int& y) {
+    Link* last = nullptr;
+    ForEachNode(list, [&](Link* link) { last = link; });
+    auto* position = dynamic_cast<PositionLink*>(last);
+    if (position == nullptr) return false;
+    position->GetData(x, y);
+    return true;
 }
 
 }  // namespace gridroute

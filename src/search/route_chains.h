@@ -4,7 +4,8 @@
 #ifndef GRIDROUTE_SRC_SEARCH_ROUTE_CHAINS_H
 #define GRIDROUTE_SRC_SEARCH_ROUTE_CHAINS_H
 
-#include <deque>
+#include <memory>
+#include <vector>
 
 #include "gridroute/list.h"
 #include "gridroute/path.h"
@@ -20,11 +21,14 @@ struct RouteNode {
     bool position;  // false for a node of a host's path that is not a position
 };
 
+// The nodes live in chunks that never move: the first chunks are small and
+// double in size up to a fixed one, so a short search takes little memory and
+// a long one never copies its nodes or leaves more than one chunk unused.
 class RouteChains {
   public:
     // Adds a node after `previous`; returns its index.
     int Add(int x, int y, int previous, bool position = true);
-    const RouteNode& operator[](int node) const { return nodes[node]; }
+    const RouteNode& operator[](int node) const { return Slot(node); }
 
     // The last position before `node`: the node before it in a copy of the
     // path, since a copy leaves out nodes that are not positions.
@@ -39,8 +43,31 @@ class RouteChains {
     Path* ToPath(int tail) const;
 
   private:
-    std::deque<RouteNode> nodes;  // grows without moving what it holds
+    // Nodes 0 to FIRST_CHUNK - 1 fill the first chunk; each further chunk
+    // holds as many nodes as all before it until the chunks reach FULL_CHUNK
+    // nodes, the size of every later one. Both are powers of two.
+    static constexpr unsigned FIRST_CHUNK = 4;
+    static constexpr unsigned FULL_CHUNK = 32;
+    static constexpr unsigned GROWING_CHUNKS = 4;  // those of 4, 4, 8 and 16 nodes
+    static_assert((FIRST_CHUNK << (GROWING_CHUNKS - 1)) == FULL_CHUNK,
+                  "the growing chunks end where the full ones begin");
+
+    static unsigned ChunkOf(unsigned node);
+    static unsigned ChunkStart(unsigned chunk);
+    RouteNode& Slot(int node) const {
+        const auto n = static_cast<unsigned>(node);
+        if (n >= FULL_CHUNK) return chunks[n / FULL_CHUNK + GROWING_CHUNKS - 1][n % FULL_CHUNK];
+        const unsigned chunk = ChunkOf(n);
+        return chunks[chunk][n - ChunkStart(chunk)];
+    }
+
+    std::vector<std::unique_ptr<RouteNode[]>> chunks;
+    int size = 0;
 };
+
+// The last node of a path's node list, as AddNodeList ends its chain: true
+// and its cell when it is a position, false when it is not or there is none.
+bool LastPosition(PointerList* list, int& x, int& y);
 
 }  // namespace gridroute
 
