@@ -14,7 +14,7 @@
 #include "gridroute/nodes.h"
 
 class GRIDROUTE_API PointerList {
-public:
+  public:
     PointerList();
     ~PointerList();  // deletes every node
     PointerList(const PointerList&) = delete;
@@ -62,7 +62,7 @@ public:
     void DumpEvaluation();
     void DumpEvaluation(const char* path);
 
-private:
+  private:
     int numLinks;
     Link* firstLink;
     Link* lastLink;

@@ -21,7 +21,7 @@ class Block;
 class Stream;
 
 class GRIDROUTE_API Link {
-public:
+  public:
     Link();
     virtual ~Link();
     // A new, independent node of the same kind, owned by the caller; null for
@@ -32,13 +32,13 @@ public:
     // The host block the node stands for; null for a plain node.
     virtual Block* GetBlock();
 
-private:
+  private:
     friend class PointerList;
     Link* nextLink;  // successor in the holding list; null when none
 };
 
 class GRIDROUTE_API PointerLink : public Link {
-public:
+  public:
     PointerLink();
     PointerLink(void* p);
     PointerLink(Stream* s);
@@ -48,12 +48,12 @@ public:
     // Two values for the host; a plain pointer link has none and leaves both unchanged.
     virtual void GetData(int& a, int& b);
 
-protected:
+  protected:
     void* pointer;  // not owned; the info links keep their text here
 };
 
 class GRIDROUTE_API BlockInfoLink : public PointerLink {
-public:
+  public:
     // Takes over `text`, which must come from array new (or be null).
     BlockInfoLink(int info1, int info2, int info3, int info4, int info5, int info6, char* text);
     // Releases the text with array delete; safe to call more than once.
@@ -63,23 +63,23 @@ public:
     void GetData(int& a, int& b, char** text);
     void GetData(int& a, int& b, int& c, int& d, int& e, int& f, char** text);
 
-private:
+  private:
     int info1, info2, info3, info4, info5, info6;
 };
 
 class GRIDROUTE_API StreamInfoLink : public PointerLink {
-public:
+  public:
     // Keeps `text` without owning it.
     StreamInfoLink(int info1, int info2, int info3, int info4, char* text);
     using PointerLink::GetData;
     void GetData(int& a, int& b, int& c, int& d, char** text);
 
-private:
+  private:
     int info1, info2, info3, info4;
 };
 
 class GRIDROUTE_API PositionLink : public Link {
-public:
+  public:
     PositionLink();  // the cell (0, 0)
     PositionLink(int x, int y);
     // A new position at the same cell, without successor.
@@ -91,7 +91,7 @@ public:
     // 1 when both coordinates are equal, else 0.
     int operator==(PositionLink other);
 
-private:
+  private:
     int x;
     int y;
 };

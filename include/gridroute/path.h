@@ -17,7 +17,7 @@
 class RoutingArea;
 
 class GRIDROUTE_API Path : public Link {
-public:
+  public:
     Path();  // all statistics 0, an empty node list
     ~Path() override;
     Path(const Path& other);
@@ -29,8 +29,8 @@ public:
     void Evaluate(int dPathLen, int dNearLen, int dBlkXLen, int dStrCLen, int dStrXLen,
                   int dNumNodes, int newDistance);
     int GetEvaluation();
-    void GetParams(int& eval, int& pathLen, int& nearLen, int& blkXLen, int& strCLen,
-                   int& strXLen, int& numNodes, int& distance);
+    void GetParams(int& eval, int& pathLen, int& nearLen, int& blkXLen, int& strCLen, int& strXLen,
+                   int& numNodes, int& distance);
     // A deep copy, owned by the caller.
     Link* Copy() override;
     // Destroys the node list with its nodes.
@@ -53,7 +53,7 @@ public:
     // Reverses the order of the positions; the statistics stay.
     void ReversePath();
 
-private:
+  private:
     int Eval;
     int PathLen;
     int NearLen;

@@ -13,7 +13,7 @@
 #include "gridroute/export.h"
 
 class GRIDROUTE_API CRouteUtil {
-public:
+  public:
     // 1 when P0, P1, P2 make a right turn (T < 0).
     static int RightTurnAhead(int* xs, int* ys);
     // 1 when (x, y) is right of or on the line P0 P1 (S <= 0).

@@ -24,7 +24,7 @@
 #include "gridroute/path.h"
 
 class GRIDROUTE_API RoutingArea {
-public:
+  public:
     // --- Construction and cells ---
     RoutingArea();  // an area of no cells
     // An area of free cells [negative size: no cells; a bitmap beyond INT_MAX
@@ -85,14 +85,13 @@ public:
     // --- Segment statistics ---
     // The five statistics of the step from `from` to `to` [not axis-parallel
     // or zero length: the outputs are not written].
-    void GetStats(PositionLink* from, PositionLink* to, int& dPathLen, int& dNearLen,
-                  int& dBlkXLen, int& dStrCLen, int& dStrXLen);
+    void GetStats(PositionLink* from, PositionLink* to, int& dPathLen, int& dNearLen, int& dBlkXLen,
+                  int& dStrCLen, int& dStrXLen);
     // The deltas, and 1 when the segment is axis-parallel with nonzero length.
     int GetDeltasOrthogonal(int x1, int y1, int x2, int y2, int& absDx, int& absDy, int& stepX,
                             int& stepY);
     // Absolute deltas and unit steps (-1, 0, +1).
-    void GetDeltas(int x1, int y1, int x2, int y2, int& absDx, int& absDy, int& stepX,
-                   int& stepY);
+    void GetDeltas(int x1, int y1, int x2, int y2, int& absDx, int& absDy, int& stepX, int& stepY);
     // Nearness penalty of the segment's cells, with the goal row / column exempt.
     void LineSegNearEval(int x1, int y1, int x2, int y2, int& dNearLen);
     // Nearness score 0 ... 10 of one cell, probing along x / along y.
@@ -141,10 +140,10 @@ public:
     void PlaceTag(int numPoints, int* xs, int* ys, int& tagX, int& tagY);
     // The same for a tag of width (tagSizeA * 3 * tagSizeB) / 5, the offset
     // chosen by the two rules.
-    void PlaceTag(int numPoints, int* xs, int* ys, int tagSizeA, int tagSizeB, int& tagX,
-                  int& tagY, bool leftwardRule, bool rightwardRule);
+    void PlaceTag(int numPoints, int* xs, int* ys, int tagSizeA, int tagSizeB, int& tagX, int& tagY,
+                  bool leftwardRule, bool rightwardRule);
 
-private:
+  private:
     friend struct RoutingAreaTestAccess;  // test-only seam; defined by the tests
     friend class Path;                    // AddNode reads the goal of the search
 

@@ -8,7 +8,9 @@
 
 namespace gridroute {
 
-inline int WrapInt(std::uint32_t u) { return static_cast<int>(u); }
+inline int WrapInt(std::uint32_t u) {
+    return static_cast<int>(u);
+}
 
 inline int WrapAdd(int a, int b) {
     return WrapInt(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
@@ -23,7 +25,9 @@ inline int WrapMul(int a, int b) {
 }
 
 // |a| wrapped: |INT_MIN| stays INT_MIN.
-inline int WrapAbs(int a) { return a < 0 ? WrapSub(0, a) : a; }
+inline int WrapAbs(int a) {
+    return a < 0 ? WrapSub(0, a) : a;
+}
 
 // a / b truncating toward zero, with INT_MIN / -1 wrapping to INT_MIN [b 0: 0].
 inline int WrapDiv(int a, int b) {
