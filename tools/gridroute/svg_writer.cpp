@@ -1,7 +1,6 @@
 #include "svg_writer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "svg_text.h"
 #include "utf8_text.h"
@@ -36,6 +35,12 @@ const char* StreamColour(std::size_t index) {
 // Everything is drawn in grid cells; a cell (x, y) is drawn at its centre.
 std::string At(const Point& p) {
     return Number(p.x + 0.5) + "," + Number(p.y + 0.5);
+}
+
+// The attributes `xName="…" yName="…"` that put a point at the centre of cell `p`.
+std::string CentreAttributes(const Point& p, const char* xName, const char* yName) {
+    return std::string(xName) + "=\"" + Number(p.x + 0.5) + "\" " + yName + "=\"" +
+           Number(p.y + 0.5) + "\"";
 }
 
 // Where a stream's end is drawn; a free end takes the y of the other end.
@@ -202,9 +207,8 @@ class SvgPicture {
             const std::string colour = StreamColour(i);
             const std::string& id = drawing_.streams[i].id;
             out_ += "<g stroke=\"" + colour + "\"><title>" + XmlEscaped(id) + "</title>";
-            out_ += "<circle cx=\"" + Number(routed.points.front().x + 0.5) + "\" cy=\"" +
-                    Number(routed.points.front().y + 0.5) + "\" r=\"2.2\" fill=\"" + colour +
-                    "\" stroke=\"none\"/>";
+            out_ += "<circle " + CentreAttributes(routed.points.front(), "cx", "cy") +
+                    " r=\"2.2\" fill=\"" + colour + "\" stroke=\"none\"/>";
             if (routed.points.size() > 1) {
                 out_ += "<polyline points=\"" + PointList(routed.points) +
                         "\" marker-end=\"url(#arrow" + std::to_string(i % kColourCount) + ")\"/>";
@@ -224,11 +228,11 @@ class SvgPicture {
             const Point from = EndPosition(stream.from, stream.to);
             const Point to = EndPosition(stream.to, stream.from);
             out_ += "<g><title>" + XmlEscaped(stream.id) + " (not routed)</title>";
-            out_ += "<line x1=\"" + Number(from.x + 0.5) + "\" y1=\"" + Number(from.y + 0.5) +
-                    "\" x2=\"" + Number(to.x + 0.5) + "\" y2=\"" + Number(to.y + 0.5) + "\"/>";
+            out_ += "<line " + CentreAttributes(from, "x1", "y1") + " " +
+                    CentreAttributes(to, "x2", "y2") + "/>";
             for (const Point& end : {from, to}) {
-                out_ += "<circle cx=\"" + Number(end.x + 0.5) + "\" cy=\"" + Number(end.y + 0.5) +
-                        "\" r=\"3\" stroke-dasharray=\"none\" fill=\"#ffffff\"/>";
+                out_ += "<circle " + CentreAttributes(end, "cx", "cy") +
+                        " r=\"3\" stroke-dasharray=\"none\" fill=\"#ffffff\"/>";
             }
             out_ += "</g>\n";
             failedLabels_.push_back({stream.id, {(from.x + to.x) / 2, (from.y + to.y) / 2}});
