@@ -6,24 +6,20 @@
 #include <memory>
 #include <vector>
 
-#include "bench_drawings.h"
+#include "route_runs.h"
 
 namespace {
-
-constexpr int MAX_POINTS = 400;
 
 // The flowsheet with all its streams routed, so that the probes meet blocks
 // and lines.
 RoutingArea& RoutedFlowsheet() {
     static const std::unique_ptr<RoutingArea> area = [] {
         const gridroute_test::Drawing& d = gridroute_bench::RouteDrawings().front().drawing;
-        auto a = std::make_unique<RoutingArea>(d.width, d.height);
-        gridroute_test::MarkDrawing(*a, d);
-        std::vector<int> xs(MAX_POINTS), ys(MAX_POINTS), aux(MAX_POINTS);
+        std::unique_ptr<RoutingArea> a = gridroute_bench::MarkedArea(d);
+        gridroute_bench::Routes routes;
         for (const gridroute_test::StreamEnds& e : d.streams) {
-            int numPoints = 0;
             a->InstallEndPoints(e.x1, e.y1, e.x2, e.y2);
-            a->GetSolutionPath(MAX_POINTS, numPoints, xs.data(), ys.data(), aux.data());
+            gridroute_bench::Route(*a, gridroute_bench::Engine::Library, routes);
         }
         // A goal for the statistics' exemptions, as during a search.
         a->InstallEndPoints(10, 10, 1590, 990);
