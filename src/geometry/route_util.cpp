@@ -89,9 +89,9 @@ int CRouteUtil::InTriangle(int x, int y, int* xs, int* ys) {
     const int from[3] = {2, 0, 1};
     const int to[3] = {0, 1, 2};
     for (int edge = 0; edge < 3; ++edge) {
-        int edgeXs[2] = {xs[from[edge]], xs[to[edge]]};
-        int edgeYs[2] = {ys[from[edge]], ys[to[edge]]};
-        if (OnRightSide(x, y, edgeXs, edgeYs) == 0) return 0;
+        const int a = from[edge];
+        const int b = to[edge];
+        if (SideSign(x, y, xs[a], ys[a], xs[b], ys[b]) > 0) return 0;
     }
     return 1;
 }
