@@ -84,8 +84,8 @@ bool Crowds(int candidate, int endCoordinate) {
     return distance > -CROWDING_DISTANCE && distance < CROWDING_DISTANCE;
 }
 
-// Drops the first `count` entries that lie within 9 of either end coordinate
-// without being one; returns the count left.
+// Of the first `count` entries, drops those that lie within 9 of either end
+// coordinate without being one, keeping the order; returns the count left.
 int DropCrowding(int* w, int count, int startCoordinate, int endCoordinate) {
     int k = 0;
     for (int r = 0; r < count; ++r) {
