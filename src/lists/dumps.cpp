@@ -58,9 +58,9 @@ void PointerList::DumpEvaluation(const char* path) {
         [](std::FILE* file, Link* node) {
             int eval = 0, pathLen = 0, nearLen = 0, blkXLen = 0;
             int strCLen = 0, strXLen = 0, numNodes = 0, distance = 0;
-            if (auto* path = dynamic_cast<Path*>(node)) {
-                path->GetParams(eval, pathLen, nearLen, blkXLen, strCLen, strXLen, numNodes,
-                                distance);
+            if (auto* evaluated = dynamic_cast<Path*>(node)) {
+                evaluated->GetParams(eval, pathLen, nearLen, blkXLen, strCLen, strXLen, numNodes,
+                                     distance);
             }
             std::fprintf(file, "%10d%10d%10d%10d%10d%10d%10d%10d\n", eval, pathLen, nearLen,
                          blkXLen, strCLen, strXLen, numNodes, distance);
