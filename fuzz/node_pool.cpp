@@ -50,6 +50,23 @@ std::vector<Link*> ListNodes(PointerList& list) {
     return nodes;
 }
 
+// The nodes of `nodes` that are of class Node.
+template <typename Node>
+std::vector<Node*> NodesOfClass(const std::vector<Link*>& nodes) {
+    std::vector<Node*> matching;
+    for (Link* node : nodes) {
+        if (auto* p = dynamic_cast<Node*>(node)) matching.push_back(p);
+    }
+    return matching;
+}
+
+// One of `items` or, with one choice more, null.
+template <typename T>
+T* PickOrNull(FuzzInput& in, const std::vector<T*>& items) {
+    int pick = in.Below(static_cast<int>(items.size()) + 1);
+    return pick < static_cast<int>(items.size()) ? items[pick] : nullptr;
+}
+
 std::pair<int, int> Cell(PositionLink& p) {
     int x = 0;
     int y = 0;
@@ -586,21 +603,11 @@ void NodePool::PathCopies(FuzzInput& in) {
 }
 
 PositionLink* NodePool::PickPosition(FuzzInput& in) {
-    std::vector<PositionLink*> positions;
-    for (Link* node : AllNodes()) {
-        if (auto* p = dynamic_cast<PositionLink*>(node)) positions.push_back(p);
-    }
-    int pick = in.Below(static_cast<int>(positions.size()) + 1);
-    return pick < static_cast<int>(positions.size()) ? positions[pick] : nullptr;
+    return PickOrNull(in, NodesOfClass<PositionLink>(AllNodes()));
 }
 
 Path* NodePool::PickPath(FuzzInput& in) {
-    std::vector<Path*> paths;
-    for (Link* node : AllNodes()) {
-        if (auto* p = dynamic_cast<Path*>(node)) paths.push_back(p);
-    }
-    int pick = in.Below(static_cast<int>(paths.size()) + 1);
-    return pick < static_cast<int>(paths.size()) ? paths[pick] : nullptr;
+    return PickOrNull(in, NodesOfClass<Path>(AllNodes()));
 }
 
 Path* NodePool::TakeLoosePath(FuzzInput& in) {
@@ -612,8 +619,7 @@ Path* NodePool::TakeLoosePath(FuzzInput& in) {
 }
 
 PointerList* NodePool::PickList(FuzzInput& in) {
-    int pick = in.Below(static_cast<int>(lists_.size()) + 1);
-    return pick < static_cast<int>(lists_.size()) ? lists_[pick] : nullptr;
+    return PickOrNull(in, lists_);
 }
 
 void NodePool::AdoptList(PointerList* list) {
