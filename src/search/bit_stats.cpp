@@ -19,14 +19,11 @@
 #include <cstdint>
 
 #include "gridroute/constants.h"
+#include "search/nearness.h"
 
 namespace gridroute {
 namespace {
 
-// An obstacle this many cells away, or farther, adds no nearness.
-constexpr int NEAR_RANGE = 10;
-// Cells this close to the goal's column (or row) score no nearness.
-constexpr int GOAL_NEAR_EXEMPTION = 5;
 // Cells per word: a chunk together with its two diagonal neighbours must fit
 // one 64-bit load at any bit offset (7 + CHUNK + 2 <= 64).
 constexpr int CHUNK = 48;

@@ -4,18 +4,16 @@
 #include "geometry/wrap_int.h"
 #include "gridroute/constants.h"
 #include "gridroute/routing_area.h"
+#include "search/nearness.h"
 
 namespace {
 
+using gridroute::GOAL_NEAR_EXEMPTION;
+using gridroute::NEAR_RANGE;
 using gridroute::WrapAbs;
 using gridroute::WrapAdd;
 using gridroute::WrapDiv;
 using gridroute::WrapSub;
-
-// An obstacle this many cells away, or farther, adds no nearness.
-constexpr int NEAR_RANGE = 10;
-// Cells this close to the goal's column (or row) score no nearness.
-constexpr int GOAL_NEAR_EXEMPTION = 5;
 
 // The nearness score of (x, y): NEAR_RANGE less the distance to the closest
 // obstacle or grid edge met probing both ways along (dx, dy); 0 beyond reach.
