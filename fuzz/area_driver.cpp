@@ -93,22 +93,22 @@ bool IsDirection(int code) {
     return code <= DIR_NEG_X && code >= DIR_NONE;
 }
 
-int SortOf(Link* node) {
+int EvalOf(Link* node) {
     int eval = 0;
-    int distance = 0;
     int unused = 0;
     static_cast<Path*>(node)->GetParams(eval, unused, unused, unused, unused, unused, unused,
-                                        distance);
+                                        unused);
     return eval;
 }
 
-// The open list is ascending by Eval, equal ones ascending by Distance.
+// The open list is ascending by Eval (equal ones go by Distance, which this
+// check leaves aside).
 void CheckOpenListOrder(PointerList& paths) {
     CheckList(paths);
     Link* previous = nullptr;
     for (Link* node = paths.GetFirst(); node != nullptr; node = paths.GetNext(node)) {
         Require(dynamic_cast<Path*>(node) != nullptr);
-        if (previous != nullptr) Require(SortOf(previous) <= SortOf(node));
+        if (previous != nullptr) Require(EvalOf(previous) <= EvalOf(node));
         previous = node;
     }
 }
