@@ -44,8 +44,9 @@ int Halve(int a, int b) {
     return WrapAdd(a, b) / 2;
 }
 
-// The anchor for a route of fewer than two points: beside the single point,
-// or (0, 0) when there is none.
+// The anchor when no segment was chosen and no other case applies: beside
+// the point of a one-point route, else (0, 0), as for an empty route or, in
+// the five-argument form, a vertical route of three or more points.
 void PlaceBesidePoint(int numPoints, const int* xs, const int* ys, int& tagX, int& tagY) {
     if (numPoints == 1) {
         tagX = WrapAdd(xs[0], TAG_GAP_X);
