@@ -16,6 +16,7 @@
 #include "geometry/wrap_int.h"
 #include "gridroute/constants.h"
 #include "search/closed_set.h"
+#include "search/goal.h"
 #include "search/open_list.h"
 #include "search/route_chains.h"
 
@@ -95,7 +96,7 @@ class Search {
             for (int i = 0; i < count; ++i) {
                 const int k = successors[i];
                 const OpenPath extended = Extend(path, xs[k], ys[k], i < count - 1, costs);
-                if (ReachesGoal(xs[k], ys[k])) {
+                if (ReachesGoal(grid.endMode, grid.endX, grid.endY, xs[k], ys[k])) {
                     result = extended.tail;
                 } else {
                     open.Push(extended);
@@ -127,7 +128,8 @@ class Search {
             before != NO_NODE && chains[before].position && Straight(chains[before], last, x, y);
         OpenPath extended;
         extended.tail = chains.Add(x, y, straight ? before : path.tail);
-        extended.cost = costs.Extend(path.cost, step, straight ? 0 : 1, DistanceToGoal(x, y));
+        extended.cost = costs.Extend(path.cost, step, straight ? 0 : 1,
+                                     GoalDistance(grid.endMode, grid.endX, grid.endY, x, y));
         return extended;
     }
 
@@ -135,16 +137,6 @@ class Search {
     static bool Straight(const RouteNode& a, const RouteNode& b, int x, int y) {
         return WrapMul(WrapSub(b.x, a.x), WrapSub(y, b.y)) ==
                WrapMul(WrapSub(x, b.x), WrapSub(b.y, a.y));
-    }
-
-    int DistanceToGoal(int x, int y) const {
-        const int across = WrapAbs(WrapSub(x, grid.endX));
-        if (grid.endMode != DIR_NONE) return across;
-        return WrapAdd(across, WrapAbs(WrapSub(y, grid.endY)));
-    }
-
-    bool ReachesGoal(int x, int y) const {
-        return x == grid.endX && (grid.endMode != DIR_NONE || y == grid.endY);
     }
 
     const SearchStart& start;

@@ -2,12 +2,11 @@
 #include "gridroute/path.h"
 
 #include "geometry/wrap_int.h"
-#include "gridroute/constants.h"
 #include "gridroute/routing_area.h"
+#include "search/goal.h"
 
 namespace {
 
-using gridroute::WrapAbs;
 using gridroute::WrapAdd;
 using gridroute::WrapMul;
 using gridroute::WrapSub;
@@ -154,10 +153,8 @@ void Path::AddNode(PositionLink* node, RoutingArea* area) {
 
     int x, y;
     node->GetData(x, y);
-    int distance = WrapAbs(WrapSub(x, area->endX));
-    if (area->endMode == DIR_NONE) distance = WrapAdd(distance, WrapAbs(WrapSub(y, area->endY)));
-
-    Evaluate(dPathLen, dNearLen, dBlkXLen, dStrCLen, dStrXLen, dNumNodes, distance);
+    Evaluate(dPathLen, dNearLen, dBlkXLen, dStrCLen, dStrXLen, dNumNodes,
+             gridroute::GoalDistance(area->endMode, area->endX, area->endY, x, y));
 }
 
 PositionLink* Path::GetLastPoint() {

@@ -4,6 +4,7 @@
 #include "gridroute/routing_area.h"
 
 #include "search/fast_search.h"
+#include "search/goal.h"
 
 namespace {
 
@@ -94,8 +95,7 @@ int RoutingArea::IsSolutionPath(Path* p) {
     int x = 0;
     int y = 0;
     last->GetData(x, y);
-    if (x != endX) return 0;
-    return (endMode != DIR_NONE || y == endY) ? 1 : 0;
+    return gridroute::ReachesGoal(endMode, endX, endY, x, y) ? 1 : 0;
 }
 
 void RoutingArea::GetSolutionPath(int maxPoints, int& numPoints, int* xs, int* ys, int* aux) {
