@@ -27,8 +27,8 @@ class GRIDROUTE_API RoutingArea {
   public:
     // --- Construction and cells ---
     RoutingArea();  // an area of no cells
-    // An area of free cells [negative size: no cells; a bitmap beyond INT_MAX
-    // bytes: std::bad_alloc].
+    // An area of free cells [negative size: no cells; a padded row beyond
+    // INT_MAX bits or a bitmap beyond INT_MAX bytes: std::bad_alloc].
     RoutingArea(int width, int height);
     ~RoutingArea();
     RoutingArea(const RoutingArea&) = delete;
