@@ -23,7 +23,7 @@ struct RoutingSummary {
     int failed = 0;
     long long totalLength = 0;  // cells, over the routed streams
     int totalBends = 0;
-    double seconds = 0;  // time spent routing and placing tags
+    double seconds = 0;  // time spent marking the drawing, routing and placing tags
 };
 
 struct RoutingResult {
