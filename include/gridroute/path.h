@@ -5,8 +5,9 @@
 // corner, the last position) in a node list it owns, together with the
 // running statistics of the route and its cost. A position handed to AddNode
 // passes to the path. Copy, copy construction and assignment make deep
-// copies. After DeleteChildren the path has no node list and behaves as an
-// empty path. All statistics are cells, summed in 32-bit two's complement.
+// copies. After DeleteChildren the path has no node list: it reads as an
+// empty path and takes no more nodes, and a copy of it has an empty list. All
+// statistics are cells, summed in 32-bit two's complement.
 #ifndef GRIDROUTE_PATH_H
 #define GRIDROUTE_PATH_H
 
@@ -38,8 +39,9 @@ class GRIDROUTE_API Path : public Link {
     // 1 when the three positions lie on one straight line [a null one: 0].
     int StraightLine(PositionLink* p1, PositionLink* p2, PositionLink* p3);
     // Appends `node` (which passes to the path), merging a straight run, and
-    // adds the step's statistics as measured by `area`. [null node: nothing;
-    // null area: the node is appended without statistics]
+    // adds the step's statistics as measured by `area`. [null node, or no node
+    // list: nothing, the node stays the caller's; no last position, or null
+    // area: the node is appended without statistics]
     void AddNode(PositionLink* node, RoutingArea* area);
     // The last position, still owned by the path [empty: null].
     PositionLink* GetLastPoint();
@@ -48,7 +50,8 @@ class GRIDROUTE_API Path : public Link {
     // 1 when the last position has the cell of `p`.
     int IsSolutionPath(PositionLink* p);
     // Writes up to `maxPoints` positions from the first into `xs`, `ys` (and
-    // 0 into `aux`); `numPoints` = min(positions written, maxPoints).
+    // 0 into `aux`); `numPoints` = min(positions written, maxPoints). [a null
+    // array: nothing is written]
     void GetSolutionPath(int maxPoints, int& numPoints, int* xs, int* ys, int* aux);
     // Reverses the order of the positions; the statistics stay.
     void ReversePath();
