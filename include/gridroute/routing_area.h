@@ -76,7 +76,8 @@ class GRIDROUTE_API RoutingArea {
     // Build the x (y) profile arrays from the installed end points.
     void CreateXProfile();
     void CreateYProfile();
-    // The next lattice coordinate above / below [always beyond the argument].
+    // The next lattice coordinate above / below [always beyond the argument,
+    // except that INT_MAX above (INT_MIN below) is given back].
     int NextHighestLocX2(int x);
     int NextHighestLocY2(int y);
     int NextLowestLocX2(int x);
