@@ -1,7 +1,7 @@
 // The coordinate profiles of a search: eleven candidate coordinates about each
-// end coordinate of an axis, 10 cells apart near it and 30 cells apart further
-// out, merged into one candidate list per axis; and the steps from a
-// coordinate to the next candidate above or below it.
+// end coordinate of an axis, 10 cells apart near it and the outermost one on
+// each side on a multiple of 30, merged into one candidate list per axis; and
+// the steps from a coordinate to the next candidate above or below it.
 #include <climits>
 #include <cstdint>
 
