@@ -49,6 +49,14 @@ int PopCount(Word w) {
     return static_cast<int>((w * 0x0101010101010101ull) >> 56);
 }
 
+// The `bytes` bytes from `p` as one word, the first byte lowest.
+Word LoadBytes(const unsigned char* p, int bytes) {
+    Word w = 0;
+    for (int i = 0; i < bytes; ++i)
+        w |= Word{p[i]} << (8 * i);
+    return w;
+}
+
 bool InGrid(const GridView& g, std::int64_t x, std::int64_t y) {
     return x >= 0 && x < g.width && y >= 0 && y < g.height;
 }
@@ -58,15 +66,13 @@ bool InGrid(const GridView& g, std::int64_t x, std::int64_t y) {
 Word RowBits(const GridView& g, std::int64_t x0, std::int64_t y, int count, Outside outside) {
     if (y >= 0 && y < g.height && x0 >= 0 && x0 + count <= g.width) {
         const std::int64_t first = y * (g.paddedWidth / 8) + (x0 >> 3);
-        const int bytes = static_cast<int>(((x0 + count - 1) >> 3) - (x0 >> 3)) + 1;
         const unsigned char* p = g.bitmap + first;
         Word w = 0;
         if (first + 8 <= g.bitmapBytes) {
             w = Word{p[0]} | Word{p[1]} << 8 | Word{p[2]} << 16 | Word{p[3]} << 24 |
                 Word{p[4]} << 32 | Word{p[5]} << 40 | Word{p[6]} << 48 | Word{p[7]} << 56;
         } else {
-            for (int i = 0; i < bytes; ++i)
-                w |= Word{p[i]} << (8 * i);
+            w = LoadBytes(p, static_cast<int>(((x0 + count - 1) >> 3) - (x0 >> 3)) + 1);
         }
         return (w >> (x0 & 7)) & LowBits(count);
     }
@@ -186,11 +192,7 @@ void ReadChunkRows(const GridView& g, std::int64_t c0, std::int64_t y, int count
     const int bytes = (shift + count + 2 + 7) / 8;
     const Word wide = LowBits(count + 2);
     const auto row = [&](std::int64_t dy) {
-        const unsigned char* p = centre + dy * rowBytes;
-        Word w = 0;
-        for (int i = 0; i < bytes; ++i)
-            w |= Word{p[i]} << (8 * i);
-        return (w >> shift) & wide;
+        return (LoadBytes(centre + dy * rowBytes, bytes) >> shift) & wide;
     };
     r.above = row(1);
     r.below = row(-1);
