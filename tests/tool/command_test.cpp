@@ -158,6 +158,20 @@ TEST_F(Command, PicturesAreWellFormedXml) {
     }
 }
 
+// The summary line names the drawing whole, however long its path.
+TEST_F(Command, SummaryLineNamesALongPathWhole) {
+    fs::path drawing = dir_;
+    for (int i = 0; i < 3; ++i)
+        drawing /= std::string(200, static_cast<char>('a' + i));
+    fs::create_directories(drawing);
+    drawing /= "pipeline.json";
+    fs::copy_file(GRIDROUTE_TOOL_TEST_DATA "/pipeline.json", drawing);
+    const Outcome run = Gridroute({"route", drawing.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind(drawing.string() + ": 3 of 3 streams routed, 0 failed, ", 0), 0u)
+        << run.out;
+}
+
 TEST_F(Command, EveryFlowsheetStreamFindsARoute) {
     const Outcome run = Route(Example("flowsheet.json"));
     ASSERT_EQ(run.status, 0) << run.err;

@@ -22,12 +22,14 @@ int Report(int status, const std::string& message) {
 
 std::string SummaryLine(const RouteOptions& options, const RoutingResult& result) {
     const RoutingSummary& s = result.summary;
-    char line[512];
-    std::snprintf(line, sizeof line,
-                  "%s: %d of %zu streams routed, %d failed, length %lld cells, %d bends, %.3f s",
-                  options.drawingPath.c_str(), s.routed, result.streams.size(), s.failed,
-                  s.totalLength, s.totalBends, s.seconds);
-    return line;
+    // The counts fit the buffer whatever their values; the path, of any
+    // length, goes in front of them.
+    char counts[256];
+    std::snprintf(counts, sizeof counts,
+                  ": %d of %zu streams routed, %d failed, length %lld cells, %d bends, %.3f s",
+                  s.routed, result.streams.size(), s.failed, s.totalLength, s.totalBends,
+                  s.seconds);
+    return options.drawingPath + counts;
 }
 
 }  // namespace
