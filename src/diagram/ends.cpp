@@ -14,6 +14,8 @@ bool CellInGrid(long long x, long long y, int width, int height) {
 bool PlaceEnd(const End& end, Point port, int width, int height, int& x, int& y) {
     switch (end.kind) {
         case EndKind::Port:
+        case EndKind::Floating:
+        case EndKind::FloatingOnSide:
             x = port.x;
             y = port.y;
             return true;

@@ -73,6 +73,8 @@ enum class EndKind {
     Port,    // a cell of a block's own outermost column or row on one side
     Point,   // a cell of the grid
     Column,  // a column of the grid, free in y: the route ends where it meets it
+    Floating,        // a block: the layer chooses the side and the offset of its port
+    FloatingOnSide,  // a side of a block: the layer chooses the offset of its port
 };
 
 // One end of a stream. A port is the cell `offset` cells along the side,
@@ -81,10 +83,17 @@ enum class EndKind {
 // the top row y, on the bottom row y + height - 1 of the block. Without an
 // offset the port is in the middle of the side (height / 2 or width / 2), and
 // stays there when the block is resized. A port follows its block.
+//
+// A floating end is attached to its block (or one side of it) and the layer
+// chooses the port by the rule of docs/diagram.md: the side that faces the
+// other end, the floating ends of one side spread along it in the order of
+// where their other ends lie, clear of the corners, and other sides tried
+// when that port gives no route or a much dearer one. The choice follows the
+// block and the other ends; the result of a stream tells the port chosen.
 struct End {
     EndKind kind = EndKind::Point;
-    BlockId block;              // Port: the block
-    Side side = Side::Left;     // Port: the side
+    BlockId block;              // Port, Floating, FloatingOnSide: the block
+    Side side = Side::Left;     // Port, FloatingOnSide: the side
     std::optional<int> offset;  // Port: cells along the side; none: the middle
     int x = 0;                  // Point, Column: the column
     int y = 0;                  // Point: the row
@@ -110,6 +119,19 @@ struct End {
         end.x = x;
         return end;
     }
+    static End Floating(BlockId block) {
+        End end;
+        end.kind = EndKind::Floating;
+        end.block = block;
+        return end;
+    }
+    static End FloatingOnSide(BlockId block, Side side) {
+        End end;
+        end.kind = EndKind::FloatingOnSide;
+        end.block = block;
+        end.side = side;
+        return end;
+    }
 };
 // Two ends are equal when they name the same place: the fields their kind
 // does not use are not compared.
@@ -120,6 +142,10 @@ inline bool operator==(const End& a, const End& b) {
             return a.block == b.block && a.side == b.side && a.offset == b.offset;
         case EndKind::Column:
             return a.x == b.x;
+        case EndKind::Floating:
+            return a.block == b.block;
+        case EndKind::FloatingOnSide:
+            return a.block == b.block && a.side == b.side;
         case EndKind::Point:
             break;
     }
@@ -181,6 +207,20 @@ enum class RouteStatus {
     GaveUp,          // the search reached the goal in none of its MAX_EXPANSIONS passes
 };
 
+// The port at which a route meets its block: the side, the offset along it
+// (as End counts it) and the cell [cells].
+struct PortAt {
+    Side side = Side::Left;
+    int offset = 0;
+    Point cell;
+};
+inline bool operator==(const PortAt& a, const PortAt& b) {
+    return a.side == b.side && a.offset == b.offset && a.cell == b.cell;
+}
+inline bool operator!=(const PortAt& a, const PortAt& b) {
+    return !(a == b);
+}
+
 // The result of routing one stream, as of the last update.
 struct StreamResult {
     RouteStatus status = RouteStatus::Pending;
@@ -188,6 +228,10 @@ struct StreamResult {
     std::optional<Point> tagAnchor;  // a routed stream with a tag
     long long length = 0;            // [cells] along the route
     int bends = 0;                   // corners where the route turns
+    // The ports of the ends on a block (Port, Floating, FloatingOnSide): the
+    // one named, or the one the layer chose; none for a point or a column.
+    std::optional<PortAt> fromPort;
+    std::optional<PortAt> toPort;
 };
 
 // What one update did.
