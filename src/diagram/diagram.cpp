@@ -8,6 +8,7 @@
 #include <new>
 
 #include "diagram/model.h"
+#include "diagram/port_plan.h"
 #include "diagram/router.h"
 #include "diagram/warnings.h"
 
@@ -46,7 +47,7 @@ std::uint32_t NextHandle(std::uint32_t& last) {
 }
 
 bool OnBlock(const End& end, BlockId block) {
-    return end.kind == EndKind::Port && end.block == block;
+    return (end.kind == EndKind::Port || IsFloating(end.kind)) && end.block == block;
 }
 
 }  // namespace
@@ -59,10 +60,16 @@ struct Diagram::Impl {
 
     Status CheckEnd(const End& end) const {
         if (end.kind == EndKind::Point || end.kind == EndKind::Column) return Status::Ok;
-        if (end.kind != EndKind::Port || !IsSide(end.side)) return Status::BadEnd;
+        const bool sided = end.kind == EndKind::Port || end.kind == EndKind::FloatingOnSide;
+        if (!(sided || end.kind == EndKind::Floating) || (sided && !IsSide(end.side))) {
+            return Status::BadEnd;
+        }
         const Rect* block = model.FindBlock(end.block);
         if (block == nullptr) return Status::UnknownBlock;
-        if (end.offset && !OffsetOnSide(*block, end.side, *end.offset)) return Status::BadEnd;
+        if (end.kind == EndKind::Port && end.offset &&
+            !OffsetOnSide(*block, end.side, *end.offset)) {
+            return Status::BadEnd;
+        }
         return Status::Ok;
     }
 
@@ -132,7 +139,7 @@ Status Diagram::ResizeBlock(BlockId block, int width, int height) {
     if (!RectInGrid(resized, model.width, model.height)) return Status::BlockOutsideGrid;
     for (const auto& entry : model.streams) {
         for (const End* end : {&entry.second.spec.from, &entry.second.spec.to}) {
-            if (OnBlock(*end, block) && end->offset &&
+            if (end->kind == EndKind::Port && end->block == block && end->offset &&
                 !OffsetOnSide(resized, end->side, *end->offset)) {
                 return Status::BadEnd;
             }

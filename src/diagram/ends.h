@@ -6,6 +6,7 @@
 #define GRIDROUTE_SRC_DIAGRAM_ENDS_H
 
 #include <optional>
+#include <vector>
 
 #include "gridroute/diagram/types.h"
 
@@ -48,6 +49,11 @@ inline bool operator!=(const SearchEnds& a, const SearchEnds& b) {
 struct SearchRequest {
     RouteStatus refusal = RouteStatus::Pending;
     SearchEnds ends;
+    std::optional<PortAt> fromPort;  // the ports of the ends on blocks
+    std::optional<PortAt> toPort;
+    // Floating ends: other ports to try, in order, when the route between
+    // these ends is not acceptable (diagram/port_trials.h).
+    std::vector<SearchRequest> fallbacks;
 };
 
 // The request of a stream whose port ends lie at the given cells (not read

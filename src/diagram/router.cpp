@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "diagram/port_plan.h"
+#include "diagram/port_trials.h"
 #include "diagram/route_shape.h"
 
 namespace gridroute {
@@ -13,12 +15,17 @@ namespace {
 constexpr int CHANGE_MARGIN = 1;
 
 bool SameRequest(const SearchRequest& a, const SearchRequest& b) {
-    if (a.refusal != b.refusal) return false;
+    if (a.refusal != b.refusal || a.fromPort != b.fromPort || a.toPort != b.toPort) return false;
+    if (a.fallbacks.size() != b.fallbacks.size()) return false;
+    for (std::size_t k = 0; k < a.fallbacks.size(); ++k) {
+        if (!SameRequest(a.fallbacks[k], b.fallbacks[k])) return false;
+    }
     return a.refusal != RouteStatus::Pending || a.ends == b.ends;
 }
 
 bool SameResult(const StreamResult& a, const StreamResult& b) {
-    return a.status == b.status && a.points == b.points && a.tagAnchor == b.tagAnchor;
+    return a.status == b.status && a.points == b.points && a.tagAnchor == b.tagAnchor &&
+           a.fromPort == b.fromPort && a.toPort == b.toPort;
 }
 
 const std::vector<Point>& MarkedRoute(const StreamRecord& stream) {
@@ -44,11 +51,12 @@ UpdateReport Router::Update(Model& model) {
     changed.Clear();
     ApplyBaseEdits(model);
     TakeRemovedStreams(model, report);
+    const std::vector<StreamPorts> ports = PlanPorts(model);
     std::vector<SearchRequest> requests;
     requests.reserve(model.order.size());
-    for (const StreamId id : model.order) {
-        StreamRecord& stream = *model.FindStream(id);
-        requests.push_back(model.RequestOf(stream.spec));
+    for (std::size_t i = 0; i < model.order.size(); ++i) {
+        StreamRecord& stream = *model.FindStream(model.order[i]);
+        requests.push_back(MakeStreamRequest(model, stream.spec, ports[i]));
         if (stream.moved) AddChangedRoute(MarkedRoute(stream));
     }
     const std::size_t first = FirstToWalk(model, requests);
@@ -56,7 +64,7 @@ UpdateReport Router::Update(Model& model) {
         counts.RemovePolyline(MarkedRoute(*model.FindStream(model.order[i])));
     for (std::size_t i = first; i < model.order.size(); ++i) {
         const StreamId id = model.order[i];
-        Walk(id, *model.FindStream(id), requests[i], report);
+        Walk(model, id, *model.FindStream(id), requests[i], report);
     }
     for (auto& entry : model.streams) {
         entry.second.moved = false;
@@ -120,8 +128,8 @@ std::size_t Router::FirstToWalk(const Model& model, const std::vector<SearchRequ
     return model.order.size();
 }
 
-void Router::Walk(StreamId id, StreamRecord& stream, const SearchRequest& request,
-                  UpdateReport& report) {
+void Router::Walk(const Model& model, StreamId id, StreamRecord& stream,
+                  const SearchRequest& request, UpdateReport& report) {
     const StreamResult before = stream.result;
     const bool searchAgain = !stream.searched || stream.moved ||
                              !SameRequest(request, stream.request) ||
@@ -132,12 +140,16 @@ void Router::Walk(StreamId id, StreamRecord& stream, const SearchRequest& reques
             result.status = request.refusal;
             result.points.clear();
             stream.footprint = Footprint::Nothing();
+            result.fromPort = request.fromPort;
+            result.toPort = request.toPort;
         } else {
-            SearchOutcome outcome = search.Run(area, request.ends);
-            ++report.searches;
-            result.status = outcome.status;
-            result.points = std::move(outcome.points);
-            stream.footprint = std::move(outcome.footprint);
+            TrialOutcome tried = SearchWithFallbacks(search, area, counts, model, request);
+            report.searches += tried.searches;
+            result.status = tried.outcome.status;
+            result.points = std::move(tried.outcome.points);
+            stream.footprint = std::move(tried.outcome.footprint);
+            result.fromPort = tried.fromPort;
+            result.toPort = tried.toPort;
             counts.CountMarkedPolyline(MarkedRoute(stream));
         }
         stream.request = request;

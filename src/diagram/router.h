@@ -44,7 +44,7 @@ class Router {
     // The place from which the walk must start [none: the number of streams].
     std::size_t FirstToWalk(const Model& model, const std::vector<SearchRequest>& requests);
     // Routes (or keeps) one stream at its place of the walk.
-    void Walk(StreamId id, StreamRecord& stream, const SearchRequest& request,
+    void Walk(const Model& model, StreamId id, StreamRecord& stream, const SearchRequest& request,
               UpdateReport& report);
     void AddChangedRoute(const std::vector<Point>& points);
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "diagram/port_plan.h"
+
 namespace gridroute {
 
 namespace {
@@ -29,10 +31,16 @@ const char* EndName(bool first) {
     return first ? "first" : "second";
 }
 
-// The cell an end names, when it names one (a column does not).
-bool EndCell(const Model& model, const End& end, Point& cell) {
+// The cell an end names, when it names one (a column does not): for an end
+// on a block the first of its planned ports.
+bool EndCell(const End& end, const PortCandidates& ports, Point& cell) {
     if (end.kind == EndKind::Column) return false;
-    cell = end.kind == EndKind::Port ? model.PortOf(end) : Point{end.x, end.y};
+    if (end.kind == EndKind::Point) {
+        cell = Point{end.x, end.y};
+        return true;
+    }
+    if (ports.empty()) return false;
+    cell = ports.front().cell;
     return true;
 }
 
@@ -57,14 +65,17 @@ std::vector<Warning> FindWarnings(const Model& model) {
     std::vector<Warning> warnings;
     BlocksOverlapping(model, warnings);
     std::unordered_map<long long, std::uint32_t> portTaken;  // cell -> stream of the first port end
-    for (const StreamId id : model.order) {
+    const std::vector<StreamPorts> ports = PlanPorts(model);
+    for (std::size_t place = 0; place < model.order.size(); ++place) {
+        const StreamId id = model.order[place];
         const StreamSpec& spec = model.FindStream(id)->spec;
         for (const bool first : {true, false}) {
             const End& end = first ? spec.from : spec.to;
             Point cell;
-            if (!EndCell(model, end, cell)) continue;
+            if (!EndCell(end, first ? ports[place].from : ports[place].to, cell)) continue;
+            const bool onBlock = end.kind != EndKind::Point;
             for (const auto& block : model.blocks) {
-                const bool own = end.kind == EndKind::Port && end.block.value == block.first;
+                const bool own = onBlock && end.block.value == block.first;
                 if (own || !Inside(block.second.rect, cell)) continue;
                 Warning warning;
                 warning.kind = WarningKind::EndInsideBlock;
@@ -75,7 +86,7 @@ std::vector<Warning> FindWarnings(const Model& model) {
                                   std::to_string(block.first);
                 warnings.push_back(std::move(warning));
             }
-            if (end.kind != EndKind::Port) continue;
+            if (!onBlock) continue;
             const long long key = static_cast<long long>(cell.y) * model.width + cell.x;
             const auto taken = portTaken.emplace(key, id.value);
             if (taken.second) continue;

@@ -33,7 +33,8 @@ int Sequences(int byDefault) {
 }
 
 bool SameResult(const StreamResult& a, const StreamResult& b) {
-    return a.status == b.status && a.points == b.points && a.tagAnchor == b.tagAnchor;
+    return a.status == b.status && a.points == b.points && a.tagAnchor == b.tagAnchor &&
+           a.fromPort == b.fromPort && a.toPort == b.toPort;
 }
 
 struct Shape {

@@ -53,7 +53,7 @@ class GRIDROUTE_API Diagram {
     // Gives the block a new size, its top-left cell staying [BlockOutsideGrid;
     // BadEnd when a port with an offset of some stream would fall off its side].
     Status ResizeBlock(BlockId block, int width, int height);
-    // Removes the block and every stream with an end on one of its ports;
+    // Removes the block and every stream with an end on it (a port or floating);
     // the next update reports those streams as removed.
     Status RemoveBlock(BlockId block);
     // The block's rectangle [unknown handle: none].
@@ -71,7 +71,7 @@ class GRIDROUTE_API Diagram {
     std::vector<LineId> FixedLines() const;  // in the order of adding
 
     // --- Streams ---
-    // Adds a stream at the end of the order [UnknownBlock for a port of no
+    // Adds a stream at the end of the order [UnknownBlock for an end on no
     // block, BadEnd for a bad kind, side or offset]. Ends outside the grid
     // are accepted; the stream's result then says why it is not routed.
     Added<StreamId> AddStream(const End& from, const End& to,

@@ -70,9 +70,9 @@ inline bool operator!=(const Rect& a, const Rect& b) {
 enum class Side { Left, Right, Top, Bottom };
 
 enum class EndKind {
-    Port,    // a cell of a block's own outermost column or row on one side
-    Point,   // a cell of the grid
-    Column,  // a column of the grid, free in y: the route ends where it meets it
+    Port,            // a cell of a block's own outermost column or row on one side
+    Point,           // a cell of the grid
+    Column,          // a column of the grid, free in y: the route ends where it meets it
     Floating,        // a block: the layer chooses the side and the offset of its port
     FloatingOnSide,  // a side of a block: the layer chooses the offset of its port
 };
@@ -85,7 +85,7 @@ enum class EndKind {
 // stays there when the block is resized. A port follows its block.
 //
 // A floating end is attached to its block (or one side of it) and the layer
-// chooses the port by the rule of docs/diagram.md: the side that faces the
+// chooses the port by the rule of docs/floating-ends.md: the side facing the
 // other end, the floating ends of one side spread along it in the order of
 // where their other ends lie, clear of the corners, and other sides tried
 // when that port gives no route or a much dearer one. The choice follows the

@@ -1,0 +1,55 @@
+// Routing a stream whose ends float: the ports chosen first, then the
+// reserves, until a route is acceptable.
+//
+// A route is acceptable when the search found it, it crosses no cell of a
+// block (its own blocks included; its two end cells do not count), and it is
+// not much dearer than the way it spans: its cost, the length plus BEND_CELLS
+// per bend, is at most DEARER_FACTOR x (the Manhattan distance between its
+// ends + 2 x BEND_CELLS), so that a straight run, an L or a Z always passes.
+// The trials, at most MAX_PORT_TRIALS searches, go in this order: both first
+// choices; the first end's reserve; the second end's reserve; both reserves
+// (those that exist). The first acceptable route is kept. When none is, the
+// best route found is kept (the fewest block cells crossed, then the lowest
+// cost, then the earliest trial), or, when no trial found a route, the first
+// trial's failure. The trials see the same bitmap: the route of a trial not
+// kept is taken out before the next one.
+#ifndef GRIDROUTE_SRC_DIAGRAM_PORT_TRIALS_H
+#define GRIDROUTE_SRC_DIAGRAM_PORT_TRIALS_H
+
+#include <optional>
+
+#include "diagram/cell_counts.h"
+#include "diagram/ends.h"
+#include "diagram/model.h"
+#include "diagram/port_plan.h"
+#include "diagram/stream_search.h"
+#include "gridroute/diagram/types.h"
+#include "gridroute/routing_area.h"
+
+namespace gridroute {
+
+constexpr int BEND_CELLS = 150;  // [cells] a bend weighs as much as this length
+constexpr int DEARER_FACTOR = 2;
+constexpr int MAX_PORT_TRIALS = 4;
+
+// The request of a stream whose ports are planned: the first ports, with the
+// other trials as fallbacks when an end floats.
+SearchRequest MakeStreamRequest(const Model& model, const StreamSpec& spec,
+                                const StreamPorts& ports);
+
+struct TrialOutcome {
+    SearchOutcome outcome;
+    std::optional<PortAt> fromPort;  // the ports of the trial kept
+    std::optional<PortAt> toPort;
+    int searches = 0;
+};
+
+// Runs the request's search and, while its route is not acceptable, the
+// searches of its fallbacks. The area then holds the route kept, marked as
+// GetSolutionPath marks it and not yet in `counts`.
+TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCounts& counts,
+                                 const Model& model, const SearchRequest& request);
+
+}  // namespace gridroute
+
+#endif

@@ -1,0 +1,255 @@
+// Floating ends: the port the layer chooses on a block for an end attached to
+// the block (or to one of its sides), on small drawings whose best port is
+// plain to see.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "gridroute/diagram/diagram.h"
+
+namespace {
+
+using gridroute::BlockId;
+using gridroute::Diagram;
+using gridroute::End;
+using gridroute::Point;
+using gridroute::PortAt;
+using gridroute::Rect;
+using gridroute::RouteStatus;
+using gridroute::Side;
+using gridroute::Status;
+using gridroute::StreamId;
+using gridroute::StreamResult;
+
+bool OnOutermostCells(const Rect& r, Point p) {
+    const bool inside = p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
+    const bool edge =
+        p.x == r.x || p.x == r.x + r.width - 1 || p.y == r.y || p.y == r.y + r.height - 1;
+    return inside && edge;
+}
+
+bool IsCorner(const Rect& r, Point p) {
+    return (p.x == r.x || p.x == r.x + r.width - 1) && (p.y == r.y || p.y == r.y + r.height - 1);
+}
+
+// Two blocks, one stream floating on both.
+struct PairCase {
+    const char* name;
+    Rect a;
+    Rect b;
+    Side aSide;
+    Side bSide;
+    int bends;
+};
+
+void PrintTo(const PairCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FloatingPair : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(FloatingPair, LeavesBySidesThatFaceEachOther) {
+    const PairCase& c = GetParam();
+    Diagram diagram(400, 300);
+    const BlockId a = diagram.AddBlock(c.a).id;
+    const BlockId b = diagram.AddBlock(c.b).id;
+    const StreamId s = diagram.AddStream(End::Floating(a), End::Floating(b)).id;
+    diagram.Update();
+    const StreamResult r = *diagram.GetResult(s);
+    ASSERT_EQ(r.status, RouteStatus::Routed);
+    ASSERT_TRUE(r.fromPort && r.toPort);
+    EXPECT_EQ(r.fromPort->side, c.aSide);
+    EXPECT_EQ(r.toPort->side, c.bSide);
+    EXPECT_EQ(r.points.front(), r.fromPort->cell);
+    EXPECT_EQ(r.points.back(), r.toPort->cell);
+    EXPECT_EQ(r.bends, c.bends);
+    EXPECT_FALSE(IsCorner(c.a, r.fromPort->cell));
+    EXPECT_FALSE(IsCorner(c.b, r.toPort->cell));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, FloatingPair,
+    ::testing::Values(
+        // Blocks in a row meet straight, also when their heights differ.
+        PairCase{"in_a_row", {40, 100, 60, 40}, {240, 100, 60, 40}, Side::Right, Side::Left, 0},
+        PairCase{"in_a_row_unlike_heights",
+                 {40, 100, 60, 40},
+                 {240, 80, 60, 100},
+                 Side::Right,
+                 Side::Left,
+                 0},
+        PairCase{"in_a_row_backwards",
+                 {240, 100, 60, 40},
+                 {40, 110, 60, 40},
+                 Side::Left,
+                 Side::Right,
+                 0},
+        PairCase{"in_a_column", {100, 20, 60, 40}, {90, 200, 80, 40}, Side::Bottom, Side::Top, 0},
+        PairCase{"in_a_column_upwards",
+                 {100, 200, 60, 40},
+                 {100, 20, 60, 40},
+                 Side::Top,
+                 Side::Bottom,
+                 0},
+        // Blocks apart on both axes: each leaves toward the other across its
+        // longer distance, and the route turns twice in the gap.
+        PairCase{"diagonal_wider_apart",
+                 {20, 20, 60, 40},
+                 {300, 120, 60, 40},
+                 Side::Right,
+                 Side::Left,
+                 2},
+        PairCase{"diagonal_taller_apart",
+                 {20, 20, 60, 40},
+                 {120, 220, 60, 40},
+                 Side::Bottom,
+                 Side::Top,
+                 2}),
+    [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
+
+// The offsets of the floating ends on one side follow where their other
+// ends lie, whatever the order of the streams, and their routes stay apart.
+TEST(FloatingSide, SpreadsEndsInTheOrderOfTheirOtherEnds) {
+    Diagram diagram(400, 300);
+    const Rect source{40, 100, 40, 60};
+    const BlockId a = diagram.AddBlock(source).id;
+    // Four targets to the right, two of them below the block's rows, added
+    // out of order.
+    const std::vector<int> rows = {230, 110, 270, 140};
+    std::vector<StreamId> streams;
+    for (const int row : rows)
+        streams.push_back(diagram.AddStream(End::Floating(a), End::AtPoint(330, row)).id);
+    diagram.Update();
+    std::vector<std::pair<int, int>> rowAndOffset;
+    std::vector<Point> cells;
+    for (std::size_t k = 0; k < streams.size(); ++k) {
+        const StreamResult r = *diagram.GetResult(streams[k]);
+        ASSERT_EQ(r.status, RouteStatus::Routed) << k;
+        ASSERT_TRUE(r.fromPort);
+        EXPECT_EQ(r.fromPort->side, Side::Right) << k;
+        EXPECT_FALSE(IsCorner(source, r.fromPort->cell)) << k;
+        rowAndOffset.push_back({rows[k], r.fromPort->offset});
+        cells.push_back(r.fromPort->cell);
+    }
+    std::sort(rowAndOffset.begin(), rowAndOffset.end());
+    for (std::size_t k = 1; k < rowAndOffset.size(); ++k)
+        EXPECT_LT(rowAndOffset[k - 1].second, rowAndOffset[k].second);
+    // No route crosses another: every cell of the grid is on at most one.
+    std::vector<int> covered(400 * 300, 0);
+    for (const StreamId id : streams) {
+        const std::vector<Point> points = diagram.GetResult(id)->points;
+        std::vector<char> mine(400 * 300, 0);
+        for (std::size_t k = 1; k < points.size(); ++k) {
+            Point p = points[k - 1];
+            const Point q = points[k];
+            while (true) {
+                mine[static_cast<std::size_t>(p.y) * 400 + p.x] = 1;
+                if (p == q) break;
+                p.x += (q.x > p.x) - (q.x < p.x);
+                p.y += (q.y > p.y) - (q.y < p.y);
+            }
+        }
+        for (std::size_t c = 0; c < mine.size(); ++c)
+            covered[c] += mine[c];
+    }
+    EXPECT_EQ(*std::max_element(covered.begin(), covered.end()), 1);
+}
+
+TEST(FloatingSide, ManyEndsOnAShortSideShareNoCell) {
+    Diagram diagram(300, 300);
+    const Rect small{100, 100, 30, 12};
+    const BlockId a = diagram.AddBlock(small).id;
+    std::vector<StreamId> streams;
+    for (int k = 0; k < 9; ++k)
+        streams.push_back(diagram.AddStream(End::Floating(a), End::AtPoint(250, 20 + 30 * k)).id);
+    diagram.Update();
+    std::vector<Point> cells;
+    for (const StreamId id : streams) {
+        const std::optional<PortAt> port = diagram.GetResult(id)->fromPort;
+        ASSERT_TRUE(port);
+        EXPECT_TRUE(OnOutermostCells(small, port->cell));
+        EXPECT_FALSE(IsCorner(small, port->cell));
+        cells.push_back(port->cell);
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        for (std::size_t j = i + 1; j < cells.size(); ++j)
+            EXPECT_NE(cells[i], cells[j]) << i << " " << j;
+    }
+}
+
+// A side that is walled in by a block next to it is left for another.
+TEST(FloatingSide, SkipsAWalledInSide) {
+    Diagram diagram(400, 300);
+    const Rect source{40, 100, 60, 40};
+    const Rect wall{100, 60, 20, 120};  // touches the source's right side
+    const Rect target{300, 100, 60, 40};
+    const BlockId a = diagram.AddBlock(source).id;
+    diagram.AddBlock(wall);
+    const BlockId b = diagram.AddBlock(target).id;
+    const StreamId s = diagram.AddStream(End::Floating(a), End::Floating(b)).id;
+    diagram.Update();
+    const StreamResult r = *diagram.GetResult(s);
+    ASSERT_EQ(r.status, RouteStatus::Routed);
+    ASSERT_TRUE(r.fromPort);
+    EXPECT_NE(r.fromPort->side, Side::Right);
+    EXPECT_EQ(r.toPort->side, Side::Left);
+    for (std::size_t k = 1; k < r.points.size(); ++k) {
+        const Point p = r.points[k - 1];
+        const Point q = r.points[k];
+        const bool crossesWall =
+            std::max(p.x, q.x) >= wall.x && std::min(p.x, q.x) < wall.x + wall.width &&
+            std::max(p.y, q.y) >= wall.y && std::min(p.y, q.y) < wall.y + wall.height;
+        EXPECT_FALSE(crossesWall) << k;
+    }
+}
+
+TEST(FloatingSide, OnAGivenSideChoosesOnlyTheOffset) {
+    Diagram diagram(400, 300);
+    const Rect source{40, 100, 60, 40};
+    const BlockId a = diagram.AddBlock(source).id;
+    const BlockId b = diagram.AddBlock({240, 60, 60, 40}).id;
+    const StreamId s = diagram.AddStream(End::FloatingOnSide(a, Side::Top), End::Floating(b)).id;
+    diagram.Update();
+    const StreamResult r = *diagram.GetResult(s);
+    ASSERT_EQ(r.status, RouteStatus::Routed);
+    EXPECT_EQ(r.fromPort->side, Side::Top);
+    EXPECT_EQ(r.fromPort->cell.y, source.y);
+    // Toward the target, clear of the corner.
+    EXPECT_EQ(r.fromPort->offset, source.width - 1 - 5);
+}
+
+TEST(FloatingEnds, FollowTheirBlockAndAreRemovedWithIt) {
+    Diagram diagram(400, 300);
+    const BlockId a = diagram.AddBlock({40, 100, 60, 40}).id;
+    const BlockId b = diagram.AddBlock({240, 100, 60, 40}).id;
+    const StreamId s = diagram.AddStream(End::Floating(a), End::Floating(b)).id;
+    diagram.Update();
+    EXPECT_EQ(diagram.GetResult(s)->fromPort->side, Side::Right);
+    // Moved below the other block, the first block leaves by its bottom side.
+    ASSERT_EQ(diagram.MoveBlock(a, 240, 220), Status::Ok);
+    gridroute::UpdateReport report = diagram.Update();
+    EXPECT_EQ(report.changed, std::vector<StreamId>{s});
+    EXPECT_EQ(diagram.GetResult(s)->fromPort->side, Side::Top);
+    EXPECT_EQ(diagram.GetResult(s)->toPort->side, Side::Bottom);
+    EXPECT_EQ(diagram.GetResult(s)->bends, 0);
+    ASSERT_EQ(diagram.RemoveBlock(b), Status::Ok);
+    report = diagram.Update();
+    EXPECT_EQ(report.removed, std::vector<StreamId>{s});
+}
+
+TEST(FloatingEnds, AreRefusedOnNoBlockOrNoSide) {
+    Diagram diagram(400, 300);
+    const BlockId a = diagram.AddBlock({40, 100, 60, 40}).id;
+    EXPECT_EQ(diagram.AddStream(End::Floating(BlockId{7}), End::AtPoint(1, 1)).status,
+              Status::UnknownBlock);
+    EXPECT_EQ(
+        diagram.AddStream(End::FloatingOnSide(a, static_cast<Side>(9)), End::AtPoint(1, 1)).status,
+        Status::BadEnd);
+    EXPECT_EQ(diagram.AddStream(End::Floating(a), End::AtPoint(1, 1)).status, Status::Ok);
+}
+
+}  // namespace
