@@ -16,6 +16,7 @@
 #include "support/diagram_edits.h"
 #include "support/plain_diagram.h"
 #include "support/random_drawing.h"
+#include "support/rebuilt_diagram.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ struct Shape {
     int lines;
     int sequences;
     int updates;
+    int floating = 0;  // percent of the ends that float on a block
 };
 
 void PrintTo(const Shape& shape, std::ostream* out) {
@@ -75,7 +77,7 @@ TEST_P(DiagramDifferential, EveryUpdateEqualsRoutingFromNothing) {
                              static_cast<unsigned>(shape.width));
         Diagram diagram(shape.width, shape.height);
         PlainDiagram plain;
-        DiagramEditor<DrawingRandom> editor(diagram, plain, random);
+        DiagramEditor<DrawingRandom> editor(diagram, plain, random, shape.floating);
         std::string history;
         for (int k = 0; k < shape.blocks; ++k)
             history += editor.Edit() + "; ";
@@ -89,13 +91,20 @@ TEST_P(DiagramDifferential, EveryUpdateEqualsRoutingFromNothing) {
             ASSERT_EQ(editor.failure, "") << history;
             const gridroute::UpdateReport report = diagram.Update();
             ++updates;
-            const std::string mismatch = gridroute_test::CompareWithScratch(diagram, plain);
+            // Floating ports are the layer's choice: with floating ends the
+            // diagram is checked against itself built from the edited drawing.
+            const std::string mismatch = shape.floating > 0
+                                             ? gridroute_test::CompareWithRebuilt(diagram, plain)
+                                             : gridroute_test::CompareWithScratch(diagram, plain);
             ASSERT_EQ(mismatch, "")
                 << shape.name << " sequence " << sequence << " after " << history;
             ASSERT_EQ(report.changed, Differing(diagram, before)) << history;
             std::vector<StreamId> removed = editor.TakeRemoved();
             ASSERT_EQ(report.removed, removed) << history;
-            ASSERT_LE(report.searches, static_cast<int>(diagram.Order().size()));
+            // A stream with floating ends may try up to four pairs of ports.
+            const int searchesPerStream = shape.floating > 0 ? 4 : 1;
+            ASSERT_LE(report.searches,
+                      searchesPerStream * static_cast<int>(diagram.Order().size()));
             ASSERT_FALSE(diagram.NeedsUpdate());
             history += "update; ";
         }
@@ -103,12 +112,13 @@ TEST_P(DiagramDifferential, EveryUpdateEqualsRoutingFromNothing) {
     RecordProperty("updates", updates);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, DiagramDifferential,
-                         ::testing::Values(Shape{"small", 160, 120, 6, 8, 2, 40, 40},
-                                           Shape{"medium", 400, 300, 12, 16, 3, 20, 40},
-                                           Shape{"crowded", 240, 180, 14, 24, 6, 10, 30}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DiagramDifferential,
+    ::testing::Values(Shape{"small", 160, 120, 6, 8, 2, 40, 40},
+                      Shape{"medium", 400, 300, 12, 16, 3, 20, 40},
+                      Shape{"crowded", 240, 180, 14, 24, 6, 10, 30},
+                      Shape{"floating", 400, 300, 12, 16, 3, 15, 30, 60},
+                      Shape{"floating_crowded", 240, 180, 14, 24, 6, 8, 30, 60}),
+    [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 }  // namespace

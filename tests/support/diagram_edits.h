@@ -19,8 +19,11 @@ namespace gridroute_test {
 template <typename Random>
 class DiagramEditor {
   public:
-    DiagramEditor(gridroute::Diagram& diagram, PlainDiagram& plain, Random& random)
-        : diagram(diagram), plain(plain), random(random) {
+    // `floatingPercent` of the ends that a new or edited stream gets float on
+    // a block (none by default).
+    DiagramEditor(gridroute::Diagram& diagram, PlainDiagram& plain, Random& random,
+                  int floatingPercent = 0)
+        : diagram(diagram), plain(plain), random(random), floatingPercent(floatingPercent) {
         plain.width = diagram.Width();
         plain.height = diagram.Height();
     }
@@ -93,6 +96,12 @@ class DiagramEditor {
     gridroute::End RandomEnd() {
         const int kind = random.Between(0, 99);
         const std::uint32_t block = AnyBlock();
+        if (floatingPercent > 0 && block != 0 && random.Between(0, 99) < floatingPercent) {
+            if (random.Between(0, 3) > 0)
+                return gridroute::End::Floating(gridroute::BlockId{block});
+            return gridroute::End::FloatingOnSide(
+                gridroute::BlockId{block}, static_cast<gridroute::Side>(random.Between(0, 3)));
+        }
         if (kind < 70 && block != 0) {
             const gridroute::Rect& r = plain.blocks.at(block);
             const auto side = static_cast<gridroute::Side>(random.Between(0, 3));
@@ -185,7 +194,8 @@ class DiagramEditor {
         const std::string edit = "remove block " + std::to_string(block);
         Expect(diagram.RemoveBlock(gridroute::BlockId{block}), Status::Ok, edit);
         auto onBlock = [block](const gridroute::End& end) {
-            return end.kind == gridroute::EndKind::Port && end.block.value == block;
+            return end.kind != gridroute::EndKind::Point &&
+                   end.kind != gridroute::EndKind::Column && end.block.value == block;
         };
         std::vector<PlainStream> kept;
         for (const PlainStream& s : plain.streams) {
@@ -314,6 +324,7 @@ class DiagramEditor {
     gridroute::Diagram& diagram;
     PlainDiagram& plain;
     Random& random;
+    int floatingPercent;
     std::vector<gridroute::StreamId> removed;
 };
 
