@@ -54,6 +54,8 @@ struct SearchRequest {
     // Floating ends: other ports to try, in order, when the route between
     // these ends is not acceptable (diagram/port_trials.h).
     std::vector<SearchRequest> fallbacks;
+    // Floating ends: where to split the route when none of the trials finds one.
+    std::optional<Point> waypoint;
 };
 
 // The request of a stream whose port ends lie at the given cells (not read

@@ -5,23 +5,15 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "diagram/ends.h"
+#include "diagram/port_sketch.h"
+#include "diagram/side_geometry.h"
 
 namespace gridroute {
 
 namespace {
-
-// Coordinates doubled, so that the centre of a block of even size is whole:
-// cell x has the centre 2x, the columns x ... x + w - 1 the centre 2x + w - 1.
-struct Doubled {
-    long long x = 0;
-    long long y = 0;
-};
-
-Doubled Centre(const Rect& r) {
-    return {2LL * r.x + r.width - 1, 2LL * r.y + r.height - 1};
-}
 
 // Along one axis, the aim at the span b0 ... b1 from the span a0 ... a1: the
 // middle of their overlap, or the middle of b's span [doubled].
@@ -29,28 +21,6 @@ long long AimAlong(long long a0, long long a1, long long b0, long long b1) {
     const long long lo = std::max(a0, b0);
     const long long hi = std::min(a1, b1);
     return lo <= hi ? lo + hi : b0 + b1;
-}
-
-Side Opposite(Side side) {
-    switch (side) {
-        case Side::Left:
-            return Side::Right;
-        case Side::Right:
-            return Side::Left;
-        case Side::Top:
-            return Side::Bottom;
-        case Side::Bottom:
-            break;
-    }
-    return Side::Top;
-}
-
-bool Upright(Side side) {
-    return side == Side::Left || side == Side::Right;
-}
-
-int SideIndex(Side side) {
-    return static_cast<int>(side);
 }
 
 // The components of a doubled vector along a side (toward larger offsets)
@@ -85,6 +55,10 @@ struct Floater {
     int rank = 0;  // the index of its side in `ranking`
     Doubled aim;
     int offset = 0;
+    // Where its side lets it lie once spread: lo ... hi, `spacing` from the others.
+    int lo = 0;
+    int hi = 0;
+    int spacing = 0;
 
     Side CurrentSide() const { return ranking[static_cast<std::size_t>(rank)]; }
     // Earlier in routing order: the stream's place, then its first end.
@@ -167,12 +141,49 @@ bool TurnsBefore(const Floater& a, const Floater& b, Side side) {
     return aNormal * bAlong - aAlong * bNormal > 0;
 }
 
-// The lower median of the values.
-long long LowerMedian(std::vector<long long> values) {
-    const std::size_t middle = (values.size() - 1) / 2;
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle),
-                     values.end());
-    return values[middle];
+// The weighted median of the values; where it falls between two values (half
+// the weight on either side), the middle of the two, rounded down. Every
+// value between those two is as near the values in sum; the middle keeps a
+// pair of streams between the same two blocks centred on their common aim at
+// both ends.
+long long WeightedMedian(std::vector<std::pair<long long, int>> values) {
+    std::sort(values.begin(), values.end());
+    long long total = 0;
+    for (const auto& v : values)
+        total += v.second;
+    long long below = 0;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        below += values[k].second;
+        if (2 * below < total) continue;
+        if (2 * below > total || k + 1 == values.size()) return values[k].first;
+        const long long sum = values[k].first + values[k + 1].first;
+        return sum >= 0 ? sum / 2 : -((1 - sum) / 2);
+    }
+    return values.back().first;
+}
+
+// True when the end can run straight out of the side to its aim: the aim
+// lies in front of the side, within the offsets lo ... hi.
+bool AimsStraightAcross(const Floater& f, Side side, int lo, int hi) {
+    const Rect& r = f.rect;
+    bool inFront = false;
+    switch (side) {
+        case Side::Left:
+            inFront = f.aim.x < 2LL * r.x;
+            break;
+        case Side::Right:
+            inFront = f.aim.x > 2LL * (r.x + r.width - 1LL);
+            break;
+        case Side::Top:
+            inFront = f.aim.y < 2LL * r.y;
+            break;
+        case Side::Bottom:
+            inFront = f.aim.y > 2LL * (r.y + r.height - 1LL);
+            break;
+    }
+    const long long start = Upright(side) ? 2LL * r.y : 2LL * r.x;
+    const long long along = (Upright(side) ? f.aim.y : f.aim.x) - start;
+    return inFront && along >= 2LL * lo && along <= 2LL * hi;
 }
 
 // Places the ends of one side of a block, in their order along it.
@@ -195,18 +206,22 @@ void SpreadSide(std::vector<Floater*>& ends, Side side) {
     });
     const int spacing = count >= 2 ? std::min(PORT_SPACING, (hi - lo) / (count - 1)) : 0;
     // Offsets p[i] = q[i] + i * spacing with q rising: fit q to the aims less
-    // i * spacing (least total distance: pools at their lower medians), then
-    // keep the whole row on the side.
+    // i * spacing (least weighted total distance: pools at their weighted
+    // medians), then keep the whole row on the side. An end that can run
+    // straight across weighs STRAIGHT_WEIGHT, so that the others make room
+    // for it.
     struct Pool {
-        std::vector<long long> values;
+        std::vector<std::pair<long long, int>> values;
         long long level = 0;
         std::size_t size = 0;
     };
     std::vector<Pool> pools;
     for (std::size_t i = 0; i < order.size(); ++i) {
+        const Floater& f = *ends[order[i]];
         Pool pool;
-        pool.values.push_back(aimed[order[i]] - static_cast<long long>(i) * spacing);
-        pool.level = pool.values.front();
+        const int weight = AimsStraightAcross(f, side, lo, hi) ? STRAIGHT_WEIGHT : 1;
+        pool.values.push_back({aimed[order[i]] - static_cast<long long>(i) * spacing, weight});
+        pool.level = pool.values.front().first;
         pool.size = 1;
         pools.push_back(std::move(pool));
         while (pools.size() >= 2 && pools[pools.size() - 2].level > pools.back().level) {
@@ -215,10 +230,15 @@ void SpreadSide(std::vector<Floater*>& ends, Side side) {
             Pool& merged = pools.back();
             merged.values.insert(merged.values.end(), last.values.begin(), last.values.end());
             merged.size += last.size;
-            merged.level = LowerMedian(merged.values);
+            merged.level = WeightedMedian(merged.values);
         }
     }
     const long long highest = hi - static_cast<long long>(count - 1) * spacing;
+    for (Floater* f : ends) {
+        f->lo = lo;
+        f->hi = hi;
+        f->spacing = spacing;
+    }
     std::size_t i = 0;
     for (const Pool& pool : pools) {
         const long long level = std::max<long long>(lo, std::min(highest, pool.level));
@@ -306,13 +326,170 @@ PortAt MakePort(const Rect& r, Side side, int offset) {
     return {side, offset, PortCell(r, side, offset)};
 }
 
+// The sketch end of a floating end on one of its sides: the port nearest its aim.
+SketchEnd SketchOf(const Floater& f, Side side) {
+    int lo = 0, hi = 0;
+    UsableRange(SideLength(f.rect, side), 1, lo, hi);
+    return {PortCell(f.rect, side, AimedOffset(f, side, lo, hi)), side, f.block};
+}
+
+// The sketch end of an end that does not float [a column, or an end on no block: none].
+std::optional<SketchEnd> FixedSketchEnd(const Model& model, const End& end) {
+    if (end.kind == EndKind::Point) return SketchEnd{{end.x, end.y}, std::nullopt, 0};
+    if (end.kind != EndKind::Port || model.FindBlock(end.block) == nullptr) return std::nullopt;
+    return SketchEnd{model.PortOf(end), end.side, end.block.value};
+}
+
+// Puts `side` first in a floating end's ranking, then `reserve`, then its
+// other sides in the order they had.
+void Reorder(Floater& f, Side side, Side reserve) {
+    std::array<Side, 4> ranking = {side, reserve, side, side};
+    std::size_t next = 2;
+    for (const Side s : f.ranking) {
+        if (s != side && s != reserve && next < ranking.size()) ranking[next++] = s;
+    }
+    f.ranking = ranking;
+}
+
+// Ranks the sides of a stream's floating ends by the sketches of the routes
+// between every pair of their sides: the cheapest pair first; as reserve,
+// the side of the cheapest pair that leaves the end by another side. Ties go
+// to the pair whose sides face their aims best.
+void RankBySketches(const BlockIndex& index, Floater* from, const std::optional<SketchEnd>& fromEnd,
+                    Floater* to, const std::optional<SketchEnd>& toEnd) {
+    auto options = [](Floater* f, const std::optional<SketchEnd>& fixed) {
+        std::vector<SketchEnd> ends;
+        if (f == nullptr) {
+            if (fixed) ends.push_back(*fixed);
+            return ends;
+        }
+        for (int k = 0; k < f->rankCount; ++k)
+            ends.push_back(SketchOf(*f, f->ranking[static_cast<std::size_t>(k)]));
+        return ends;
+    };
+    const bool fromFree = from != nullptr && !from->sideFixed;
+    const bool toFree = to != nullptr && !to->sideFixed;
+    const std::vector<SketchEnd> a = options(from, fromEnd);
+    const std::vector<SketchEnd> b = options(to, toEnd);
+    if ((!fromFree && !toFree) || a.empty() || b.empty()) return;
+    std::vector<long long> cost(a.size() * b.size());
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            const std::size_t k = i * b.size() + j;
+            cost[k] = SketchCost(index, a[i], b[j]);
+            if (cost[k] < cost[best]) best = k;
+        }
+    }
+    const std::size_t bestFrom = best / b.size();
+    const std::size_t bestTo = best % b.size();
+    // The cheapest pair whose end on one side differs from the best.
+    auto reserve = [&](bool ofFrom) {
+        std::size_t found = cost.size();
+        for (std::size_t k = 0; k < cost.size(); ++k) {
+            const bool differs = ofFrom ? k / b.size() != bestFrom : k % b.size() != bestTo;
+            if (differs && (found == cost.size() || cost[k] < cost[found])) found = k;
+        }
+        return ofFrom ? found / b.size() : found % b.size();
+    };
+    if (fromFree) Reorder(*from, *a[bestFrom].side, *a[reserve(true)].side);
+    if (toFree) Reorder(*to, *b[bestTo].side, *b[reserve(false)].side);
+}
+
+// The waypoint of a stream between two cells (rule 6 of port_plan.h).
+std::optional<Point> FindWaypoint(const Model& model, const BlockIndex& index, Point a, Point b) {
+    const long long mx = (static_cast<long long>(a.x) + b.x) / 2;
+    const long long my = (static_cast<long long>(a.y) + b.y) / 2;
+    auto clear = [&](long long x, long long y) {
+        const long long c = WAYPOINT_CLEARANCE;
+        return x - c >= 1 && y - c >= 1 && x + c < model.width && y + c < model.height &&
+               index.CountMeeting(x - c, y - c, x + c, y + c, 0) == 0;
+    };
+    for (long long r = 0; r <= WAYPOINT_REACH; r += WAYPOINT_STEP) {
+        if (r == 0) {
+            if (clear(mx, my)) return Point{static_cast<int>(mx), static_cast<int>(my)};
+            continue;
+        }
+        // The ring's cells, from its top left corner clockwise.
+        const long long side = 2 * r / WAYPOINT_STEP;
+        for (int edge = 0; edge < 4; ++edge) {
+            for (long long k = 0; k < side; ++k) {
+                const long long t = k * WAYPOINT_STEP;
+                long long x = 0, y = 0;
+                switch (edge) {
+                    case 0:
+                        x = mx - r + t;
+                        y = my - r;
+                        break;
+                    case 1:
+                        x = mx + r;
+                        y = my - r + t;
+                        break;
+                    case 2:
+                        x = mx + r - t;
+                        y = my + r;
+                        break;
+                    default:
+                        x = mx - r;
+                        y = my + r - t;
+                        break;
+                }
+                if (clear(x, y)) return Point{static_cast<int>(x), static_cast<int>(y)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// True when the end may move to `offset` on its side: within its range,
+// keeping half its spacing (one cell at least) from the other ends there and
+// its place among them.
+bool CanMoveTo(const Floater& f, const std::vector<Floater*>& sameBlock, int offset) {
+    if (offset < f.lo || offset > f.hi) return false;
+    const int spacing = std::max(1, f.spacing / 2);
+    for (const Floater* other : sameBlock) {
+        if (other == &f || other->CurrentSide() != f.CurrentSide()) continue;
+        const long long before = static_cast<long long>(other->offset) - f.offset;
+        const long long after = static_cast<long long>(other->offset) - offset;
+        if ((before > 0) != (after > 0) || (after < 0 ? -after : after) < spacing) return false;
+    }
+    return true;
+}
+
+// A stream floating at both ends out of facing sides that its spreading left
+// a few cells apart: one end moves to the other's row (column) when its side
+// has room there, the first end tried first, so the route can run straight.
+// Streams are straightened in routing order.
+void Straighten(Floater& from, Floater& to,
+                const std::map<std::uint32_t, std::vector<Floater*>>& byBlock) {
+    if (from.block == to.block) return;
+    const Side a = from.CurrentSide();
+    const Side b = to.CurrentSide();
+    if (b != Opposite(a)) return;
+    const Point pa = PortCell(from.rect, a, from.offset);
+    const Point pb = PortCell(to.rect, b, to.offset);
+    const Point out = Outward(a);
+    const long long ahead =
+        static_cast<long long>(pb.x - pa.x) * out.x + static_cast<long long>(pb.y - pa.y) * out.y;
+    const int shift = Upright(a) ? pb.y - pa.y : pb.x - pa.x;
+    if (ahead <= 0 || shift == 0) return;
+    if (CanMoveTo(from, byBlock.at(from.block), from.offset + shift)) {
+        from.offset += shift;
+    } else if (CanMoveTo(to, byBlock.at(to.block), to.offset - shift)) {
+        to.offset -= shift;
+    }
+}
+
 }  // namespace
 
 std::vector<StreamPorts> PlanPorts(const Model& model) {
     std::vector<StreamPorts> plan(model.order.size());
     std::vector<Floater> floaters;
+    floaters.reserve(2 * model.order.size());
+    const BlockIndex index(model);
     for (std::size_t place = 0; place < model.order.size(); ++place) {
         const StreamSpec& spec = model.FindStream(model.order[place])->spec;
+        const std::size_t firstFloater = floaters.size();
         for (const bool first : {true, false}) {
             const End& end = first ? spec.from : spec.to;
             const Rect* block = end.kind == EndKind::Point || end.kind == EndKind::Column
@@ -341,6 +518,13 @@ std::vector<StreamPorts> PlanPorts(const Model& model) {
             }
             floaters.push_back(f);
         }
+        Floater* from = nullptr;
+        Floater* to = nullptr;
+        for (std::size_t k = firstFloater; k < floaters.size(); ++k)
+            (floaters[k].first ? from : to) = &floaters[k];
+        RankBySketches(index, from,
+                       from == nullptr ? FixedSketchEnd(model, spec.from) : std::nullopt, to,
+                       to == nullptr ? FixedSketchEnd(model, spec.to) : std::nullopt);
     }
     std::map<std::uint32_t, std::vector<Floater*>> byBlock;
     for (Floater& f : floaters)
@@ -354,12 +538,18 @@ std::vector<StreamPorts> PlanPorts(const Model& model) {
         for (std::size_t s = 0; s < bySide.size(); ++s) {
             if (!bySide[s].empty()) SpreadSide(bySide[s], static_cast<Side>(s));
         }
+    }
+    for (std::size_t k = 1; k < floaters.size(); ++k) {
+        Floater& from = floaters[k - 1];
+        Floater& to = floaters[k];
+        if (from.place == to.place) Straighten(from, to, byBlock);
+    }
+    for (auto& entry : byBlock) {
+        std::vector<Floater*>& ends = entry.second;
         // Reserves, in routing order, each kept clear of those placed before it.
         std::array<std::vector<int>, 4> taken;
-        for (std::size_t s = 0; s < bySide.size(); ++s) {
-            for (const Floater* f : bySide[s])
-                taken[s].push_back(f->offset);
-        }
+        for (const Floater* f : ends)
+            taken[static_cast<std::size_t>(SideIndex(f->CurrentSide()))].push_back(f->offset);
         std::vector<Floater*> inOrder = ends;
         std::sort(inOrder.begin(), inOrder.end(),
                   [](const Floater* a, const Floater* b) { return a->Before(*b); });
@@ -376,6 +566,16 @@ std::vector<StreamPorts> PlanPorts(const Model& model) {
             onSide.push_back(offset);
             ports.push_back(MakePort(f->rect, reserve, offset));
         }
+    }
+    for (std::size_t place = 0; place < plan.size(); ++place) {
+        const StreamSpec& spec = model.FindStream(model.order[place])->spec;
+        if (!IsFloating(spec.from.kind) && !IsFloating(spec.to.kind)) continue;
+        if (spec.from.kind == EndKind::Column || spec.to.kind == EndKind::Column) continue;
+        const Point a = plan[place].from.empty() ? Point{spec.from.x, spec.from.y}
+                                                 : plan[place].from.front().cell;
+        const Point b =
+            plan[place].to.empty() ? Point{spec.to.x, spec.to.y} : plan[place].to.front().cell;
+        plan[place].waypoint = FindWaypoint(model, index, a, b);
     }
     return plan;
 }

@@ -27,9 +27,15 @@
 // 5. A floating end with a free side has a reserve on its best other side:
 //    the cell nearest its aim that keeps PORT_SPACING cells from the ports
 //    already placed there, or else the cell farthest from them.
+// 6. A stream with a floating end has a waypoint: the first cell, on square
+//    rings WAYPOINT_STEP cells apart about the middle between its first
+//    ports (each ring from its top left corner clockwise), whose box of
+//    WAYPOINT_CLEARANCE cells about it lies in the grid and meets no block;
+//    none within WAYPOINT_REACH cells.
 #ifndef GRIDROUTE_SRC_DIAGRAM_PORT_PLAN_H
 #define GRIDROUTE_SRC_DIAGRAM_PORT_PLAN_H
 
+#include <optional>
 #include <vector>
 
 #include "diagram/model.h"
@@ -37,8 +43,12 @@
 
 namespace gridroute {
 
-constexpr int CORNER_CLEARANCE = 5;  // [cells] from a floating port to the corners of its side
-constexpr int PORT_SPACING = 10;     // [cells] between floating ports on one side
+constexpr int CORNER_CLEARANCE = 5;     // [cells] from a floating port to the corners of its side
+constexpr int PORT_SPACING = 10;        // [cells] between floating ports on one side
+constexpr int WAYPOINT_STEP = 10;       // [cells]
+constexpr int WAYPOINT_CLEARANCE = 10;  // [cells]
+constexpr int WAYPOINT_REACH = 400;     // [cells]
+constexpr int STRAIGHT_WEIGHT = 8;      // of an end that can run straight across, in the spreading
 
 // The ports of one end, best first: one for a port end, the first choice and
 // maybe a reserve for a floating end, none for a point, a column or an end
@@ -48,6 +58,10 @@ using PortCandidates = std::vector<PortAt>;
 struct StreamPorts {
     PortCandidates from;
     PortCandidates to;
+    // A stream with a floating end and no column end: a cell clear of blocks
+    // near the middle between its first ports, where its route may be split
+    // in two when no trial finds it whole.
+    std::optional<Point> waypoint;
 };
 
 // The ports of every stream of the model, in routing order.

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "diagram/route_shape.h"
+#include "gridroute/constants.h"
+#include "gridroute/path.h"
 
 namespace gridroute {
 
@@ -63,20 +65,36 @@ struct Score {
     }
 };
 
-Score Measure(const Model& model, const SearchOutcome& outcome) {
+// The cost of a route as the search weighs it (its evaluation at the goal),
+// on the area's bitmap without the route.
+long long SearchCost(RoutingArea& area, const SearchEnds& ends, std::vector<Point> points) {
+    area.InstallEndPoints(ends.x1, ends.y1, ends.x2, ends.y2);
+    // With the first end free in y the search ran from the second end.
+    if (ends.y1 == FREE_COORD) std::reverse(points.begin(), points.end());
+    Path path;
+    for (const Point& p : points)
+        path.AddNode(new PositionLink(p.x, p.y), &area);
+    area.DeleteStructs();
+    return path.GetEvaluation();
+}
+
+// Takes the route of a trial out of the area again and scores it.
+Score Measure(RoutingArea& area, CellCounts& counts, const Model& model, const SearchEnds& ends,
+              const SearchOutcome& outcome) {
     Score score;
     score.routed = outcome.status == RouteStatus::Routed && !outcome.points.empty();
     if (!score.routed) return score;
     const std::vector<Point>& points = outcome.points;
+    counts.CountMarkedPolyline(points);
+    counts.RemovePolyline(points);
     score.blockCells = CellsInBlocks(model, points);
-    score.cost =
-        PolylineLength(points) + static_cast<long long>(BEND_CELLS) * PolylineBends(points);
+    score.cost = SearchCost(area, ends, points);
     const Point a = points.front();
     const Point b = points.back();
     const long long span = std::llabs(static_cast<long long>(a.x) - b.x) +
                            std::llabs(static_cast<long long>(a.y) - b.y);
     score.acceptable =
-        score.blockCells == 0 && score.cost <= DEARER_FACTOR * (span + 2LL * BEND_CELLS);
+        score.blockCells == 0 && score.cost <= DEARER_FACTOR * (2 * span + 3LL * SEGMENT_COST);
     return score;
 }
 
@@ -89,6 +107,54 @@ void MarkRoute(RoutingArea& area, const std::vector<Point>& points) {
     area.AddPath(static_cast<int>(points.size()), xs.data(), ys.data());
 }
 
+// The polyline without the points that lie on one row or column with both
+// their neighbours: a straight run, or a turn back along the same line.
+std::vector<Point> MergeRuns(const std::vector<Point>& points) {
+    std::vector<Point> merged;
+    for (const Point& p : points) {
+        if (!merged.empty() && merged.back() == p) continue;
+        while (merged.size() >= 2) {
+            const Point a = merged[merged.size() - 2];
+            const Point b = merged.back();
+            if (!((a.x == b.x && b.x == p.x) || (a.y == b.y && b.y == p.y))) break;
+            merged.pop_back();
+        }
+        merged.push_back(p);
+    }
+    return merged;
+}
+
+// Routes the first trial's ends in two searches, through the request's
+// waypoint; on success `kept` takes the joined route, marked. Returns the
+// number of searches run.
+int SplitAtWaypoint(StreamSearch& search, RoutingArea& area, CellCounts& counts,
+                    const SearchRequest& request, TrialOutcome& kept) {
+    const SearchEnds& ends = request.ends;
+    const Point via = *request.waypoint;
+    SearchOutcome first = search.Run(area, {ends.x1, ends.y1, via.x, via.y});
+    if (first.status != RouteStatus::Routed) return 1;
+    SearchOutcome second = search.Run(area, {via.x, via.y, ends.x2, ends.y2});
+    if (second.status != RouteStatus::Routed) {
+        counts.CountMarkedPolyline(first.points);
+        counts.RemovePolyline(first.points);
+        return 2;
+    }
+    // The two routes, joined at the waypoint and taken out again; the joined
+    // route is marked once its straight runs and turns back are merged.
+    counts.CountMarkedPolyline(first.points);
+    counts.CountMarkedPolyline(second.points);
+    counts.RemovePolyline(first.points);
+    counts.RemovePolyline(second.points);
+    std::vector<Point> joined = std::move(first.points);
+    joined.insert(joined.end(), second.points.begin() + 1, second.points.end());
+    joined = MergeRuns(joined);
+    MarkRoute(area, joined);
+    kept.outcome.status = RouteStatus::Routed;
+    kept.outcome.points = std::move(joined);
+    kept.fromPort = request.fromPort;
+    kept.toPort = request.toPort;
+    return 2;
+}
 }  // namespace
 
 SearchRequest MakeStreamRequest(const Model& model, const StreamSpec& spec,
@@ -106,6 +172,7 @@ SearchRequest MakeStreamRequest(const Model& model, const StreamSpec& spec,
     if (fromReserve != nullptr && toReserve != nullptr) {
         request.fallbacks.push_back(RequestBetween(model, spec, fromReserve, toReserve));
     }
+    request.waypoint = ports.waypoint;
     return request;
 }
 
@@ -120,26 +187,26 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
     for (std::size_t k = 0; k < trials.size(); ++k) {
         SearchOutcome outcome = search.Run(area, trials[k]->ends);
         ++kept.searches;
-        const Score score = trials.size() == 1 ? Score{} : Measure(model, outcome);
-        if (trials.size() == 1 || score.acceptable) {
+        if (trials.size() == 1) {
             kept.outcome = std::move(outcome);
             kept.fromPort = trials[k]->fromPort;
             kept.toPort = trials[k]->toPort;
-            if (kept.searches > 1) kept.outcome.footprint = Footprint::Everything();
             return kept;
         }
-        if (score.routed) {
-            counts.CountMarkedPolyline(outcome.points);
-            counts.RemovePolyline(outcome.points);
-        }
+        const Score score = Measure(area, counts, model, trials[k]->ends, outcome);
         if (k == 0 || score.Better(keptScore)) {
             kept.outcome = std::move(outcome);
             kept.fromPort = trials[k]->fromPort;
             kept.toPort = trials[k]->toPort;
             keptScore = score;
         }
+        if (score.acceptable) break;
     }
-    if (keptScore.routed) MarkRoute(area, kept.outcome.points);
+    if (keptScore.routed) {
+        MarkRoute(area, kept.outcome.points);
+    } else if (request.waypoint) {
+        kept.searches += SplitAtWaypoint(search, area, counts, request, kept);
+    }
     kept.outcome.footprint = Footprint::Everything();
     return kept;
 }

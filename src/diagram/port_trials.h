@@ -3,16 +3,18 @@
 //
 // A route is acceptable when the search found it, it crosses no cell of a
 // block (its own blocks included; its two end cells do not count), and it is
-// not much dearer than the way it spans: its cost, the length plus BEND_CELLS
-// per bend, is at most DEARER_FACTOR x (the Manhattan distance between its
-// ends + 2 x BEND_CELLS), so that a straight run, an L or a Z always passes.
-// The trials, at most MAX_PORT_TRIALS searches, go in this order: both first
-// choices; the first end's reserve; the second end's reserve; both reserves
-// (those that exist). The first acceptable route is kept. When none is, the
-// best route found is kept (the fewest block cells crossed, then the lowest
-// cost, then the earliest trial), or, when no trial found a route, the first
-// trial's failure. The trials see the same bitmap: the route of a trial not
-// kept is taken out before the next one.
+// not much dearer than the way it spans: its cost as the search weighs it
+// (length, nearness, crossings, segments) is at most DEARER_FACTOR x the cost
+// of a Z across the same distance in open ground (2 per cell of the
+// Manhattan distance between its ends, and three segments). The trials, at
+// most MAX_PORT_TRIALS searches, go in this order: both first choices; the
+// first end's reserve; the second end's reserve; both reserves (those that
+// exist). The first acceptable route is kept. When none is, the best route
+// found is kept (the fewest block cells crossed, then the lowest cost, then
+// the earliest trial). When no trial found a route and the stream has a
+// waypoint, the first choices are routed through it in two searches and the
+// two routes joined; else the first trial's failure stands. Every trial sees
+// the same bitmap: the route of a trial is taken out again before the next.
 #ifndef GRIDROUTE_SRC_DIAGRAM_PORT_TRIALS_H
 #define GRIDROUTE_SRC_DIAGRAM_PORT_TRIALS_H
 
@@ -22,14 +24,15 @@
 #include "diagram/ends.h"
 #include "diagram/model.h"
 #include "diagram/port_plan.h"
+#include "diagram/port_sketch.h"
 #include "diagram/stream_search.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/routing_area.h"
 
 namespace gridroute {
 
-constexpr int BEND_CELLS = 150;  // [cells] a bend weighs as much as this length
 constexpr int DEARER_FACTOR = 2;
+constexpr int SEGMENT_COST = 300;  // what the search adds for a segment
 constexpr int MAX_PORT_TRIALS = 4;
 
 // The request of a stream whose ports are planned: the first ports, with the

@@ -15,7 +15,10 @@ namespace {
 constexpr int CHANGE_MARGIN = 1;
 
 bool SameRequest(const SearchRequest& a, const SearchRequest& b) {
-    if (a.refusal != b.refusal || a.fromPort != b.fromPort || a.toPort != b.toPort) return false;
+    if (a.refusal != b.refusal || a.fromPort != b.fromPort || a.toPort != b.toPort ||
+        a.waypoint != b.waypoint) {
+        return false;
+    }
     if (a.fallbacks.size() != b.fallbacks.size()) return false;
     for (std::size_t k = 0; k < a.fallbacks.size(); ++k) {
         if (!SameRequest(a.fallbacks[k], b.fallbacks[k])) return false;

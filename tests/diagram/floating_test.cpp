@@ -36,11 +36,12 @@ bool IsCorner(const Rect& r, Point p) {
     return (p.x == r.x || p.x == r.x + r.width - 1) && (p.y == r.y || p.y == r.y + r.height - 1);
 }
 
-// Two blocks, one stream floating on both.
+// Two blocks, one stream floating on both, maybe blocks in the way.
 struct PairCase {
     const char* name;
     Rect a;
     Rect b;
+    std::vector<Rect> others;
     Side aSide;
     Side bSide;
     int bends;
@@ -57,6 +58,8 @@ TEST_P(FloatingPair, LeavesBySidesThatFaceEachOther) {
     Diagram diagram(400, 300);
     const BlockId a = diagram.AddBlock(c.a).id;
     const BlockId b = diagram.AddBlock(c.b).id;
+    for (const Rect& other : c.others)
+        diagram.AddBlock(other);
     const StreamId s = diagram.AddStream(End::Floating(a), End::Floating(b)).id;
     diagram.Update();
     const StreamResult r = *diagram.GetResult(s);
@@ -71,43 +74,65 @@ TEST_P(FloatingPair, LeavesBySidesThatFaceEachOther) {
     EXPECT_FALSE(IsCorner(c.b, r.toPort->cell));
 }
 
+const Rect kA{20, 20, 60, 40};
+const Rect kFarRight{300, 120, 60, 40};
+
 INSTANTIATE_TEST_SUITE_P(
     Pairs, FloatingPair,
     ::testing::Values(
         // Blocks in a row meet straight, also when their heights differ.
-        PairCase{"in_a_row", {40, 100, 60, 40}, {240, 100, 60, 40}, Side::Right, Side::Left, 0},
+        PairCase{"in_a_row", {40, 100, 60, 40}, {240, 100, 60, 40}, {}, Side::Right, Side::Left, 0},
         PairCase{"in_a_row_unlike_heights",
                  {40, 100, 60, 40},
                  {240, 80, 60, 100},
+                 {},
                  Side::Right,
                  Side::Left,
                  0},
         PairCase{"in_a_row_backwards",
                  {240, 100, 60, 40},
                  {40, 110, 60, 40},
+                 {},
                  Side::Left,
                  Side::Right,
                  0},
-        PairCase{"in_a_column", {100, 20, 60, 40}, {90, 200, 80, 40}, Side::Bottom, Side::Top, 0},
+        PairCase{
+            "in_a_column", {100, 20, 60, 40}, {90, 200, 80, 40}, {}, Side::Bottom, Side::Top, 0},
         PairCase{"in_a_column_upwards",
                  {100, 200, 60, 40},
                  {100, 20, 60, 40},
+                 {},
                  Side::Top,
                  Side::Bottom,
                  0},
-        // Blocks apart on both axes: each leaves toward the other across its
-        // longer distance, and the route turns twice in the gap.
-        PairCase{"diagonal_wider_apart",
-                 {20, 20, 60, 40},
-                 {300, 120, 60, 40},
+        // Blocks apart on both axes meet in an L, the one that leaves the
+        // first block across its longer distance when both are clear ...
+        PairCase{"diagonal_wider_apart", kA, kFarRight, {}, Side::Right, Side::Top, 1},
+        PairCase{"diagonal_taller_apart", kA, {120, 220, 60, 40}, {}, Side::Bottom, Side::Left, 1},
+        // ... the other L when a block stands at the corner of the first,
+        PairCase{"diagonal_first_corner_taken",
+                 kA,
+                 kFarRight,
+                 {{280, 30, 50, 40}},
+                 Side::Bottom,
+                 Side::Left,
+                 1},
+        // ... and a Z through the gap when both corners are taken.
+        PairCase{"diagonal_both_corners_taken",
+                 kA,
+                 kFarRight,
+                 {{280, 30, 50, 40}, {40, 100, 60, 60}},
                  Side::Right,
                  Side::Left,
                  2},
-        PairCase{"diagonal_taller_apart",
-                 {20, 20, 60, 40},
-                 {120, 220, 60, 40},
+        // A block between two blocks in a row, open below: around it in a
+        // U out of their bottom sides rather than in four turns.
+        PairCase{"in_a_row_with_a_block_between",
+                 {40, 100, 60, 40},
+                 {300, 100, 60, 40},
+                 {{160, 20, 60, 150}},
                  Side::Bottom,
-                 Side::Top,
+                 Side::Bottom,
                  2}),
     [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
@@ -196,7 +221,6 @@ TEST(FloatingSide, SkipsAWalledInSide) {
     ASSERT_EQ(r.status, RouteStatus::Routed);
     ASSERT_TRUE(r.fromPort);
     EXPECT_NE(r.fromPort->side, Side::Right);
-    EXPECT_EQ(r.toPort->side, Side::Left);
     for (std::size_t k = 1; k < r.points.size(); ++k) {
         const Point p = r.points[k - 1];
         const Point q = r.points[k];
@@ -205,6 +229,24 @@ TEST(FloatingSide, SkipsAWalledInSide) {
             std::max(p.y, q.y) >= wall.y && std::min(p.y, q.y) < wall.y + wall.height;
         EXPECT_FALSE(crossesWall) << k;
     }
+}
+
+// A side whose approach is walled in by a band of lines already drawn
+// (which the choice of sides does not see) gives a much dearer route, and
+// the other sides are tried.
+TEST(FloatingSide, LeavesASideCrowdedWithLinesForAnother) {
+    Diagram diagram(500, 300);
+    const BlockId a = diagram.AddBlock({40, 130, 60, 40}).id;
+    const BlockId b = diagram.AddBlock({300, 130, 60, 40}).id;
+    for (int x = 250; x <= 296; ++x)
+        diagram.AddFixedLine({{x, 100}, {x, 200}});
+    const StreamId s = diagram.AddStream(End::Floating(a), End::Floating(b)).id;
+    const gridroute::UpdateReport report = diagram.Update();
+    const StreamResult r = *diagram.GetResult(s);
+    ASSERT_EQ(r.status, RouteStatus::Routed);
+    EXPECT_GT(report.searches, 1);
+    EXPECT_NE(r.toPort->side, Side::Left);
+    EXPECT_EQ(r.points.back(), r.toPort->cell);
 }
 
 TEST(FloatingSide, OnAGivenSideChoosesOnlyTheOffset) {

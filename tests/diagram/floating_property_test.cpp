@@ -1,0 +1,63 @@
+// Floating ends on random editor-like drawings: every route of a floating
+// end begins or ends on its own block's outermost cells, off the corners, and
+// never runs through its own block.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gridroute/diagram/diagram.h"
+#include "support/editor_drawing.h"
+#include "support/route_cells.h"
+
+namespace {
+
+using gridroute::Point;
+using gridroute::PortAt;
+using gridroute::Rect;
+using gridroute::RouteStatus;
+using gridroute::StreamResult;
+using gridroute_test::EditorDrawing;
+using gridroute_test::EditorRecipe;
+
+bool OnOutermostCellsOffCorners(const Rect& r, Point p) {
+    const bool column = p.x == r.x || p.x == r.x + r.width - 1;
+    const bool row = p.y == r.y || p.y == r.y + r.height - 1;
+    return gridroute_test::InsideRect(r, p) && (column != row);
+}
+
+TEST(FloatingProperty, RoutesLeaveAndEnterTheirOwnBlocksByTheirOutermostCells) {
+    int routed = 0;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        EditorRecipe recipe;
+        recipe.seed = seed;
+        recipe.rows = 3 + static_cast<int>(seed % 3);
+        recipe.columns = 3 + static_cast<int>(seed % 4);
+        recipe.clusters = static_cast<int>(seed % 2);
+        recipe.connections = recipe.rows * recipe.columns * 3 / 2;
+        const EditorDrawing d = gridroute_test::MakeEditorDrawing(recipe);
+        gridroute::Diagram diagram(d.width, d.height);
+        const std::vector<gridroute::StreamId> streams =
+            gridroute_test::LoadEditorDrawing(d, diagram);
+        diagram.Update();
+        for (std::size_t k = 0; k < streams.size(); ++k) {
+            const StreamResult r = *diagram.GetResult(streams[k]);
+            const std::string where =
+                "seed " + std::to_string(seed) + " stream " + std::to_string(k);
+            const Rect& from = d.blocks[static_cast<std::size_t>(d.connections[k].from)];
+            const Rect& to = d.blocks[static_cast<std::size_t>(d.connections[k].to)];
+            ASSERT_TRUE(r.fromPort && r.toPort) << where;
+            EXPECT_TRUE(OnOutermostCellsOffCorners(from, r.fromPort->cell)) << where;
+            EXPECT_TRUE(OnOutermostCellsOffCorners(to, r.toPort->cell)) << where;
+            if (r.status != RouteStatus::Routed) continue;
+            ++routed;
+            EXPECT_EQ(r.points.front(), r.fromPort->cell) << where;
+            EXPECT_EQ(r.points.back(), r.toPort->cell) << where;
+            EXPECT_EQ(gridroute_test::CellsInside(r.points, from), 0) << where;
+            EXPECT_EQ(gridroute_test::CellsInside(r.points, to), 0) << where;
+        }
+    }
+    EXPECT_GT(routed, 0);
+}
+
+}  // namespace
