@@ -1,0 +1,68 @@
+// Editor-like drawings routed with floating ends: a table of how many streams
+// are not routed, how many routes run through blocks, bends per route, total
+// length against the distance between the ports, and the time of routing the
+// whole drawing from nothing (the median of several runs).
+//
+//     gridroute_editor_quality [RUNS]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "gridroute/diagram/diagram.h"
+#include "support/editor_drawing.h"
+#include "support/editor_measures.h"
+
+namespace {
+
+using gridroute_test::EditorDrawing;
+using gridroute_test::EditorMeasures;
+
+struct Timed {
+    EditorMeasures measures;
+    int searches = 0;
+    double seconds = 0;
+};
+
+Timed Route(const EditorDrawing& d, int runs) {
+    Timed timed;
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        gridroute::Diagram diagram(d.width, d.height);
+        const std::vector<gridroute::StreamId> streams =
+            gridroute_test::LoadEditorDrawing(d, diagram);
+        const gridroute::UpdateReport report = diagram.Update();
+        times.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        timed.measures = gridroute_test::MeasureEditorRouting(d, diagram, streams);
+        timed.searches = report.searches;
+    }
+    std::sort(times.begin(), times.end());
+    timed.seconds = times[times.size() / 2];
+    return timed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    std::printf(
+        "| drawing | blocks | streams | not routed | routes through other blocks (cells) | "
+        "bends per route | length / port distance | searches | time |\n"
+        "|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (const gridroute_test::EditorRecipe& recipe : gridroute_test::EditorRecipes()) {
+        const EditorDrawing d = gridroute_test::MakeEditorDrawing(recipe);
+        const Timed t = Route(d, runs);
+        const EditorMeasures& m = t.measures;
+        const int routed = m.streams - m.notRouted;
+        std::printf("| %s | %zu | %d | %d (%.1f %%) | %d (%lld) | %.2f | %.3f | %d | %.1f ms |\n",
+                    d.name.c_str(), d.blocks.size(), m.streams, m.notRouted,
+                    m.streams > 0 ? 100.0 * m.notRouted / m.streams : 0.0, m.throughBlocks,
+                    m.throughCells, routed > 0 ? static_cast<double>(m.bends) / routed : 0.0,
+                    m.portDistance > 0 ? static_cast<double>(m.length) / m.portDistance : 0.0,
+                    t.searches, t.seconds * 1e3);
+    }
+    return 0;
+}
