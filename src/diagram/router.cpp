@@ -1,8 +1,10 @@
 #include "diagram/router.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "diagram/route_shape.h"
+#include "grid/marked_cells.h"
 
 namespace gridroute {
 
@@ -29,7 +31,9 @@ const std::vector<Point>& MarkedRoute(const StreamRecord& stream) {
 }  // namespace
 
 Router::Router(int width, int height)
-    : area(width, height),
+    : width(width),
+      height(height),
+      area(width, height),
       tiles(width, height),
       counts(area, width, height),
       changed(tiles),
@@ -142,9 +146,11 @@ void Router::Walk(StreamId id, StreamRecord& stream, const SearchRequest& reques
         }
         stream.request = request;
         stream.searched = true;
-        if (stream.moved || result.points != before.points) {
+        if (stream.moved) {
             AddChangedRoute(before.points);
             AddChangedRoute(MarkedRoute(stream));
+        } else if (result.points != before.points) {
+            AddChangedRouteCells(before.points, MarkedRoute(stream));
         }
     } else {
         counts.AddPolyline(MarkedRoute(stream));
@@ -155,6 +161,37 @@ void Router::Walk(StreamId id, StreamRecord& stream, const SearchRequest& reques
     result.length = PolylineLength(result.points);
     result.bends = PolylineBends(result.points);
     if (!SameResult(before, result)) report.changed.push_back(id);
+}
+
+std::vector<std::int64_t> Router::MarkedCells(const std::vector<Point>& points) const {
+    std::vector<std::int64_t> cells;
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        InteriorSegment seg;
+        if (!ClampSegment(width, height, points[k - 1].x, points[k - 1].y, points[k].x, points[k].y,
+                          seg)) {
+            continue;
+        }
+        ForEachSegmentCell(seg, [this, &cells](int x, int y) {
+            cells.push_back(static_cast<std::int64_t>(y) * width + x);
+        });
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return cells;
+}
+
+void Router::AddChangedRouteCells(const std::vector<Point>& before,
+                                  const std::vector<Point>& after) {
+    const std::vector<std::int64_t> old = MarkedCells(before);
+    const std::vector<std::int64_t> now = MarkedCells(after);
+    std::vector<std::int64_t> differing;
+    std::set_symmetric_difference(old.begin(), old.end(), now.begin(), now.end(),
+                                  std::back_inserter(differing));
+    for (const std::int64_t cell : differing) {
+        const std::int64_t x = cell % width;
+        const std::int64_t y = cell / width;
+        changed.AddBox(x, y, x, y, 0);
+    }
 }
 
 void Router::AddChangedRoute(const std::vector<Point>& points) {

@@ -13,10 +13,13 @@
 // its footprint (what its last search read) meets a tile whose cells may
 // differ from that search's; otherwise its route is kept. Changed tiles are
 // the old and new cells of edited blocks and lines, the routes of removed and
-// moved streams, and the old and new routes of streams that came out
-// differently.
+// moved streams, and the cells that only the old or only the new route of a
+// stream that came out differently marks.
 #ifndef GRIDROUTE_SRC_DIAGRAM_ROUTER_H
 #define GRIDROUTE_SRC_DIAGRAM_ROUTER_H
+
+#include <cstdint>
+#include <vector>
 
 #include "diagram/cell_counts.h"
 #include "diagram/model.h"
@@ -46,7 +49,15 @@ class Router {
     // Routes (or keeps) one stream at its place of the walk.
     void Walk(StreamId id, StreamRecord& stream, const SearchRequest& request,
               UpdateReport& report);
+    // Changed tiles: those of the polyline's segments (a route or line that
+    // came or went), or of the cells only one of two routes of a stream marks.
     void AddChangedRoute(const std::vector<Point>& points);
+    void AddChangedRouteCells(const std::vector<Point>& before, const std::vector<Point>& after);
+    // The cells the area marks for a polyline, as sorted cell numbers.
+    std::vector<std::int64_t> MarkedCells(const std::vector<Point>& points) const;
+
+    int width;
+    int height;
 
     mutable RoutingArea area;
     TileGrid tiles;
