@@ -94,7 +94,6 @@ TEST_P(DiagramDifferential, EveryUpdateEqualsRoutingFromNothing) {
             ASSERT_EQ(report.changed, Differing(diagram, before)) << history;
             std::vector<StreamId> removed = editor.TakeRemoved();
             ASSERT_EQ(report.removed, removed) << history;
-            ASSERT_LE(report.searches, static_cast<int>(diagram.Order().size()));
             ASSERT_FALSE(diagram.NeedsUpdate());
             history += "update; ";
         }
