@@ -102,9 +102,9 @@ TEST_P(DiagramDifferential, EveryUpdateEqualsRoutingFromNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DiagramDifferential,
-                         ::testing::Values(Shape{"small", 160, 120, 6, 8, 2, 40, 40},
-                                           Shape{"medium", 400, 300, 12, 16, 3, 20, 40},
-                                           Shape{"crowded", 240, 180, 14, 24, 6, 10, 30}),
+                         ::testing::Values(Shape{"small", 160, 120, 6, 8, 2, 60, 40},
+                                           Shape{"medium", 400, 300, 12, 16, 3, 40, 40},
+                                           Shape{"crowded", 240, 180, 14, 24, 6, 30, 30}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              return std::string(info.param.name);
                          });
