@@ -62,6 +62,18 @@ std::int64_t WalkedCount(int from, int to, int step) {
 // coordinate to the grid, fewer than 2^31 values, and the traversal walk (up
 // to INT_MAX cells) keeps x to 0 ... INT_MAX; neither comes back.
 
+// 1 when every cell of the walk lies in the grid, as a search's steps do. It
+// is enough that the first and the last do: the walk moves by at most one a
+// cell and is too short to wrap around the int range and come back.
+bool InGridWhole(const CellWalk& walk, RoutingArea& area) {
+    if (walk.count == 0) return true;
+    int x, y;
+    CellAt(walk, 1, x, y);
+    if (area.OutOfBounds(x, y)) return false;
+    CellAt(walk, walk.count, x, y);
+    return area.OutOfBounds(x, y) == 0;
+}
+
 // The span of the walk's cells inside the grid. Any other cell scores the
 // whole nearness range: its first probe is itself, outside the grid.
 IndexSpan InGridSpan(const CellWalk& walk, int width, int height) {
@@ -133,18 +145,24 @@ void RoutingArea::LineSegNearEval(int x1, int y1, int x2, int y2, int& dNearLen)
     };
 
     int sum = 0;
-    const IndexSpan inGrid = InGridSpan(walk, width, height);
-    for (std::int64_t i = inGrid.first; i <= inGrid.last; ++i) {
-        int x, y;
-        CellAt(walk, i, x, y);
-        if (exempt(vertical ? y : x)) continue;
-        sum = WrapAdd(sum, vertical ? NearEvalSideBySide(x, y) : NearEvalUpAndDown(x, y));
+    const IndexSpan inGrid =
+        InGridWhole(walk, *this) ? IndexSpan{1, walk.count} : InGridSpan(walk, width, height);
+    int x, y;
+    CellAt(walk, inGrid.first, x, y);
+    if (vertical) {
+        for (std::int64_t i = inGrid.first; i <= inGrid.last; ++i, y = WrapAdd(y, stepY)) {
+            if (!exempt(y)) sum = WrapAdd(sum, NearEvalSideBySide(x, y));
+        }
+    } else {
+        for (std::int64_t i = inGrid.first; i <= inGrid.last; ++i, x = WrapAdd(x, stepX)) {
+            if (!exempt(x)) sum = WrapAdd(sum, NearEvalUpAndDown(x, y));
+        }
     }
     // Every other cell lies outside the grid and scores the whole range,
     // unless it is exempt: one of the coordinates whose wrapped distance to
     // the goal's is at most the exemption (INT_MIN counts as no more).
     std::int64_t outsideScored = walk.count - inGrid.Size();
-    if (goalExempts) {
+    if (goalExempts && outsideScored > 0) {
         for (int offset = -GOAL_NEAR_EXEMPTION; offset <= GOAL_NEAR_EXEMPTION + 1; ++offset) {
             const int along = WrapAdd(goal, offset <= GOAL_NEAR_EXEMPTION ? offset : INT_MIN);
             const std::int64_t i = vertical ? IndexOf(walk, x1, along) : IndexOf(walk, along, y1);
@@ -169,26 +187,31 @@ void RoutingArea::LineSegTraversals(int x1, int y1, int x2, int y2, int& dBlkXLe
     GetDeltas(x1, y1, x2, y2, absDx, absDy, stepX, stepY);
     const int n = Larger(absDx, absDy);
     const CellWalk walk{x1, y1, stepX, stepY, n > 0 ? n : 0};
-    const IndexSpan readable = MaybeNotSolidSpan(walk, paddedWidth, bitmapBytes);
+    const IndexSpan readable = InGridWhole(walk, *this)
+                                   ? IndexSpan{1, walk.count}
+                                   : MaybeNotSolidSpan(walk, paddedWidth, bitmapBytes);
     const std::int64_t goalIndex = IndexOf(walk, endX, endY);
     int solid = 0, runs = 0, continuations = 0;
     // Before the span every cell is solid or the goal cell: the flag starts
     // cleared there as at the step's start.
     bool onLine = false;
+    int x, y;
+    CellAt(walk, readable.first, x, y);
     for (std::int64_t i = readable.first; i <= readable.last; ++i) {
-        if (i == goalIndex) continue;  // the goal cell counts for nothing
-        int x, y;
-        CellAt(walk, i, x, y);
-        const int type = SpaceType(x, y);
-        if (type == SPACE_SOLID) {
-            ++solid;
-            onLine = false;
-        } else if (type == SPACE_LINE) {
-            ++(onLine ? continuations : runs);
-            onLine = true;
-        } else {
-            onLine = false;
+        if (i != goalIndex) {  // the goal cell counts for nothing
+            const int type = SpaceType(x, y);
+            if (type == SPACE_SOLID) {
+                ++solid;
+                onLine = false;
+            } else if (type == SPACE_LINE) {
+                ++(onLine ? continuations : runs);
+                onLine = true;
+            } else {
+                onLine = false;
+            }
         }
+        x = WrapAdd(x, walk.stepX);
+        y = WrapAdd(y, walk.stepY);
     }
     const bool goalOutsideSpan = goalIndex != 0 && !readable.Holds(goalIndex);
     solid += static_cast<int>(walk.count - readable.Size() - (goalOutsideSpan ? 1 : 0));
