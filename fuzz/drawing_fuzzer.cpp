@@ -1,4 +1,4 @@
-// libFuzzer entry point for the drawing-file reader of the gridroute command:
+// libFuzzer entry point for the reader of the drawing component:
 // the input is the text of a drawing file. A refused file must come with a
 // one-line message; an accepted one must satisfy every rule the reader
 // promises, and a small accepted drawing is routed, each route checked.
@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "drawing.h"
 #include "fuzz_input.h"
-#include "route_drawing.h"
+#include "gridroute/drawing/drawing.h"
+#include "gridroute/drawing/route_drawing.h"
 
 namespace {
 

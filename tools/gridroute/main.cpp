@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "route_command.h"
+#include "gridroute/route_command.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "route_command.h"
+#include "gridroute/route_command.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "atomic_file.h"
-#include "drawing.h"
-#include "json_writer.h"
-#include "progress_line.h"
-#include "route_drawing.h"
-#include "svg_writer.h"
+#include "gridroute/atomic_file.h"
+#include "gridroute/drawing/drawing.h"
+#include "gridroute/drawing/json_writer.h"
+#include "gridroute/drawing/route_drawing.h"
+#include "gridroute/drawing/svg_writer.h"
+#include "gridroute/progress_line.h"
 
 namespace gridroute::tool {
 

@@ -1,6 +1,6 @@
 // Counting the characters of UTF-8 text.
-#ifndef GRIDROUTE_TOOL_UTF8_TEXT_H
-#define GRIDROUTE_TOOL_UTF8_TEXT_H
+#ifndef GRIDROUTE_DRAWING_UTF8_TEXT_H
+#define GRIDROUTE_DRAWING_UTF8_TEXT_H
 
 #include <string>
 

@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "block_ports.h"
-#include "drawing.h"
-#include "json_fields.h"
+#include "drawing/block_ports.h"
+#include "drawing/json_fields.h"
+#include "gridroute/drawing/drawing.h"
 
 namespace gridroute::tool {
 

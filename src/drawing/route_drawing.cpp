@@ -1,11 +1,11 @@
-#include "route_drawing.h"
+#include "gridroute/drawing/route_drawing.h"
 
 #include <gridroute/gridroute.h>
 
 #include <chrono>
 #include <cstdlib>
 
-#include "utf8_text.h"
+#include "drawing/utf8_text.h"
 
 namespace gridroute::tool {
 

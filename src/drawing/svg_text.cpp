@@ -1,10 +1,10 @@
-#include "svg_text.h"
+#include "drawing/svg_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "utf8_text.h"
+#include "drawing/utf8_text.h"
 
 namespace gridroute::tool {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "drawing.h"
+#include "gridroute/drawing/drawing.h"
 
 namespace gridroute::tool {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing.h"
-#include "route_drawing.h"
+#include "gridroute/drawing/drawing.h"
+#include "gridroute/drawing/route_drawing.h"
 
 namespace gridroute::tool {
 namespace {

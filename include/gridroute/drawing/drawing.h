@@ -1,8 +1,8 @@
 // A drawing as the gridroute command reads it: the grid, the blocks, the
 // streams already drawn, and the streams to route in order. Every end of a
 // stream to route is already resolved to a grid cell.
-#ifndef GRIDROUTE_TOOL_DRAWING_H
-#define GRIDROUTE_TOOL_DRAWING_H
+#ifndef GRIDROUTE_DRAWING_DRAWING_H
+#define GRIDROUTE_DRAWING_DRAWING_H
 
 #include <optional>
 #include <string>

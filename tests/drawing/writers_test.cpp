@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "drawing.h"
-#include "json_writer.h"
-#include "route_drawing.h"
-#include "svg_text.h"
-#include "svg_writer.h"
+#include "drawing/svg_text.h"
+#include "gridroute/drawing/drawing.h"
+#include "gridroute/drawing/json_writer.h"
+#include "gridroute/drawing/route_drawing.h"
+#include "gridroute/drawing/svg_writer.h"
 
 namespace gridroute::tool {
 namespace {

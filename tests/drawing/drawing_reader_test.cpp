@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "drawing.h"
+#include "gridroute/drawing/drawing.h"
 
 namespace gridroute::tool {
 namespace {

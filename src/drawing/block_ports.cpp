@@ -1,4 +1,4 @@
-#include "block_ports.h"
+#include "drawing/block_ports.h"
 
 namespace gridroute::tool {
 

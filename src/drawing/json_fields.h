@@ -3,8 +3,8 @@
 // as `streams[3].to`) and throws DrawingError naming that path when the
 // value is missing or of the wrong kind; ParseDrawing turns the error into
 // its message.
-#ifndef GRIDROUTE_TOOL_JSON_FIELDS_H
-#define GRIDROUTE_TOOL_JSON_FIELDS_H
+#ifndef GRIDROUTE_DRAWING_JSON_FIELDS_H
+#define GRIDROUTE_DRAWING_JSON_FIELDS_H
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 // Text helpers of the SVG writer: XML escaping, numbers, and fitting a
 // label into a box.
-#ifndef GRIDROUTE_TOOL_SVG_TEXT_H
-#define GRIDROUTE_TOOL_SVG_TEXT_H
+#ifndef GRIDROUTE_DRAWING_SVG_TEXT_H
+#define GRIDROUTE_DRAWING_SVG_TEXT_H
 
 #include <string>
 #include <vector>

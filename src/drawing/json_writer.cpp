@@ -1,4 +1,4 @@
-#include "json_writer.h"
+#include "gridroute/drawing/json_writer.h"
 
 #include <nlohmann/json.hpp>
 

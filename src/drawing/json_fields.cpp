@@ -1,4 +1,4 @@
-#include "json_fields.h"
+#include "drawing/json_fields.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "svg_writer.h"
+#include "gridroute/drawing/svg_writer.h"
 
 #include <algorithm>
 
-#include "svg_text.h"
-#include "utf8_text.h"
+#include "drawing/svg_text.h"
+#include "drawing/utf8_text.h"
 
 namespace gridroute::tool {
 

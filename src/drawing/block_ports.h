@@ -1,12 +1,12 @@
 // The ports of a block: a side and an offset along it name one cell of the
 // block's own outermost row or column on that side, where the router sees
 // the block on one side of the end point and free space on the other.
-#ifndef GRIDROUTE_TOOL_BLOCK_PORTS_H
-#define GRIDROUTE_TOOL_BLOCK_PORTS_H
+#ifndef GRIDROUTE_DRAWING_BLOCK_PORTS_H
+#define GRIDROUTE_DRAWING_BLOCK_PORTS_H
 
 #include <string>
 
-#include "drawing.h"
+#include "gridroute/drawing/drawing.h"
 
 namespace gridroute::tool {
 
