@@ -8,7 +8,7 @@
 
 #include "gridroute/drawing/drawing.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 enum class Side { kLeft, kRight, kTop, kBottom };
 
@@ -23,6 +23,6 @@ int SideLength(const Block& block, Side side);
 // (left, right) or its left column (top, bottom); 0 <= offset < SideLength.
 Point PortCell(const Block& block, Side side, int offset);
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing
 
 #endif

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <memory>
 
-#include "gridroute/drawing/drawing.h"
+#include "gridroute/drawing/reader.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 namespace {
 
@@ -38,4 +38,4 @@ bool ReadDrawingFile(const std::string& path, Drawing& out, std::string& error) 
     return true;
 }
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing

@@ -7,9 +7,9 @@
 
 #include "drawing/block_ports.h"
 #include "drawing/json_fields.h"
-#include "gridroute/drawing/drawing.h"
+#include "gridroute/drawing/reader.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 namespace {
 
@@ -305,4 +305,4 @@ bool ParseDrawing(const std::string& text, Drawing& out, std::string& error) {
     return true;
 }
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::string ReadName(const nlohmann::json& value, const std::string& where) {
     return name;
 }
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 class DrawingError : public std::runtime_error {
   public:
@@ -44,6 +44,6 @@ std::string ReadString(const nlohmann::json& value, const std::string& where);
 // A string that is not empty.
 std::string ReadName(const nlohmann::json& value, const std::string& where);
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing
 
 #endif

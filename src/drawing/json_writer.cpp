@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 namespace {
 
@@ -58,4 +58,4 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
     return out;
 }
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing

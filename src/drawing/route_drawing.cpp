@@ -7,7 +7,7 @@
 
 #include "drawing/utf8_text.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 namespace {
 
@@ -120,4 +120,4 @@ RoutingResult RouteDrawing(const Drawing& drawing, const RoutingProgress& progre
     return result;
 }
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing

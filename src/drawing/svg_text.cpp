@@ -6,7 +6,7 @@
 
 #include "drawing/utf8_text.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 namespace {
 
@@ -83,4 +83,4 @@ FittedLabel FitLabel(const std::string& text, double width, double height, doubl
     return best;
 }
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing

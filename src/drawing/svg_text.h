@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 // `text` with &, <, >, " and ' replaced by their entities.
 std::string XmlEscaped(const std::string& text);
@@ -25,6 +25,6 @@ struct FittedLabel {
 // breaking it at a space into two lines when that gives larger characters.
 FittedLabel FitLabel(const std::string& text, double width, double height, double maxFontSize);
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing
 
 #endif

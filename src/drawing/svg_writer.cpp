@@ -5,7 +5,7 @@
 #include "drawing/svg_text.h"
 #include "drawing/utf8_text.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 namespace {
 
@@ -325,4 +325,4 @@ std::string RoutesSvg(const Drawing& drawing, const RoutingResult& result) {
     return SvgPicture(drawing, result).Render();
 }
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 // The number of characters: the bytes that are not continuation bytes.
 inline int CharacterCount(const std::string& text) {
@@ -14,6 +14,6 @@ inline int CharacterCount(const std::string& text) {
     return count;
 }
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing
 
 #endif

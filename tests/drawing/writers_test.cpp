@@ -11,7 +11,7 @@
 #include "gridroute/drawing/route_drawing.h"
 #include "gridroute/drawing/svg_writer.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 namespace {
 
 // A drawing of two streams, the first routed with a tag, the second not.
@@ -94,4 +94,4 @@ TEST(SvgText, NumbersAndEscaping) {
 }
 
 }  // namespace
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing

@@ -7,6 +7,7 @@
 #include "gridroute/atomic_file.h"
 #include "gridroute/drawing/drawing.h"
 #include "gridroute/drawing/json_writer.h"
+#include "gridroute/drawing/reader.h"
 #include "gridroute/drawing/route_drawing.h"
 #include "gridroute/drawing/svg_writer.h"
 #include "gridroute/progress_line.h"
@@ -14,6 +15,10 @@
 namespace gridroute::tool {
 
 namespace {
+
+using drawing::Drawing;
+using drawing::RoutingResult;
+using drawing::RoutingSummary;
 
 int Report(int status, const std::string& message) {
     std::fprintf(stderr, "gridroute: error: %s\n", message.c_str());
@@ -38,24 +43,25 @@ int RunRouteCommand(const RouteOptions& options) {
     if (!options.routesPath.empty() && options.routesPath == options.svgPath) {
         return Report(kExitBadInput, "--out and --svg name the same file: " + options.svgPath);
     }
-    Drawing drawing;
+    Drawing input;
     std::string error;
-    if (!ReadDrawingFile(options.drawingPath, drawing, error)) {
+    if (!drawing::ReadDrawingFile(options.drawingPath, input, error)) {
         return Report(kExitBadInput, error);
     }
 
     RoutingResult result;
     {
         ProgressLine progress(stderr, isatty(fileno(stderr)) != 0);
-        result = RouteDrawing(drawing, [&](int done, int total) { progress.Update(done, total); });
+        result = drawing::RouteDrawing(input,
+                                       [&](int done, int total) { progress.Update(done, total); });
     }
 
     if (!options.routesPath.empty() &&
-        !WriteFileAtomically(options.routesPath, RoutesJson(drawing, result), error)) {
+        !WriteFileAtomically(options.routesPath, drawing::RoutesJson(input, result), error)) {
         return Report(kExitWriteFailed, error);
     }
     if (!options.svgPath.empty() &&
-        !WriteFileAtomically(options.svgPath, RoutesSvg(drawing, result), error)) {
+        !WriteFileAtomically(options.svgPath, drawing::RoutesSvg(input, result), error)) {
         return Report(kExitWriteFailed, error);
     }
     std::printf("%s\n", SummaryLine(options, result).c_str());

@@ -1,4 +1,4 @@
-// A drawing as the gridroute command reads it: the grid, the blocks, the
+// A drawing as a drawing file describes it: the grid, the blocks, the
 // streams already drawn, and the streams to route in order. Every end of a
 // stream to route is already resolved to a grid cell.
 #ifndef GRIDROUTE_DRAWING_DRAWING_H
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 // The largest grid the command accepts: 100 000 cells on a side and
 // 100 million cells in all (a 12.5 MB occupancy bitmap).
@@ -73,15 +73,6 @@ struct Drawing {
     std::vector<StreamRequest> streams;  // in the order they are routed
 };
 
-// Reads and checks a drawing from the text of a drawing file. On success
-// fills `out` and returns true; otherwise leaves `out` unspecified, sets
-// `error` to one line naming the problem and returns false. Throws nothing
-// but std::bad_alloc.
-bool ParseDrawing(const std::string& text, Drawing& out, std::string& error);
-
-// The same for the file at `path`; the message names the file.
-bool ReadDrawingFile(const std::string& path, Drawing& out, std::string& error);
-
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing
 
 #endif

@@ -8,10 +8,10 @@
 #include "gridroute/drawing/drawing.h"
 #include "gridroute/drawing/route_drawing.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 std::string RoutesJson(const Drawing& drawing, const RoutingResult& result);
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing
 
 #endif

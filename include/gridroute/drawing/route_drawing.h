@@ -10,7 +10,7 @@
 
 #include "gridroute/drawing/drawing.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 struct RoutedStream {
     bool routed = false;
@@ -41,6 +41,6 @@ RoutingResult RouteDrawing(const Drawing& drawing, const RoutingProgress& progre
 long long PolylineLength(const std::vector<Point>& points);
 int PolylineBends(const std::vector<Point>& points);
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing
 
 #endif
