@@ -1,7 +1,8 @@
 // libFuzzer entry point for the reader of the drawing component:
 // the input is the text of a drawing file. A refused file must come with a
 // one-line message; an accepted one must satisfy every rule the reader
-// promises, and a small accepted drawing is routed, each route checked.
+// promises, and a small accepted drawing is routed, each route checked,
+// and drawn into a picture that holds only characters XML allows.
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -11,6 +12,7 @@
 #include "gridroute/drawing/drawing.h"
 #include "gridroute/drawing/reader.h"
 #include "gridroute/drawing/route_drawing.h"
+#include "gridroute/drawing/svg_writer.h"
 
 namespace {
 
@@ -65,6 +67,19 @@ void CheckAccepted(const drawing::Drawing& d) {
     }
 }
 
+// The picture holds only characters XML allows: no control character but
+// the line feeds between its elements, no U+FFFE or U+FFFF.
+void CheckPicture(const std::string& svg) {
+    for (std::size_t i = 0; i < svg.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(svg[i]);
+        Require(byte >= 0x20 || byte == '\n');
+        const bool nonCharacter = byte == 0xEF && i + 2 < svg.size() &&
+                                  static_cast<unsigned char>(svg[i + 1]) == 0xBF &&
+                                  (static_cast<unsigned char>(svg[i + 2]) & 0xFE) == 0xBE;
+        Require(!nonCharacter);
+    }
+}
+
 void CheckRoutes(const drawing::Drawing& d) {
     drawing::RoutingResult result = drawing::RouteDrawing(d);
     Require(result.streams.size() == d.streams.size());
@@ -88,6 +103,7 @@ void CheckRoutes(const drawing::Drawing& d) {
     }
     Require(result.summary.routed == routed);
     Require(result.summary.failed == static_cast<int>(d.streams.size()) - routed);
+    CheckPicture(drawing::RoutesSvg(d, result));
 }
 
 }  // namespace

@@ -8,8 +8,10 @@ namespace gridroute::drawing {
 
 namespace {
 
+// A JSON string; bytes that are not well-formed UTF-8 (which the reader
+// never gives, but a host's own drawing may hold) become U+FFFD.
 std::string Quoted(const std::string& text) {
-    return nlohmann::json(text).dump();
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string PointsArray(const std::vector<Point>& points) {

@@ -8,7 +8,10 @@
 
 namespace gridroute::drawing {
 
-// `text` with &, <, >, " and ' replaced by their entities.
+// `text` with &, <, >, " and ' replaced by their entities, and every
+// character XML cannot hold replaced: a tab, line feed or carriage return
+// by a space, any other control character (U+0000 to U+001F), U+FFFE,
+// U+FFFF and each byte that is not well-formed UTF-8 by U+FFFD.
 std::string XmlEscaped(const std::string& text);
 
 // A coordinate or size with at most two decimals, trailing zeros dropped.
