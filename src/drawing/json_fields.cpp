@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "drawing/message_text.h"
+
 namespace gridroute::drawing {
 
 namespace {
@@ -35,7 +37,7 @@ void ExpectObject(const nlohmann::json& value, const std::string& where,
     for (const auto& item : value.items()) {
         const bool known = std::any_of(allowed.begin(), allowed.end(),
                                        [&](const char* key) { return item.key() == key; });
-        if (!known) Fail(where, "unknown field " + nlohmann::json(item.key()).dump());
+        if (!known) Fail(where, "unknown field " + Quoted(item.key()));
     }
 }
 
@@ -64,7 +66,7 @@ int ReadInt(const nlohmann::json& value, const std::string& where, int low, int 
         tooLarge ? std::numeric_limits<std::int64_t>::max() : value.get<std::int64_t>();
     if (number < low || number > high) {
         Fail(where, "must be from " + std::to_string(low) + " to " + std::to_string(high) +
-                        ", got " + value.dump());
+                        ", got " + Excerpt(value.dump()));
     }
     return static_cast<int>(number);
 }

@@ -18,6 +18,12 @@ constexpr long long kMaxGridCells = 100000000;
 // The largest tag size (the height of its characters, in cells).
 constexpr int kMaxTagSize = 1000;
 
+// The most blocks, streams (existing and to route, together) and points of
+// existing streams (all of them together) a drawing may have.
+constexpr int kMaxBlocks = 100000;
+constexpr int kMaxStreams = 100000;
+constexpr int kMaxExistingPoints = 1000000;
+
 struct Point {
     int x = 0;
     int y = 0;

@@ -1,0 +1,22 @@
+// The drawing file's text parsed into a JSON document under the reader's
+// rules for the text itself: it is JSON, no object repeats a key (a plain
+// parse would keep the last value and drop the others without a word), and
+// it holds at most kMaxJsonValues values, which bounds the memory the
+// document takes.
+#ifndef GRIDROUTE_DRAWING_JSON_DOCUMENT_H
+#define GRIDROUTE_DRAWING_JSON_DOCUMENT_H
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace gridroute::drawing {
+
+// Fills `document` from `text` and returns true; otherwise sets `error` to
+// one line (where the text is not JSON, or the path of the object that
+// repeats a key) and returns false. Throws nothing but std::bad_alloc.
+bool ParseDocument(const std::string& text, nlohmann::json& document, std::string& error);
+
+}  // namespace gridroute::drawing
+
+#endif
