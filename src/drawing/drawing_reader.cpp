@@ -256,6 +256,11 @@ bool ParseDrawing(const std::string& text, Drawing& out, std::string& error) {
     }
     json document;
     if (!ParseDocument(text, document, error)) return false;
+    // Emptied without taking memory, however the reading ends.
+    struct Release {
+        json& document;
+        ~Release() { ReleaseDocument(document); }
+    } release{document};
     try {
         DrawingReader(out).Read(document);
     } catch (const DrawingError& e) {

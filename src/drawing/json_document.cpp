@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -101,6 +103,11 @@ class DocumentBuilder : public nlohmann::json_sax<json> {
     }
 
     bool Open(json&& container) {
+        if (open_.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
+            return Refuse(
+                PathOf(open_.size()),
+                "nested more than " + std::to_string(kMaxJsonDepth) + " arrays and objects deep");
+        }
         json* placed = Add(std::move(container));
         if (placed == nullptr) return false;
         open_.push_back({placed, nullptr, {}});
@@ -140,9 +147,35 @@ class DocumentBuilder : public nlohmann::json_sax<json> {
 
 bool ParseDocument(const std::string& text, json& document, std::string& error) {
     DocumentBuilder builder(text, document);
-    if (json::sax_parse(text, &builder)) return true;
+    bool parsed = false;
+    try {
+        parsed = json::sax_parse(text, &builder);
+    } catch (const std::bad_alloc&) {
+        ReleaseDocument(document);
+        throw;
+    }
+    if (parsed) return true;
+    ReleaseDocument(document);
     error = builder.Error().empty() ? "not valid JSON" : builder.Error();
     return false;
+}
+
+void ReleaseDocument(json& document) noexcept {
+    if (document.is_array()) {
+        json::array_t& array = document.get_ref<json::array_t&>();
+        while (!array.empty()) {
+            ReleaseDocument(array.back());
+            array.pop_back();
+        }
+    } else if (document.is_object()) {
+        json::object_t& object = document.get_ref<json::object_t&>();
+        while (!object.empty()) {
+            const auto last = std::prev(object.end());
+            ReleaseDocument(last->second);
+            object.erase(last);
+        }
+    }
+    document = nullptr;
 }
 
 }  // namespace gridroute::drawing

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "drawing/json_document.h"
 #include "gridroute/drawing/reader.h"
 
 namespace gridroute::drawing {
@@ -96,6 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TooManyValues",
                     std::string("{") + kGrid + R"(, "x": [)" + Repeated("0", kMaxJsonValues) + "]}",
                     "more than the limit of 8000000 JSON values"},
+        RefusedCase{"TooDeep", std::string(kMaxJsonDepth + 1, '['),
+                    [] {
+                        std::string path;
+                        for (int i = 1; i < kMaxJsonDepth; ++i)
+                            path += "[0]";
+                        return path + ": nested more than 64 arrays and objects deep";
+                    }()},
         RefusedCase{"LongSide",
                     std::string("{") + kGrid +
                         R"(, "blocks": [{"id": "B", "x": 1, "y": 1, "width": 9, "height": 9}],
