@@ -62,16 +62,23 @@ TEST_F(Command, RoutesTheExamples) {
     }
 }
 
-// The pictures are well-formed XML, the large one with a stream without a
-// route among its hundreds.
+// The pictures are well-formed XML: the large one with a stream without a
+// route among its hundreds, and one whose texts hold every kind of
+// character XML cannot (controls, U+FFFE, U+FFFF), a stream without a
+// route listing its id below the grid.
 TEST_F(Command, PicturesAreWellFormedXml) {
     if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xmllint";
-    for (const char* name : {"flowsheet.json", "large.json"}) {
-        SCOPED_TRACE(name);
-        ASSERT_EQ(Route(Example(name)).status, 0);
+    for (const fs::path& drawing :
+         {Example("flowsheet.json"), Example("large.json"),
+          fs::path(GRIDROUTE_TOOL_TEST_DATA) / "control_characters.json"}) {
+        SCOPED_TRACE(drawing);
+        const Outcome run = Route(drawing);
+        ASSERT_EQ(run.status, 0) << run.err;
         const std::string check = "xmllint --noout " + Quoted(Picture().string()) + " 2>&1";
         EXPECT_EQ(std::system(check.c_str()), 0);
     }
+    EXPECT_NE(ReadFile(Picture()).find("Not routed (1): Into\xEF\xBF\xBD\xEF\xBF\xBD"),
+              std::string::npos);
 }
 
 // The summary line names the drawing whole, however long its path.
