@@ -28,8 +28,8 @@ bool ParseDrawing(const std::string& text, Drawing& out, std::string& error);
 // The same for the file at `path`; the message starts with the path.
 bool ReadDrawingFile(const std::string& path, Drawing& out, std::string& error);
 
-// The same for an open file (standard input, say), read to its end or to
-// one byte past kMaxDrawingBytes; the message starts with `name`. The
+// The same for an open file (standard input, say), read to its end or
+// until it is past kMaxDrawingBytes; the message starts with `name`. The
 // caller keeps the file and closes it.
 bool ReadDrawing(std::FILE* file, const std::string& name, Drawing& out, std::string& error);
 
