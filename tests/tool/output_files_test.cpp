@@ -280,9 +280,10 @@ TEST_P(StoppedWhileWriting, LeavesNoTemporaryFile) {
     EXPECT_FALSE(fs::exists(routes));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StoppedWhileWriting, ::testing::Values(SIGINT, SIGTERM),
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedWhileWriting,
+                         ::testing::Values(SIGHUP, SIGINT, SIGPIPE, SIGTERM),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == SIGINT ? "Interrupt" : "Terminate";
+                             return std::string(sigabbrev_np(info.param));
                          });
 
 }  // namespace

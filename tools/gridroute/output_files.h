@@ -25,8 +25,8 @@ struct OutputFile {
 // Writes every output; on failure puts none in place (one written in place
 // may be written in part), leaves no temporary file, sets `error` to
 // "<path>: cannot write: <reason>" ("standard output" for `-`) and returns
-// false. A temporary file is also removed when SIGINT or SIGTERM stops the
-// command.
+// false. A temporary file is also removed when a signal (SIGHUP, SIGINT,
+// SIGPIPE, SIGTERM) stops the command.
 bool WriteOutputFiles(const std::vector<OutputFile>& outputs, std::string& error);
 
 // Whether `a` and `b` name the same file: the same device and inode, or

@@ -23,7 +23,7 @@ extern "C" void RemoveTemporariesAndStop(int signal) {
 
 void InstallHandlers() {
     if (gHandlersInstalled.exchange(true)) return;
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : {SIGHUP, SIGINT, SIGPIPE, SIGTERM}) {
         // A signal the command was started ignoring stays ignored.
         struct sigaction current {};
         if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;

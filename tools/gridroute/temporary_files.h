@@ -1,6 +1,8 @@
-// Temporary files that SIGINT or SIGTERM must not leave behind: while one
-// exists, those signals remove every such file and then stop the command as
-// they would have.
+// Temporary files that a signal stopping the command must not leave behind:
+// while one exists, SIGHUP, SIGINT, SIGPIPE (standard output closed while it
+// is written) and SIGTERM remove every such file and then stop the command
+// as they would have. A signal the command was started ignoring stays
+// ignored.
 #ifndef GRIDROUTE_TOOL_TEMPORARY_FILES_H
 #define GRIDROUTE_TOOL_TEMPORARY_FILES_H
 
