@@ -6,7 +6,8 @@ install(TARGETS gridroute EXPORT gridrouteTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(DIRECTORY include/gridroute DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(DIRECTORY include/gridroute DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+        PATTERN drawing EXCLUDE)  # installed with the drawing component
 install(FILES ${PROJECT_BINARY_DIR}/include/gridroute/version.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/gridroute)
 

@@ -1,13 +1,13 @@
-#include "route_drawing.h"
+#include "gridroute/drawing/route_drawing.h"
 
 #include <gridroute/gridroute.h>
 
 #include <chrono>
 #include <cstdlib>
 
-#include "utf8_text.h"
+#include "drawing/utf8_text.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 namespace {
 
@@ -120,4 +120,4 @@ RoutingResult RouteDrawing(const Drawing& drawing, const RoutingProgress& progre
     return result;
 }
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing

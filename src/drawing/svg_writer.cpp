@@ -1,11 +1,11 @@
-#include "svg_writer.h"
+#include "gridroute/drawing/svg_writer.h"
 
 #include <algorithm>
 
-#include "svg_text.h"
-#include "utf8_text.h"
+#include "drawing/svg_text.h"
+#include "drawing/utf8_text.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 namespace {
 
@@ -325,4 +325,4 @@ std::string RoutesSvg(const Drawing& drawing, const RoutingResult& result) {
     return SvgPicture(drawing, result).Render();
 }
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing

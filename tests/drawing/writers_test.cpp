@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "drawing.h"
-#include "json_writer.h"
-#include "route_drawing.h"
-#include "svg_text.h"
-#include "svg_writer.h"
+#include "drawing/svg_text.h"
+#include "gridroute/drawing/drawing.h"
+#include "gridroute/drawing/json_writer.h"
+#include "gridroute/drawing/route_drawing.h"
+#include "gridroute/drawing/svg_writer.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 namespace {
 
 // A drawing of two streams, the first routed with a tag, the second not.
@@ -85,13 +85,49 @@ TEST(SvgText, FitsLabelsIntoTheirBoxes) {
     EXPECT_DOUBLE_EQ(FitLabel("Very long label text", 5, 5, 13).fontSize, 3);
 }
 
-TEST(SvgText, NumbersAndEscaping) {
+TEST(SvgText, Numbers) {
     EXPECT_EQ(Number(12), "12");
     EXPECT_EQ(Number(12.5), "12.5");
     EXPECT_EQ(Number(1.0 / 3), "0.33");
     EXPECT_EQ(Number(-0.001), "0");
-    EXPECT_EQ(XmlEscaped("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c&apos;");
+}
+
+// Text reaches the picture as characters XML can hold: markup characters as
+// entities, whitespace controls as spaces, and U+FFFD for other controls,
+// the two non-characters XML refuses and bytes that are not UTF-8.
+TEST(SvgText, EscapesEveryCharacterXmlCannotHold) {
+    const std::string kReplacement = "\xEF\xBF\xBD";
+    const struct {
+        std::string text;
+        std::string escaped;
+    } cases[] = {
+        {"a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&apos;"},
+        {std::string("a\0b", 3), "a" + kReplacement + "b"},
+        {"\x01\x1F", kReplacement + kReplacement},
+        {"two\nlines\tand\r", "two lines and "},
+        {"\xEF\xBF\xBE|\xEF\xBF\xBF", kReplacement + "|" + kReplacement},
+        // Kept: DEL, U+FFFD itself, a character of four bytes, U+10FFFF.
+        {"\x7F\xEF\xBF\xBD\xF0\x9F\x9A\xB0\xF4\x8F\xBF\xBF",
+         "\x7F\xEF\xBF\xBD\xF0\x9F\x9A\xB0\xF4\x8F\xBF\xBF"},
+        // A stray continuation byte, a cut sequence, an overlong form, a
+        // surrogate and a code past U+10FFFF.
+        {"\x80x\xC3", kReplacement + "x" + kReplacement},
+        {"\xC0\xAF", kReplacement + kReplacement},
+        {"\xED\xA0\x80", kReplacement + kReplacement + kReplacement},
+        {"\xF4\x90\x80\x80", kReplacement + kReplacement + kReplacement + kReplacement},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(XmlEscaped(c.text), c.escaped) << ::testing::PrintToString(c.text);
+    }
+}
+
+// A host's own drawing may hold any bytes; the routes file stays JSON.
+TEST(JsonWriter, WritesTextThatIsNotUtf8AsReplacementCharacters) {
+    Fixture f;
+    f.drawing.streams[1].id = "S\xFF";
+    const nlohmann::json routes = nlohmann::json::parse(RoutesJson(f.drawing, f.result));
+    EXPECT_EQ(routes["streams"][1]["id"], "S\xEF\xBF\xBD");
 }
 
 }  // namespace
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing

@@ -1,10 +1,12 @@
-#include "json_fields.h"
+#include "drawing/json_fields.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-namespace gridroute::tool {
+#include "drawing/message_text.h"
+
+namespace gridroute::drawing {
 
 namespace {
 
@@ -35,7 +37,7 @@ void ExpectObject(const nlohmann::json& value, const std::string& where,
     for (const auto& item : value.items()) {
         const bool known = std::any_of(allowed.begin(), allowed.end(),
                                        [&](const char* key) { return item.key() == key; });
-        if (!known) Fail(where, "unknown field " + nlohmann::json(item.key()).dump());
+        if (!known) Fail(where, "unknown field " + Quoted(item.key()));
     }
 }
 
@@ -64,7 +66,7 @@ int ReadInt(const nlohmann::json& value, const std::string& where, int low, int 
         tooLarge ? std::numeric_limits<std::int64_t>::max() : value.get<std::int64_t>();
     if (number < low || number > high) {
         Fail(where, "must be from " + std::to_string(low) + " to " + std::to_string(high) +
-                        ", got " + value.dump());
+                        ", got " + Excerpt(value.dump()));
     }
     return static_cast<int>(number);
 }
@@ -80,4 +82,4 @@ std::string ReadName(const nlohmann::json& value, const std::string& where) {
     return name;
 }
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing

@@ -3,8 +3,8 @@
 // as `streams[3].to`) and throws DrawingError naming that path when the
 // value is missing or of the wrong kind; ParseDrawing turns the error into
 // its message.
-#ifndef GRIDROUTE_TOOL_JSON_FIELDS_H
-#define GRIDROUTE_TOOL_JSON_FIELDS_H
+#ifndef GRIDROUTE_DRAWING_JSON_FIELDS_H
+#define GRIDROUTE_DRAWING_JSON_FIELDS_H
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 class DrawingError : public std::runtime_error {
   public:
@@ -44,6 +44,6 @@ std::string ReadString(const nlohmann::json& value, const std::string& where);
 // A string that is not empty.
 std::string ReadName(const nlohmann::json& value, const std::string& where);
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing
 
 #endif

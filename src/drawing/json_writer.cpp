@@ -1,15 +1,17 @@
-#include "json_writer.h"
+#include "gridroute/drawing/json_writer.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 namespace {
 
+// A JSON string; bytes that are not well-formed UTF-8 (which the reader
+// never gives, but a host's own drawing may hold) become U+FFFD.
 std::string Quoted(const std::string& text) {
-    return nlohmann::json(text).dump();
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string PointsArray(const std::vector<Point>& points) {
@@ -58,4 +60,4 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
     return out;
 }
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing

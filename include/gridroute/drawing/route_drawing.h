@@ -1,16 +1,16 @@
 // Routing a whole drawing with the library: the blocks and the existing
 // streams are marked, then each stream is routed in order (so each routed
 // stream is an obstacle to the next) and its tag placed.
-#ifndef GRIDROUTE_TOOL_ROUTE_DRAWING_H
-#define GRIDROUTE_TOOL_ROUTE_DRAWING_H
+#ifndef GRIDROUTE_DRAWING_ROUTE_DRAWING_H
+#define GRIDROUTE_DRAWING_ROUTE_DRAWING_H
 
 #include <functional>
 #include <optional>
 #include <vector>
 
-#include "drawing.h"
+#include "gridroute/drawing/drawing.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 struct RoutedStream {
     bool routed = false;
@@ -41,6 +41,6 @@ RoutingResult RouteDrawing(const Drawing& drawing, const RoutingProgress& progre
 long long PolylineLength(const std::vector<Point>& points);
 int PolylineBends(const std::vector<Point>& points);
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing
 
 #endif

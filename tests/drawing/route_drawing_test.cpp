@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "drawing.h"
-#include "route_drawing.h"
+#include "gridroute/drawing/drawing.h"
+#include "gridroute/drawing/reader.h"
+#include "gridroute/drawing/route_drawing.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 namespace {
 
 using Points = std::vector<Point>;
@@ -125,4 +126,4 @@ TEST(RouteDrawing, PolylineLengthAndBends) {
 }
 
 }  // namespace
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing

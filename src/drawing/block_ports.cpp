@@ -1,6 +1,6 @@
-#include "block_ports.h"
+#include "drawing/block_ports.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 bool ParseSide(const std::string& text, Side& side) {
     static const struct {
@@ -37,4 +37,4 @@ Point PortCell(const Block& block, Side side, int offset) {
     return {block.x + offset, block.y + block.height - 1};
 }
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing

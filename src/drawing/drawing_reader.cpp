@@ -1,15 +1,16 @@
 // ParseDrawing: the drawing file's JSON, checked field by field into a
 // Drawing whose stream ends are grid cells.
-#include <algorithm>
 #include <limits>
 #include <map>
 #include <string>
 
-#include "block_ports.h"
-#include "drawing.h"
-#include "json_fields.h"
+#include "drawing/block_ports.h"
+#include "drawing/json_document.h"
+#include "drawing/json_fields.h"
+#include "drawing/message_text.h"
+#include "gridroute/drawing/reader.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 namespace {
 
@@ -17,53 +18,6 @@ using nlohmann::json;
 
 std::string PointText(const Point& p) {
     return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
-}
-
-// "not valid JSON at line L, column C: <detail>", the position being the
-// byte at offset `end` of the text (counted from 0).
-std::string SyntaxMessage(const std::string& text, std::size_t end, const std::string& detail) {
-    end = std::min(end, text.size());
-    int line = 1;
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    return "not valid JSON at line " + std::to_string(line) + ", column " +
-           std::to_string(end - lineStart + 1) + ": " + detail;
-}
-
-// The parser's own words, after its "[json.exception.<kind>.<id>] " tag and,
-// for a syntax error, after its "parse error at line L, column C: ".
-std::string ParserDetail(const std::string& parserText) {
-    std::size_t start = parserText.find("] ");
-    start = start == std::string::npos ? 0 : start + 2;
-    const std::size_t column = parserText.find(", column ", start);
-    if (column != std::string::npos) {
-        const std::size_t detail = parserText.find(": ", column);
-        if (detail != std::string::npos) start = detail + 2;
-    }
-    return parserText.substr(start);
-}
-
-std::string SyntaxMessage(const std::string& text, const json::parse_error& e) {
-    return SyntaxMessage(text, e.byte > 0 ? e.byte - 1 : 0, ParserDetail(e.what()));
-}
-
-// A number literal too large for a double ("1e999") is refused by the parser
-// with the literal but no position; the literal is looked up in the text.
-std::string SyntaxMessage(const std::string& text, const json::out_of_range& e) {
-    const std::string parserText = e.what();
-    const std::size_t open = parserText.find('\'');
-    const std::size_t close = parserText.rfind('\'');
-    std::size_t at = 0;
-    if (open != std::string::npos && close > open) {
-        at = text.find(parserText.substr(open + 1, close - open - 1));
-        if (at == std::string::npos) at = 0;
-    }
-    return SyntaxMessage(text, at, ParserDetail(parserText));
 }
 
 class DrawingReader {
@@ -77,22 +31,29 @@ class DrawingReader {
             drawing_.title = ReadString(*title, "title");
         }
         ReadGrid(RequiredMember(document, "", "grid"));
-        ForEachElement(document, "blocks",
+        ForEachElement(document, "blocks", 0, kMaxBlocks, "blocks",
                        [this](const json& v, const std::string& where) { ReadBlock(v, where); });
         ForEachElement(
-            document, "existing_streams",
+            document, "existing_streams", 0, kMaxStreams, "streams",
             [this](const json& v, const std::string& where) { ReadExistingStream(v, where); });
-        ForEachElement(document, "streams",
+        ForEachElement(document, "streams", drawing_.existingStreams.size(), kMaxStreams,
+                       "streams (existing and to route together)",
                        [this](const json& v, const std::string& where) { ReadStream(v, where); });
     }
 
   private:
-    // Calls `read` for each element of the optional array `document[key]`.
+    // Calls `read` for each element of the optional array `document[key]`,
+    // which may hold at most `limit` elements beside the `alreadyRead` ones
+    // (of `what`).
     template <typename ReadElement>
-    void ForEachElement(const json& document, const char* key, ReadElement read) {
+    void ForEachElement(const json& document, const char* key, std::size_t alreadyRead,
+                        std::size_t limit, const char* what, ReadElement read) {
         const json* list = OptionalMember(document, key);
         if (list == nullptr) return;
         ExpectArray(*list, key);
+        if (list->size() > limit - alreadyRead) {
+            Fail(key, "more than the limit of " + std::to_string(limit) + " " + what);
+        }
         for (std::size_t i = 0; i < list->size(); ++i)
             read((*list)[i], ElementPath(key, i));
     }
@@ -124,7 +85,7 @@ class DrawingReader {
         block.height = ReadExtent(value, where, "height", drawing_.height - block.y);
         const auto [known, added] = blockIndex_.emplace(block.id, drawing_.blocks.size());
         if (!added) {
-            Fail(FieldPath(where, "id"), "duplicate block id " + json(block.id).dump() +
+            Fail(FieldPath(where, "id"), "duplicate block id " + Quoted(block.id) +
                                              " (also blocks[" + std::to_string(known->second) +
                                              "])");
         }
@@ -139,6 +100,11 @@ class DrawingReader {
         const json& points = RequiredMember(value, where, "points");
         ExpectArray(points, pointsWhere);
         if (points.size() < 2) Fail(pointsWhere, "needs at least two points");
+        existingPoints_ += points.size();
+        if (existingPoints_ > static_cast<std::size_t>(kMaxExistingPoints)) {
+            Fail(pointsWhere, "more than the limit of " + std::to_string(kMaxExistingPoints) +
+                                  " points (all existing streams together)");
+        }
         for (std::size_t i = 0; i < points.size(); ++i) {
             const std::string pointWhere = ElementPath(pointsWhere, i);
             const Point point = ReadPointPair(points[i], pointWhere);
@@ -175,8 +141,7 @@ class DrawingReader {
         std::string id = ReadName(RequiredMember(value, where, "id"), idWhere);
         const auto [known, added] = streamIds_.emplace(id, where);
         if (!added) {
-            Fail(idWhere,
-                 "duplicate stream id " + json(id).dump() + " (also " + known->second + ")");
+            Fail(idWhere, "duplicate stream id " + Quoted(id) + " (also " + known->second + ")");
         }
         return id;
     }
@@ -190,7 +155,8 @@ class DrawingReader {
         const json& y = RequiredMember(value, where, "y");
         if (y.is_string()) {
             if (y.get<std::string>() != "free") {
-                Fail(FieldPath(where, "y"), "expected an integer or \"free\", got " + y.dump());
+                Fail(FieldPath(where, "y"),
+                     "expected an integer or \"free\", got " + Quoted(y.get<std::string>()));
             }
             end.freeY = true;
         } else {
@@ -204,14 +170,14 @@ class DrawingReader {
         const std::string blockWhere = FieldPath(where, "block");
         const std::string id = ReadName(RequiredMember(value, where, "block"), blockWhere);
         const auto found = blockIndex_.find(id);
-        if (found == blockIndex_.end()) Fail(blockWhere, "unknown block " + json(id).dump());
+        if (found == blockIndex_.end()) Fail(blockWhere, "unknown block " + Quoted(id));
         const Block& block = drawing_.blocks[found->second];
 
         const std::string sideWhere = FieldPath(where, "side");
         const std::string sideText = ReadString(RequiredMember(value, where, "side"), sideWhere);
         Side side;
         if (!ParseSide(sideText, side)) {
-            Fail(sideWhere, json(sideText).dump() + " is not one of left, right, top, bottom");
+            Fail(sideWhere, Quoted(sideText) + " is not one of left, right, top, bottom");
         }
         const int length = SideLength(block, side);
         int offset = length / 2;
@@ -278,21 +244,23 @@ class DrawingReader {
     Drawing& drawing_;
     std::map<std::string, std::size_t> blockIndex_;
     std::map<std::string, std::string> streamIds_;  // id -> where it was first given
+    std::size_t existingPoints_ = 0;
 };
 
 }  // namespace
 
 bool ParseDrawing(const std::string& text, Drawing& out, std::string& error) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = SyntaxMessage(text, e);
-        return false;
-    } catch (const json::out_of_range& e) {
-        error = SyntaxMessage(text, e);
+    if (static_cast<long long>(text.size()) > kMaxDrawingBytes) {
+        error = TooLargeMessage(std::to_string(text.size()) + " bytes, ");
         return false;
     }
+    json document;
+    if (!ParseDocument(text, document, error)) return false;
+    // Emptied without taking memory, however the reading ends.
+    struct Release {
+        json& document;
+        ~Release() { ReleaseDocument(document); }
+    } release{document};
     try {
         DrawingReader(out).Read(document);
     } catch (const DrawingError& e) {
@@ -305,4 +273,4 @@ bool ParseDrawing(const std::string& text, Drawing& out, std::string& error) {
     return true;
 }
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "drawing.h"
+#include "gridroute/drawing/reader.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 namespace {
 
 // One block of 41 x 31 cells at (100, 60): columns 100 ... 140, rows 60 ... 90.
@@ -125,4 +125,4 @@ TEST(DrawingReader, AFailedReadCanBeRepeatedWithTheSameDrawing) {
 }
 
 }  // namespace
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing

@@ -2,18 +2,18 @@
 // existing streams in grey, each routed stream in a colour of its own with
 // an arrowhead at its second end and its tag, and the streams that could not
 // be routed as dashed red lines between their ends, also listed below.
-#ifndef GRIDROUTE_TOOL_SVG_WRITER_H
-#define GRIDROUTE_TOOL_SVG_WRITER_H
+#ifndef GRIDROUTE_DRAWING_SVG_WRITER_H
+#define GRIDROUTE_DRAWING_SVG_WRITER_H
 
 #include <string>
 
-#include "drawing.h"
-#include "route_drawing.h"
+#include "gridroute/drawing/drawing.h"
+#include "gridroute/drawing/route_drawing.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 std::string RoutesSvg(const Drawing& drawing, const RoutingResult& result);
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing
 
 #endif

@@ -1,14 +1,14 @@
 // The ports of a block: a side and an offset along it name one cell of the
 // block's own outermost row or column on that side, where the router sees
 // the block on one side of the end point and free space on the other.
-#ifndef GRIDROUTE_TOOL_BLOCK_PORTS_H
-#define GRIDROUTE_TOOL_BLOCK_PORTS_H
+#ifndef GRIDROUTE_DRAWING_BLOCK_PORTS_H
+#define GRIDROUTE_DRAWING_BLOCK_PORTS_H
 
 #include <string>
 
-#include "drawing.h"
+#include "gridroute/drawing/drawing.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 enum class Side { kLeft, kRight, kTop, kBottom };
 
@@ -23,6 +23,6 @@ int SideLength(const Block& block, Side side);
 // (left, right) or its left column (top, bottom); 0 <= offset < SideLength.
 Point PortCell(const Block& block, Side side, int offset);
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing
 
 #endif

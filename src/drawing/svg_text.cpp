@@ -1,12 +1,12 @@
-#include "svg_text.h"
+#include "drawing/svg_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "utf8_text.h"
+#include "drawing/utf8_text.h"
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 namespace {
 
@@ -16,6 +16,8 @@ constexpr double kCharacterWidth = 0.6;
 constexpr double kLineHeight = 1.2;
 // The smallest font size a label gets, however little room there is.
 constexpr double kMinFontSize = 3;
+// What stands in the picture for a character XML cannot hold.
+constexpr const char* kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
 
 double FontSizeFor(const std::vector<std::string>& lines, double width, double height,
                    double maxFontSize) {
@@ -32,26 +34,27 @@ double FontSizeFor(const std::vector<std::string>& lines, double width, double h
 std::string XmlEscaped(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out += c;
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t code = 0;
+        const std::size_t length = DecodeCharacter(text, at, code);
+        if (length == 0 || code == 0xFFFE || code == 0xFFFF) {
+            out += kReplacementCharacter;
+        } else if (code < 0x20) {
+            out += code == '\t' || code == '\n' || code == '\r' ? " " : kReplacementCharacter;
+        } else if (code == '&') {
+            out += "&amp;";
+        } else if (code == '<') {
+            out += "&lt;";
+        } else if (code == '>') {
+            out += "&gt;";
+        } else if (code == '"') {
+            out += "&quot;";
+        } else if (code == '\'') {
+            out += "&apos;";
+        } else {
+            out.append(text, at, length);
         }
+        at += length == 0 ? 1 : length;
     }
     return out;
 }
@@ -83,4 +86,4 @@ FittedLabel FitLabel(const std::string& text, double width, double height, doubl
     return best;
 }
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing

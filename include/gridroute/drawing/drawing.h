@@ -1,14 +1,14 @@
-// A drawing as the gridroute command reads it: the grid, the blocks, the
+// A drawing as a drawing file describes it: the grid, the blocks, the
 // streams already drawn, and the streams to route in order. Every end of a
 // stream to route is already resolved to a grid cell.
-#ifndef GRIDROUTE_TOOL_DRAWING_H
-#define GRIDROUTE_TOOL_DRAWING_H
+#ifndef GRIDROUTE_DRAWING_DRAWING_H
+#define GRIDROUTE_DRAWING_DRAWING_H
 
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
 // The largest grid the command accepts: 100 000 cells on a side and
 // 100 million cells in all (a 12.5 MB occupancy bitmap).
@@ -17,6 +17,12 @@ constexpr long long kMaxGridCells = 100000000;
 
 // The largest tag size (the height of its characters, in cells).
 constexpr int kMaxTagSize = 1000;
+
+// The most blocks, streams (existing and to route, together) and points of
+// existing streams (all of them together) a drawing may have.
+constexpr int kMaxBlocks = 100000;
+constexpr int kMaxStreams = 100000;
+constexpr int kMaxExistingPoints = 1000000;
 
 struct Point {
     int x = 0;
@@ -73,15 +79,6 @@ struct Drawing {
     std::vector<StreamRequest> streams;  // in the order they are routed
 };
 
-// Reads and checks a drawing from the text of a drawing file. On success
-// fills `out` and returns true; otherwise leaves `out` unspecified, sets
-// `error` to one line naming the problem and returns false. Throws nothing
-// but std::bad_alloc.
-bool ParseDrawing(const std::string& text, Drawing& out, std::string& error);
-
-// The same for the file at `path`; the message names the file.
-bool ReadDrawingFile(const std::string& path, Drawing& out, std::string& error);
-
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing
 
 #endif

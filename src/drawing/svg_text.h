@@ -1,14 +1,17 @@
 // Text helpers of the SVG writer: XML escaping, numbers, and fitting a
 // label into a box.
-#ifndef GRIDROUTE_TOOL_SVG_TEXT_H
-#define GRIDROUTE_TOOL_SVG_TEXT_H
+#ifndef GRIDROUTE_DRAWING_SVG_TEXT_H
+#define GRIDROUTE_DRAWING_SVG_TEXT_H
 
 #include <string>
 #include <vector>
 
-namespace gridroute::tool {
+namespace gridroute::drawing {
 
-// `text` with &, <, >, " and ' replaced by their entities.
+// `text` with &, <, >, " and ' replaced by their entities, and every
+// character XML cannot hold replaced: a tab, line feed or carriage return
+// by a space, any other control character (U+0000 to U+001F), U+FFFE,
+// U+FFFF and each byte that is not well-formed UTF-8 by U+FFFD.
 std::string XmlEscaped(const std::string& text);
 
 // A coordinate or size with at most two decimals, trailing zeros dropped.
@@ -25,6 +28,6 @@ struct FittedLabel {
 // breaking it at a space into two lines when that gives larger characters.
 FittedLabel FitLabel(const std::string& text, double width, double height, double maxFontSize);
 
-}  // namespace gridroute::tool
+}  // namespace gridroute::drawing
 
 #endif
