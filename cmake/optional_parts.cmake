@@ -1,5 +1,5 @@
 # The library needs no third-party package; the tests need GoogleTest and the
-# gridroute command nlohmann/json and CLI11. Each of those parts has an option.
+# gridroute command nlohmann/json. Each of those parts has an option.
 # Left unset at the first configure, an option is ON where gridroute is the
 # project being built and the part's packages are found; where one is missing
 # it is OFF, with a message naming it. Set ON, it needs them: a missing package
@@ -30,12 +30,8 @@ gridroute_part_option(GRIDROUTE_BUILD_TESTS "Build the tests" "${missing}")
 set(missing "")
 if(GRIDROUTE_TOP_LEVEL AND NOT DEFINED CACHE{GRIDROUTE_BUILD_TOOL})
     find_package(nlohmann_json 3 CONFIG QUIET)
-    find_package(CLI11 CONFIG QUIET)
     if(NOT nlohmann_json_FOUND)
         list(APPEND missing "nlohmann/json")
-    endif()
-    if(NOT CLI11_FOUND)
-        list(APPEND missing "CLI11")
     endif()
 endif()
 gridroute_part_option(GRIDROUTE_BUILD_TOOL "Build the gridroute command" "${missing}")
