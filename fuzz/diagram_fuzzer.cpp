@@ -20,7 +20,7 @@ constexpr int kMaxUpdates = 24;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace gridroute_fuzz;
     FuzzInput in(data, size);
-    gridroute::Diagram diagram(in.Between(1, 160), in.Between(1, 120));
+    gridroute::Diagram diagram(in.Between(0, 160), in.Between(0, 120));
     gridroute_test::PlainDiagram plain;
     gridroute_test::DiagramEditor<FuzzInput> editor(diagram, plain, in);
     for (int update = 0; update < kMaxUpdates && !in.Empty(); ++update) {

@@ -285,7 +285,10 @@ class DiagramEditor {
         const gridroute::Added<gridroute::LineId> added = diagram.AddFixedLine(points);
         const std::string edit =
             "add line " + std::to_string(added.id.value) + " " + PointsText(points);
-        Expect(added.status, slanted ? Status::BadLine : Status::Ok, edit);
+        const bool inGrid = std::all_of(points.begin(), points.end(), [this](gridroute::Point q) {
+            return q.x >= 0 && q.x < plain.width && q.y >= 0 && q.y < plain.height;
+        });
+        Expect(added.status, slanted || !inGrid ? Status::BadLine : Status::Ok, edit);
         if (added.status == Status::Ok) plain.lines[added.id.value] = points;
         return edit;
     }
