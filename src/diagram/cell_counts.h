@@ -33,16 +33,21 @@ class CellCounts {
 
   private:
     // Counts are kept in square chunks made when first needed, one byte a
-    // cell; a count beyond 255 keeps its excess in `overflow`.
+    // cell, row by row; a count beyond 255 keeps its excess in `overflow`.
     static constexpr int CHUNK_SHIFT = 6;
     static constexpr int CHUNK_SIDE = 1 << CHUNK_SHIFT;
 
-    template <typename Visit>
-    void ForEachPolylineCell(const std::vector<Point>& points, Visit visit);
-    // Raises the count; `setBit` sets the area's bit when it leaves 0.
-    void Raise(int x, int y, bool setBit);
-    void Lower(int x, int y);
-    std::uint8_t& Count(int x, int y);
+    // Calls run(horizontal, fixed, lo, hi) for each run of cells that the
+    // area marks for the polyline: the row (column) `fixed` from lo to hi.
+    template <typename Run>
+    void ForEachPolylineRun(const std::vector<Point>& points, Run run) const;
+    // Calls change(count, x, y) for each cell of a run, in chunk order.
+    template <typename Change>
+    void ForEachCount(bool horizontal, int fixed, int lo, int hi, Change change);
+    void RaiseRun(bool horizontal, int fixed, int lo, int hi, bool setBits);
+    void LowerRun(bool horizontal, int fixed, int lo, int hi);
+    // The count of the cell, its chunk made when missing.
+    std::uint8_t* CountOf(int x, int y);
     std::int64_t CellKey(int x, int y) const;
 
     RoutingArea& area;

@@ -124,16 +124,32 @@ std::vector<Point> MergeRuns(const std::vector<Point>& points) {
     return merged;
 }
 
+// What the searches of one stream read, joined.
+class ReadTiles {
+  public:
+    explicit ReadTiles(const TileGrid& tiles) : set(tiles) {}
+    void Add(const Footprint& read) { everything = read.AddTo(set) || everything; }
+    Footprint Joined() const {
+        return everything ? Footprint::Everything() : Footprint::Of(set.Sorted());
+    }
+
+  private:
+    TileSet set;
+    bool everything = false;
+};
+
 // Routes the first trial's ends in two searches, through the request's
 // waypoint; on success `kept` takes the joined route, marked. Returns the
 // number of searches run.
 int SplitAtWaypoint(StreamSearch& search, RoutingArea& area, CellCounts& counts,
-                    const SearchRequest& request, TrialOutcome& kept) {
+                    const SearchRequest& request, ReadTiles& read, TrialOutcome& kept) {
     const SearchEnds& ends = request.ends;
     const Point via = *request.waypoint;
     SearchOutcome first = search.Run(area, {ends.x1, ends.y1, via.x, via.y});
+    read.Add(first.footprint);
     if (first.status != RouteStatus::Routed) return 1;
     SearchOutcome second = search.Run(area, {via.x, via.y, ends.x2, ends.y2});
+    read.Add(second.footprint);
     if (second.status != RouteStatus::Routed) {
         counts.CountMarkedPolyline(first.points);
         counts.RemovePolyline(first.points);
@@ -155,6 +171,7 @@ int SplitAtWaypoint(StreamSearch& search, RoutingArea& area, CellCounts& counts,
     kept.toPort = request.toPort;
     return 2;
 }
+
 }  // namespace
 
 SearchRequest MakeStreamRequest(const Model& model, const StreamSpec& spec,
@@ -177,22 +194,26 @@ SearchRequest MakeStreamRequest(const Model& model, const StreamSpec& spec,
 }
 
 TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCounts& counts,
-                                 const Model& model, const SearchRequest& request) {
+                                 const TileGrid& tiles, const Model& model,
+                                 const SearchRequest& request) {
     std::vector<const SearchRequest*> trials = {&request};
     for (const SearchRequest& fallback : request.fallbacks) {
         if (trials.size() < static_cast<std::size_t>(MAX_PORT_TRIALS)) trials.push_back(&fallback);
     }
     TrialOutcome kept;
+    if (trials.size() == 1 && !request.waypoint) {
+        kept.outcome = search.Run(area, request.ends);
+        kept.fromPort = request.fromPort;
+        kept.toPort = request.toPort;
+        kept.searches = 1;
+        return kept;
+    }
+    ReadTiles read(tiles);
     Score keptScore;
     for (std::size_t k = 0; k < trials.size(); ++k) {
         SearchOutcome outcome = search.Run(area, trials[k]->ends);
         ++kept.searches;
-        if (trials.size() == 1) {
-            kept.outcome = std::move(outcome);
-            kept.fromPort = trials[k]->fromPort;
-            kept.toPort = trials[k]->toPort;
-            return kept;
-        }
+        read.Add(outcome.footprint);
         const Score score = Measure(area, counts, model, trials[k]->ends, outcome);
         if (k == 0 || score.Better(keptScore)) {
             kept.outcome = std::move(outcome);
@@ -205,9 +226,9 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
     if (keptScore.routed) {
         MarkRoute(area, kept.outcome.points);
     } else if (request.waypoint) {
-        kept.searches += SplitAtWaypoint(search, area, counts, request, kept);
+        kept.searches += SplitAtWaypoint(search, area, counts, request, read, kept);
     }
-    kept.outcome.footprint = Footprint::Everything();
+    kept.outcome.footprint = read.Joined();
     return kept;
 }
 

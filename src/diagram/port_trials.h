@@ -26,6 +26,7 @@
 #include "diagram/port_plan.h"
 #include "diagram/port_sketch.h"
 #include "diagram/stream_search.h"
+#include "diagram/tiles.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/routing_area.h"
 
@@ -50,8 +51,10 @@ struct TrialOutcome {
 // Runs the request's search and, while its route is not acceptable, the
 // searches of its fallbacks. The area then holds the route kept, marked as
 // GetSolutionPath marks it and not yet in `counts`.
+// The outcome's footprint joins those of all its searches.
 TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCounts& counts,
-                                 const Model& model, const SearchRequest& request);
+                                 const TileGrid& tiles, const Model& model,
+                                 const SearchRequest& request);
 
 }  // namespace gridroute
 

@@ -1,10 +1,12 @@
 #include "diagram/router.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "diagram/port_plan.h"
 #include "diagram/port_trials.h"
 #include "diagram/route_shape.h"
+#include "grid/marked_cells.h"
 
 namespace gridroute {
 
@@ -16,10 +18,9 @@ constexpr int CHANGE_MARGIN = 1;
 
 bool SameRequest(const SearchRequest& a, const SearchRequest& b) {
     if (a.refusal != b.refusal || a.fromPort != b.fromPort || a.toPort != b.toPort ||
-        a.waypoint != b.waypoint) {
+        a.waypoint != b.waypoint || a.fallbacks.size() != b.fallbacks.size()) {
         return false;
     }
-    if (a.fallbacks.size() != b.fallbacks.size()) return false;
     for (std::size_t k = 0; k < a.fallbacks.size(); ++k) {
         if (!SameRequest(a.fallbacks[k], b.fallbacks[k])) return false;
     }
@@ -39,10 +40,14 @@ const std::vector<Point>& MarkedRoute(const StreamRecord& stream) {
 }  // namespace
 
 Router::Router(int width, int height)
-    : area(width, height),
+    : width(width),
+      height(height),
+      area(width, height),
       tiles(width, height),
       counts(area, width, height),
       changed(tiles),
+      scratchTiles(tiles),
+      readTiles(tiles),
       search(tiles) {}
 
 bool Router::Occupied(int x, int y) const {
@@ -54,21 +59,20 @@ UpdateReport Router::Update(Model& model) {
     changed.Clear();
     ApplyBaseEdits(model);
     TakeRemovedStreams(model, report);
+    walk.clear();
+    walking = &model;
     const std::vector<StreamPorts> ports = PlanPorts(model);
-    std::vector<SearchRequest> requests;
-    requests.reserve(model.order.size());
     for (std::size_t i = 0; i < model.order.size(); ++i) {
-        StreamRecord& stream = *model.FindStream(model.order[i]);
-        requests.push_back(MakeStreamRequest(model, stream.spec, ports[i]));
+        const StreamId id = model.order[i];
+        StreamRecord& stream = *model.FindStream(id);
+        walk.push_back({id, &stream, MakeStreamRequest(model, stream.spec, ports[i]), false});
         if (stream.moved) AddChangedRoute(MarkedRoute(stream));
     }
-    const std::size_t first = FirstToWalk(model, requests);
-    for (std::size_t i = first; i < model.order.size(); ++i)
-        counts.RemovePolyline(MarkedRoute(*model.FindStream(model.order[i])));
-    for (std::size_t i = first; i < model.order.size(); ++i) {
-        const StreamId id = model.order[i];
-        Walk(model, id, *model.FindStream(id), requests[i], report);
-    }
+    const std::size_t first = FirstToWalk();
+    for (std::size_t i = first; i < walk.size(); ++i)
+        walk[i].stillMarked = !MarkedRoute(*walk[i].stream).empty();
+    for (std::size_t i = first; i < walk.size(); ++i)
+        Walk(i, report);
     for (auto& entry : model.streams) {
         entry.second.moved = false;
         entry.second.tagChanged = false;
@@ -120,56 +124,150 @@ void Router::TakeRemovedStreams(Model& model, UpdateReport& report) {
     model.removedStreams.clear();
 }
 
-std::size_t Router::FirstToWalk(const Model& model, const std::vector<SearchRequest>& requests) {
-    for (std::size_t i = 0; i < model.order.size(); ++i) {
-        const StreamRecord& stream = *model.FindStream(model.order[i]);
-        if (!stream.searched || stream.moved || stream.tagChanged ||
-            !SameRequest(requests[i], stream.request) || stream.footprint.Meets(changed)) {
-            return i;
-        }
+std::size_t Router::FirstToWalk() const {
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        const StreamRecord& stream = *walk[i].stream;
+        if (stream.tagChanged || MustSearch(walk[i])) return i;
     }
-    return model.order.size();
+    return walk.size();
 }
 
-void Router::Walk(const Model& model, StreamId id, StreamRecord& stream,
-                  const SearchRequest& request, UpdateReport& report) {
-    const StreamResult before = stream.result;
-    const bool searchAgain = !stream.searched || stream.moved ||
-                             !SameRequest(request, stream.request) ||
-                             stream.footprint.Meets(changed);
-    if (searchAgain) {
-        StreamResult& result = stream.result;
-        if (request.refusal != RouteStatus::Pending) {
-            result.status = request.refusal;
-            result.points.clear();
-            stream.footprint = Footprint::Nothing();
-            result.fromPort = request.fromPort;
-            result.toPort = request.toPort;
-        } else {
-            TrialOutcome tried = SearchWithFallbacks(search, area, counts, model, request);
-            report.searches += tried.searches;
-            result.status = tried.outcome.status;
-            result.points = std::move(tried.outcome.points);
-            stream.footprint = std::move(tried.outcome.footprint);
-            result.fromPort = tried.fromPort;
-            result.toPort = tried.toPort;
-            counts.CountMarkedPolyline(MarkedRoute(stream));
+bool Router::MustSearch(const WalkEntry& entry) const {
+    const StreamRecord& stream = *entry.stream;
+    return !stream.searched || stream.moved || !SameRequest(entry.request, stream.request) ||
+           stream.footprint.Meets(changed);
+}
+
+bool Router::TakeOutLaterRoutes(std::size_t place, const Footprint& read) {
+    readTiles.Clear();
+    const bool everything = read.AddTo(readTiles);
+    bool any = false;
+    for (std::size_t j = place + 1; j < walk.size(); ++j) {
+        if (!walk[j].stillMarked) continue;
+        const std::vector<std::uint32_t>& route = walk[j].stream->routeTiles;
+        if (!everything && std::none_of(route.begin(), route.end(), [this](std::uint32_t tile) {
+                return readTiles.Contains(static_cast<int>(tile));
+            })) {
+            continue;
         }
-        stream.request = request;
-        stream.searched = true;
-        if (stream.moved || result.points != before.points) {
+        counts.RemovePolyline(MarkedRoute(*walk[j].stream));
+        walk[j].stillMarked = false;
+        any = true;
+    }
+    return any;
+}
+
+void Router::Walk(std::size_t place, UpdateReport& report) {
+    WalkEntry& entry = walk[place];
+    StreamRecord& stream = *entry.stream;
+    const StreamResult before = stream.result;
+    if (MustSearch(entry)) {
+        if (entry.stillMarked) counts.RemovePolyline(MarkedRoute(stream));
+        entry.stillMarked = false;
+        Search(place, report);
+        if (stream.moved) {
             AddChangedRoute(before.points);
             AddChangedRoute(MarkedRoute(stream));
+        } else if (stream.result.points != before.points) {
+            AddChangedRouteCells(before.points, MarkedRoute(stream));
         }
     } else {
-        counts.AddPolyline(MarkedRoute(stream));
+        if (!entry.stillMarked) counts.AddPolyline(MarkedRoute(stream));
+        entry.stillMarked = false;
+        // The new tag may read the cells of the route's ends.
+        if (stream.tagChanged) TakeOutLaterRoutes(place, stream.footprint);
     }
     StreamResult& result = stream.result;
     const bool routed = result.status == RouteStatus::Routed;
     result.tagAnchor = routed ? PlaceTagAnchor(area, result.points, stream.spec.tag) : std::nullopt;
     result.length = PolylineLength(result.points);
     result.bends = PolylineBends(result.points);
-    if (!SameResult(before, result)) report.changed.push_back(id);
+    if (!SameResult(before, result)) report.changed.push_back(entry.id);
+}
+
+void Router::Search(std::size_t place, UpdateReport& report) {
+    WalkEntry& entry = walk[place];
+    StreamRecord& stream = *entry.stream;
+    StreamResult& result = stream.result;
+    const bool readBefore = stream.searched && stream.request.refusal == RouteStatus::Pending;
+    stream.request = entry.request;
+    stream.searched = true;
+    result.fromPort = entry.request.fromPort;
+    result.toPort = entry.request.toPort;
+    if (entry.request.refusal != RouteStatus::Pending) {
+        result.status = entry.request.refusal;
+        result.points.clear();
+        stream.footprint = Footprint::Nothing();
+        stream.routeTiles.clear();
+        return;
+    }
+    // The routes of the streams after this one are still in the bitmap where
+    // no search since this update began needed them out. The search must not
+    // read one: those its last search read (all, for a stream that had none)
+    // are taken out first, and when the new search read another, that one is
+    // taken out too and the search runs again, until it has read none.
+    TakeOutLaterRoutes(place, readBefore ? stream.footprint : Footprint::Everything());
+    TrialOutcome tried = SearchWithFallbacks(search, area, counts, tiles, *walking, entry.request);
+    report.searches += tried.searches;
+    while (TakeOutLaterRoutes(place, tried.outcome.footprint)) {
+        counts.CountMarkedPolyline(tried.outcome.points);
+        counts.RemovePolyline(tried.outcome.points);
+        tried = SearchWithFallbacks(search, area, counts, tiles, *walking, entry.request);
+        report.searches += tried.searches;
+    }
+    SearchOutcome& outcome = tried.outcome;
+    result.fromPort = tried.fromPort;
+    result.toPort = tried.toPort;
+    result.status = outcome.status;
+    result.points = std::move(outcome.points);
+    stream.footprint = std::move(outcome.footprint);
+    counts.CountMarkedPolyline(result.points);
+    stream.routeTiles = RouteTiles(result.points);
+}
+
+std::vector<std::uint32_t> Router::RouteTiles(const std::vector<Point>& points) {
+    scratchTiles.Clear();
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        InteriorSegment seg;
+        if (!ClampSegment(width, height, points[k - 1].x, points[k - 1].y, points[k].x, points[k].y,
+                          seg)) {
+            continue;
+        }
+        scratchTiles.AddBox(std::min(seg.x1, seg.x2), std::min(seg.y1, seg.y2),
+                            std::max(seg.x1, seg.x2), std::max(seg.y1, seg.y2), 0);
+    }
+    return scratchTiles.Sorted();
+}
+
+std::vector<std::int64_t> Router::MarkedCells(const std::vector<Point>& points) const {
+    std::vector<std::int64_t> cells;
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        InteriorSegment seg;
+        if (!ClampSegment(width, height, points[k - 1].x, points[k - 1].y, points[k].x, points[k].y,
+                          seg)) {
+            continue;
+        }
+        ForEachSegmentCell(seg, [this, &cells](int x, int y) {
+            cells.push_back(static_cast<std::int64_t>(y) * width + x);
+        });
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return cells;
+}
+
+void Router::AddChangedRouteCells(const std::vector<Point>& before,
+                                  const std::vector<Point>& after) {
+    const std::vector<std::int64_t> old = MarkedCells(before);
+    const std::vector<std::int64_t> now = MarkedCells(after);
+    std::vector<std::int64_t> differing;
+    std::set_symmetric_difference(old.begin(), old.end(), now.begin(), now.end(),
+                                  std::back_inserter(differing));
+    for (const std::int64_t cell : differing) {
+        const std::int64_t x = cell % width;
+        const std::int64_t y = cell / width;
+        changed.AddBox(x, y, x, y, 0);
+    }
 }
 
 void Router::AddChangedRoute(const std::vector<Point>& points) {

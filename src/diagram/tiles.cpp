@@ -73,4 +73,11 @@ bool Footprint::Meets(const TileSet& changed) const {
                        [&changed](std::uint32_t tile) { return changed.Contains(tile); });
 }
 
+bool Footprint::AddTo(TileSet& set) const {
+    if (everything) return true;
+    for (const std::uint32_t tile : tiles)
+        set.Add(static_cast<int>(tile));
+    return false;
+}
+
 }  // namespace gridroute

@@ -79,6 +79,9 @@ class Footprint {
 
     // True when the footprint holds a tile of `changed`.
     bool Meets(const TileSet& changed) const;
+    // Adds the footprint's tiles to the set; true for a footprint of every
+    // tile, which adds none.
+    bool AddTo(TileSet& set) const;
 
   private:
     bool everything = false;

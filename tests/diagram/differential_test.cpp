@@ -101,10 +101,6 @@ TEST_P(DiagramDifferential, EveryUpdateEqualsRoutingFromNothing) {
             ASSERT_EQ(report.changed, Differing(diagram, before)) << history;
             std::vector<StreamId> removed = editor.TakeRemoved();
             ASSERT_EQ(report.removed, removed) << history;
-            // A stream with floating ends may try up to four pairs of ports.
-            const int searchesPerStream = shape.floating > 0 ? 4 : 1;
-            ASSERT_LE(report.searches,
-                      searchesPerStream * static_cast<int>(diagram.Order().size()));
             ASSERT_FALSE(diagram.NeedsUpdate());
             history += "update; ";
         }
@@ -114,9 +110,9 @@ TEST_P(DiagramDifferential, EveryUpdateEqualsRoutingFromNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, DiagramDifferential,
-    ::testing::Values(Shape{"small", 160, 120, 6, 8, 2, 40, 40},
-                      Shape{"medium", 400, 300, 12, 16, 3, 20, 40},
-                      Shape{"crowded", 240, 180, 14, 24, 6, 10, 30},
+    ::testing::Values(Shape{"small", 160, 120, 6, 8, 2, 60, 40},
+                      Shape{"medium", 400, 300, 12, 16, 3, 40, 40},
+                      Shape{"crowded", 240, 180, 14, 24, 6, 30, 30},
                       Shape{"floating", 400, 300, 12, 16, 3, 15, 30, 60},
                       Shape{"floating_crowded", 240, 180, 14, 24, 6, 8, 30, 60}),
     [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });

@@ -232,3 +232,24 @@ TEST(DiagramUpdate, RemovingAStreamKeepsTheCellsOthersShare) {
 }
 
 }  // namespace
+
+// More objects on one cell than a byte counts: the cell stays occupied until
+// the last of them is gone.
+TEST(DiagramUpdate, ACellCoveredByHundredsOfLinesIsFreedByTheLast) {
+    Diagram diagram(50, 50);
+    std::vector<LineId> lines;
+    for (int k = 0; k < 300; ++k)
+        lines.push_back(diagram.AddFixedLine({{10, 20}, {40, 20}, {40, 5}}).id);
+    diagram.Update();
+    for (int k = 0; k < 299; ++k) {
+        ASSERT_EQ(diagram.RemoveFixedLine(lines[k]), Status::Ok);
+        if (k % 50 == 0) diagram.Update();
+    }
+    diagram.Update();
+    EXPECT_TRUE(diagram.Occupied(40, 20));
+    EXPECT_TRUE(diagram.Occupied(25, 20));
+    diagram.RemoveFixedLine(lines.back());
+    diagram.Update();
+    EXPECT_FALSE(diagram.Occupied(40, 20));
+    EXPECT_FALSE(diagram.Occupied(25, 20));
+}

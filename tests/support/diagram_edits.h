@@ -84,10 +84,14 @@ class DiagramEditor {
         return random.Between(0, static_cast<int>(plain.streams.size()) - 1);
     }
 
+    // A block of a few dozen cells, or now and then a small one of one to
+    // three cells: a small obstacle changes a search's nearness without
+    // lying on any of its steps.
     gridroute::Rect RandomRect() {
         gridroute::Rect r;
-        r.width = random.Between(4, std::max(4, plain.width / 5));
-        r.height = random.Between(4, std::max(4, plain.height / 5));
+        const bool small = random.Between(0, 3) == 0;
+        r.width = small ? random.Between(1, 3) : random.Between(4, std::max(4, plain.width / 5));
+        r.height = small ? random.Between(1, 3) : random.Between(4, std::max(4, plain.height / 5));
         r.x = random.Between(0, std::max(0, plain.width - r.width));
         r.y = random.Between(0, std::max(0, plain.height - r.height));
         return r;
@@ -277,11 +281,12 @@ class DiagramEditor {
         gridroute::Point p{random.Between(0, plain.width - 1), random.Between(0, plain.height - 1)};
         points.push_back(p);
         const int segments = random.Between(1, 3);
+        const int reach = random.Between(0, 1) == 0 ? 6 : std::max(plain.width, plain.height);
         for (int k = 0; k < segments; ++k) {
             if (random.Between(0, 1) == 0) {
-                p.x = random.Between(0, plain.width - 1);
+                p.x = std::clamp(p.x + random.Between(-reach, reach), 0, plain.width - 1);
             } else {
-                p.y = random.Between(0, plain.height - 1);
+                p.y = std::clamp(p.y + random.Between(-reach, reach), 0, plain.height - 1);
             }
             points.push_back(p);
         }
@@ -290,7 +295,10 @@ class DiagramEditor {
         const gridroute::Added<gridroute::LineId> added = diagram.AddFixedLine(points);
         const std::string edit =
             "add line " + std::to_string(added.id.value) + " " + PointsText(points);
-        Expect(added.status, slanted ? Status::BadLine : Status::Ok, edit);
+        const bool inGrid = std::all_of(points.begin(), points.end(), [this](gridroute::Point q) {
+            return q.x >= 0 && q.x < plain.width && q.y >= 0 && q.y < plain.height;
+        });
+        Expect(added.status, slanted || !inGrid ? Status::BadLine : Status::Ok, edit);
         if (added.status == Status::Ok) plain.lines[added.id.value] = points;
         return edit;
     }
