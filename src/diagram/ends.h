@@ -55,7 +55,7 @@ struct SearchRequest {
     // these ends is not acceptable (diagram/port_trials.h).
     std::vector<SearchRequest> fallbacks;
     // Floating ends: where to split the route when none of the trials finds one.
-    std::optional<Point> waypoint;
+    std::vector<Point> waypoints;
 };
 
 // The request of a stream whose port ends lie at the given cells (not read

@@ -396,10 +396,9 @@ void RankBySketches(const BlockIndex& index, Floater* from, const std::optional<
     if (toFree) Reorder(*to, *b[bestTo].side, *b[reserve(false)].side);
 }
 
-// The waypoint of a stream between two cells (rule 6 of port_plan.h).
-std::optional<Point> FindWaypoint(const Model& model, const BlockIndex& index, Point a, Point b) {
-    const long long mx = (static_cast<long long>(a.x) + b.x) / 2;
-    const long long my = (static_cast<long long>(a.y) + b.y) / 2;
+// The cell clear of blocks about (mx, my) (rule 6 of port_plan.h).
+std::optional<Point> ClearCellNear(const Model& model, const BlockIndex& index, long long mx,
+                                   long long my) {
     auto clear = [&](long long x, long long y) {
         const long long c = WAYPOINT_CLEARANCE;
         return x - c >= 1 && y - c >= 1 && x + c < model.width && y + c < model.height &&
@@ -575,7 +574,15 @@ std::vector<StreamPorts> PlanPorts(const Model& model) {
                                                  : plan[place].from.front().cell;
         const Point b =
             plan[place].to.empty() ? Point{spec.to.x, spec.to.y} : plan[place].to.front().cell;
-        plan[place].waypoint = FindWaypoint(model, index, a, b);
+        const long long dx = static_cast<long long>(b.x) - a.x;
+        const long long dy = static_cast<long long>(b.y) - a.y;
+        const long long span = (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy);
+        const long long parts = std::max<long long>(2, (span + WAYPOINT_SPAN - 1) / WAYPOINT_SPAN);
+        for (long long k = 1; k < parts; ++k) {
+            const std::optional<Point> cell =
+                ClearCellNear(model, index, a.x + dx * k / parts, a.y + dy * k / parts);
+            if (cell) plan[place].waypoints.push_back(*cell);
+        }
     }
     return plan;
 }

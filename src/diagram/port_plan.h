@@ -27,15 +27,17 @@
 // 5. A floating end with a free side has a reserve on its best other side:
 //    the cell nearest its aim that keeps PORT_SPACING cells from the ports
 //    already placed there, or else the cell farthest from them.
-// 6. A stream with a floating end has a waypoint: the first cell, on square
-//    rings WAYPOINT_STEP cells apart about the middle between its first
-//    ports (each ring from its top left corner clockwise), whose box of
-//    WAYPOINT_CLEARANCE cells about it lies in the grid and meets no block;
-//    none within WAYPOINT_REACH cells.
+// 6. A stream with a floating end (and no column end) has waypoints: its
+//    first ports' Manhattan distance split into n equal parts, n the
+//    distance / WAYPOINT_SPAN rounded up and at least 2, and about each of
+//    the n - 1 points between the parts the first cell, on square rings
+//    WAYPOINT_STEP cells apart (each from its top left corner clockwise),
+//    whose box of WAYPOINT_CLEARANCE cells about it lies in the grid and
+//    meets no block. A point with no such cell within WAYPOINT_REACH cells
+//    has none.
 #ifndef GRIDROUTE_SRC_DIAGRAM_PORT_PLAN_H
 #define GRIDROUTE_SRC_DIAGRAM_PORT_PLAN_H
 
-#include <optional>
 #include <vector>
 
 #include "diagram/model.h"
@@ -45,6 +47,7 @@ namespace gridroute {
 
 constexpr int CORNER_CLEARANCE = 5;     // [cells] from a floating port to the corners of its side
 constexpr int PORT_SPACING = 10;        // [cells] between floating ports on one side
+constexpr int WAYPOINT_SPAN = 1500;     // [cells]
 constexpr int WAYPOINT_STEP = 10;       // [cells]
 constexpr int WAYPOINT_CLEARANCE = 10;  // [cells]
 constexpr int WAYPOINT_REACH = 400;     // [cells]
@@ -58,10 +61,9 @@ using PortCandidates = std::vector<PortAt>;
 struct StreamPorts {
     PortCandidates from;
     PortCandidates to;
-    // A stream with a floating end and no column end: a cell clear of blocks
-    // near the middle between its first ports, where its route may be split
-    // in two when no trial finds it whole.
-    std::optional<Point> waypoint;
+    // Cells clear of blocks between the first ports, in order, where the
+    // route may be split when no trial finds it whole (rule 6).
+    std::vector<Point> waypoints;
 };
 
 // The ports of every stream of the model, in routing order.

@@ -138,38 +138,40 @@ class ReadTiles {
     bool everything = false;
 };
 
-// Routes the first trial's ends in two searches, through the request's
-// waypoint; on success `kept` takes the joined route, marked. Returns the
+// Routes the first trial's ends in pieces, through the request's waypoints
+// in order; on success `kept` takes the joined route, marked. Returns the
 // number of searches run.
-int SplitAtWaypoint(StreamSearch& search, RoutingArea& area, CellCounts& counts,
-                    const SearchRequest& request, ReadTiles& read, TrialOutcome& kept) {
-    const SearchEnds& ends = request.ends;
-    const Point via = *request.waypoint;
-    SearchOutcome first = search.Run(area, {ends.x1, ends.y1, via.x, via.y});
-    read.Add(first.footprint);
-    if (first.status != RouteStatus::Routed) return 1;
-    SearchOutcome second = search.Run(area, {via.x, via.y, ends.x2, ends.y2});
-    read.Add(second.footprint);
-    if (second.status != RouteStatus::Routed) {
-        counts.CountMarkedPolyline(first.points);
-        counts.RemovePolyline(first.points);
-        return 2;
+int SplitAtWaypoints(StreamSearch& search, RoutingArea& area, CellCounts& counts,
+                     const SearchRequest& request, ReadTiles& read, TrialOutcome& kept) {
+    std::vector<Point> stops = {{request.ends.x1, request.ends.y1}};
+    stops.insert(stops.end(), request.waypoints.begin(), request.waypoints.end());
+    stops.push_back({request.ends.x2, request.ends.y2});
+    std::vector<std::vector<Point>> pieces;
+    int searches = 0;
+    for (std::size_t k = 1; k < stops.size(); ++k) {
+        SearchOutcome piece =
+            search.Run(area, {stops[k - 1].x, stops[k - 1].y, stops[k].x, stops[k].y});
+        ++searches;
+        read.Add(piece.footprint);
+        if (piece.status != RouteStatus::Routed) break;
+        pieces.push_back(std::move(piece.points));
     }
-    // The two routes, joined at the waypoint and taken out again; the joined
-    // route is marked once its straight runs and turns back are merged.
-    counts.CountMarkedPolyline(first.points);
-    counts.CountMarkedPolyline(second.points);
-    counts.RemovePolyline(first.points);
-    counts.RemovePolyline(second.points);
-    std::vector<Point> joined = std::move(first.points);
-    joined.insert(joined.end(), second.points.begin() + 1, second.points.end());
+    // The pieces are taken out again; the joined route is marked once its
+    // straight runs and turns back are merged.
+    std::vector<Point> joined;
+    for (const std::vector<Point>& piece : pieces) {
+        counts.CountMarkedPolyline(piece);
+        counts.RemovePolyline(piece);
+        joined.insert(joined.end(), piece.begin() + (joined.empty() ? 0 : 1), piece.end());
+    }
+    if (pieces.size() + 1 < stops.size()) return searches;
     joined = MergeRuns(joined);
     MarkRoute(area, joined);
     kept.outcome.status = RouteStatus::Routed;
     kept.outcome.points = std::move(joined);
     kept.fromPort = request.fromPort;
     kept.toPort = request.toPort;
-    return 2;
+    return searches;
 }
 
 }  // namespace
@@ -189,7 +191,7 @@ SearchRequest MakeStreamRequest(const Model& model, const StreamSpec& spec,
     if (fromReserve != nullptr && toReserve != nullptr) {
         request.fallbacks.push_back(RequestBetween(model, spec, fromReserve, toReserve));
     }
-    request.waypoint = ports.waypoint;
+    request.waypoints = ports.waypoints;
     return request;
 }
 
@@ -201,7 +203,7 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
         if (trials.size() < static_cast<std::size_t>(MAX_PORT_TRIALS)) trials.push_back(&fallback);
     }
     TrialOutcome kept;
-    if (trials.size() == 1 && !request.waypoint) {
+    if (trials.size() == 1 && request.waypoints.empty()) {
         kept.outcome = search.Run(area, request.ends);
         kept.fromPort = request.fromPort;
         kept.toPort = request.toPort;
@@ -210,10 +212,12 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
     }
     ReadTiles read(tiles);
     Score keptScore;
+    int gaveUp = 0;
     for (std::size_t k = 0; k < trials.size(); ++k) {
         SearchOutcome outcome = search.Run(area, trials[k]->ends);
         ++kept.searches;
         read.Add(outcome.footprint);
+        gaveUp += outcome.status == RouteStatus::GaveUp ? 1 : 0;
         const Score score = Measure(area, counts, model, trials[k]->ends, outcome);
         if (k == 0 || score.Better(keptScore)) {
             kept.outcome = std::move(outcome);
@@ -222,11 +226,14 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
             keptScore = score;
         }
         if (score.acceptable) break;
+        // Two trials that gave up on the pass bound end the trials: a way
+        // that long fails alike from the other sides.
+        if (gaveUp == MAX_TRIALS_GIVING_UP) break;
     }
     if (keptScore.routed) {
         MarkRoute(area, kept.outcome.points);
-    } else if (request.waypoint) {
-        kept.searches += SplitAtWaypoint(search, area, counts, request, read, kept);
+    } else if (!request.waypoints.empty()) {
+        kept.searches += SplitAtWaypoints(search, area, counts, request, read, kept);
     }
     kept.outcome.footprint = read.Joined();
     return kept;

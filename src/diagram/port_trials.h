@@ -9,11 +9,13 @@
 // Manhattan distance between its ends, and three segments). The trials, at
 // most MAX_PORT_TRIALS searches, go in this order: both first choices; the
 // first end's reserve; the second end's reserve; both reserves (those that
-// exist). The first acceptable route is kept. When none is, the best route
+// exist), and they end after MAX_TRIALS_GIVING_UP of them reached the pass
+// bound. The first acceptable route is kept. When none is, the best route
 // found is kept (the fewest block cells crossed, then the lowest cost, then
-// the earliest trial). When no trial found a route and the stream has a
-// waypoint, the first choices are routed through it in two searches and the
-// two routes joined; else the first trial's failure stands. Every trial sees
+// the earliest trial). When no trial found a route and the stream has
+// waypoints, the first choices are routed through them, a search from each
+// stop to the next, and the pieces joined; else the first trial's failure
+// stands. Every trial sees
 // the same bitmap: the route of a trial is taken out again before the next.
 #ifndef GRIDROUTE_SRC_DIAGRAM_PORT_TRIALS_H
 #define GRIDROUTE_SRC_DIAGRAM_PORT_TRIALS_H
@@ -35,6 +37,7 @@ namespace gridroute {
 constexpr int DEARER_FACTOR = 2;
 constexpr int SEGMENT_COST = 300;  // what the search adds for a segment
 constexpr int MAX_PORT_TRIALS = 4;
+constexpr int MAX_TRIALS_GIVING_UP = 2;
 
 // The request of a stream whose ports are planned: the first ports, with the
 // other trials as fallbacks when an end floats.

@@ -30,6 +30,12 @@ struct EditorRecipe {
     int clusters = 1;       // slots crowded with small blocks instead of one block
     int connections = 30;
     int hubs = 1;  // blocks that take a share of the connections
+    // Of the connections: to a hub from a block one to three slots away,
+    // across four slots or more, to a block two or three slots away; the
+    // rest join neighbouring slots (or blocks of one crowded slot).
+    int hubPercent = 15;
+    int farPercent = 5;
+    int nearPercent = 25;
 };
 
 struct EditorConnection {
@@ -46,7 +52,7 @@ struct EditorDrawing {
 };
 
 // The recipes of the benchmark and the quality script: a few dozen, about a
-// hundred and a few hundred blocks.
+// hundred and a few hundred blocks, and the last with more long connections.
 inline std::vector<EditorRecipe> EditorRecipes() {
     EditorRecipe small;
     small.name = "editor_small";
@@ -68,7 +74,13 @@ inline std::vector<EditorRecipe> EditorRecipes() {
     large.clusters = 10;
     large.connections = 560;
     large.hubs = 8;
-    return {small, medium, large};
+    // The large drawing again with three times as many connections across
+    // the drawing: long routes that the pass bound stops.
+    EditorRecipe longRange = large;
+    longRange.name = "editor_long_range";
+    longRange.farPercent = 15;
+    longRange.nearPercent = 20;
+    return {small, medium, large, longRange};
 }
 
 namespace editor_detail {
@@ -146,16 +158,16 @@ inline EditorDrawing MakeEditorDrawing(const EditorRecipe& recipe) {
         const Slot* a =
             &slots[static_cast<std::size_t>(rng.Between(0, static_cast<int>(slots.size()) - 1))];
         const Slot* b = a;
-        if (kind < 15 && !hubs.empty()) {
+        if (kind < recipe.hubPercent && !hubs.empty()) {
             a = &slots[static_cast<std::size_t>(
                 hubs[static_cast<std::size_t>(rng.Between(0, static_cast<int>(hubs.size()) - 1))])];
             b = slotNear(*a, 1, 3);
-        } else if (kind < 65) {
-            b = slotNear(*a, a->blocks.size() > 1 ? 0 : 1, 1);  // a neighbour, or within a crowd
-        } else if (kind < 90) {
+        } else if (kind < recipe.hubPercent + recipe.farPercent) {
+            b = slotNear(*a, 4, recipe.rows + recipe.columns);
+        } else if (kind < recipe.hubPercent + recipe.farPercent + recipe.nearPercent) {
             b = slotNear(*a, 2, 3);
         } else {
-            b = slotNear(*a, 4, recipe.rows + recipe.columns);
+            b = slotNear(*a, a->blocks.size() > 1 ? 0 : 1, 1);  // a neighbour, or within a crowd
         }
         int from = anyBlock(*a);
         int to = anyBlock(*b);
