@@ -25,6 +25,7 @@
 #include <optional>
 #include <vector>
 
+#include "gridroute/diagram/ports.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/export.h"
 
