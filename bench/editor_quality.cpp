@@ -4,10 +4,14 @@
 // whole drawing from nothing (the median of several runs).
 //
 //     gridroute_editor_quality [RUNS]
+//     gridroute_editor_quality --write DIR   # the drawings as drawing files, as
+//                                            # they are and doubled, scale "auto"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "gridroute/diagram/diagram.h"
@@ -46,23 +50,48 @@ Timed Route(const EditorDrawing& d, int runs) {
 
 }  // namespace
 
+int WriteDrawings(const std::string& folder) {
+    for (const gridroute_test::EditorRecipe& recipe : gridroute_test::EditorRecipes()) {
+        const EditorDrawing d = gridroute_test::MakeEditorDrawing(recipe);
+        for (const bool doubled : {false, true}) {
+            const std::string path = folder + "/" + d.name + (doubled ? "_x2" : "") + ".json";
+            std::ofstream out(path);
+            out << gridroute_test::EditorDrawingJson(
+                doubled ? gridroute_test::ScaledEditorDrawing(d, 2) : d, doubled);
+            if (!out) {
+                std::fprintf(stderr, "cannot write %s\n", path.c_str());
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+void PrintRow(const EditorDrawing& d, int runs) {
+    const Timed t = Route(d, runs);
+    const EditorMeasures& m = t.measures;
+    const int routed = m.streams - m.notRouted;
+    std::printf("| %s | %zu | %d | %d (%.1f %%) | %d (%lld) | %.2f | %.3f | %d | %.1f ms |\n",
+                d.name.c_str(), d.blocks.size(), m.streams, m.notRouted,
+                m.streams > 0 ? 100.0 * m.notRouted / m.streams : 0.0, m.throughBlocks,
+                m.throughCells, routed > 0 ? static_cast<double>(m.bends) / routed : 0.0,
+                m.portDistance > 0 ? static_cast<double>(m.length) / m.portDistance : 0.0,
+                t.searches, t.seconds * 1e3);
+}
+
 int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "--write") return WriteDrawings(argv[2]);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     std::printf(
         "| drawing | blocks | streams | not routed | routes through other blocks (cells) | "
         "bends per route | length / port distance | searches | time |\n"
         "|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    // Each drawing as it is, and with every coordinate doubled on a grid of
+    // twice the cells.
     for (const gridroute_test::EditorRecipe& recipe : gridroute_test::EditorRecipes()) {
         const EditorDrawing d = gridroute_test::MakeEditorDrawing(recipe);
-        const Timed t = Route(d, runs);
-        const EditorMeasures& m = t.measures;
-        const int routed = m.streams - m.notRouted;
-        std::printf("| %s | %zu | %d | %d (%.1f %%) | %d (%lld) | %.2f | %.3f | %d | %.1f ms |\n",
-                    d.name.c_str(), d.blocks.size(), m.streams, m.notRouted,
-                    m.streams > 0 ? 100.0 * m.notRouted / m.streams : 0.0, m.throughBlocks,
-                    m.throughCells, routed > 0 ? static_cast<double>(m.bends) / routed : 0.0,
-                    m.portDistance > 0 ? static_cast<double>(m.length) / m.portDistance : 0.0,
-                    t.searches, t.seconds * 1e3);
+        PrintRow(d, runs);
+        PrintRow(gridroute_test::ScaledEditorDrawing(d, 2), runs);
     }
     return 0;
 }

@@ -196,22 +196,30 @@ inline std::vector<gridroute::StreamId> LoadEditorDrawing(const EditorDrawing& d
     return streams;
 }
 
-// The drawing as a drawing file of the gridroute command, every coordinate
-// and size multiplied by `factor`; with a factor above 1 the file asks for
-// the scale to be chosen ("scale": "auto").
-inline std::string EditorDrawingJson(const EditorDrawing& d, int factor = 1) {
+// The drawing with every coordinate and size multiplied by `factor`.
+inline EditorDrawing ScaledEditorDrawing(const EditorDrawing& d, int factor) {
+    EditorDrawing scaled = d;
+    scaled.name = d.name + " x" + std::to_string(factor);
+    scaled.width *= factor;
+    scaled.height *= factor;
+    for (gridroute::Rect& r : scaled.blocks)
+        r = {r.x * factor, r.y * factor, r.width * factor, r.height * factor};
+    return scaled;
+}
+
+// The drawing as a drawing file of the gridroute command, every end
+// floating on its block; `autoScale` asks the command to choose the scale.
+inline std::string EditorDrawingJson(const EditorDrawing& d, bool autoScale) {
     std::ostringstream out;
-    out << "{\n  \"title\": \"" << d.name << (factor > 1 ? " x" + std::to_string(factor) : "")
-        << "\",\n";
-    if (factor > 1) out << "  \"scale\": \"auto\",\n";
-    out << "  \"grid\": {\"width\": " << d.width * factor << ", \"height\": " << d.height * factor
+    out << "{\n  \"title\": \"" << d.name << "\",\n";
+    if (autoScale) out << "  \"scale\": \"auto\",\n";
+    out << "  \"grid\": {\"width\": " << d.width << ", \"height\": " << d.height
         << "},\n  \"blocks\": [\n";
     for (std::size_t k = 0; k < d.blocks.size(); ++k) {
         const gridroute::Rect& r = d.blocks[k];
-        out << "    {\"id\": \"B" << k << "\", \"x\": " << r.x * factor
-            << ", \"y\": " << r.y * factor << ", \"width\": " << r.width * factor
-            << ", \"height\": " << r.height * factor << "}" << (k + 1 < d.blocks.size() ? "," : "")
-            << "\n";
+        out << "    {\"id\": \"B" << k << "\", \"x\": " << r.x << ", \"y\": " << r.y
+            << ", \"width\": " << r.width << ", \"height\": " << r.height << "}"
+            << (k + 1 < d.blocks.size() ? "," : "") << "\n";
     }
     out << "  ],\n  \"streams\": [\n";
     for (std::size_t k = 0; k < d.connections.size(); ++k) {
