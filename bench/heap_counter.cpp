@@ -69,7 +69,7 @@ void operator delete[](void* block, std::size_t) noexcept {
     GiveBack(block);
 }
 
-namespace gridroute_bench {
+namespace gridroute::bench {
 
 HeapWindow::HeapWindow() {
     level = 0;
@@ -85,4 +85,4 @@ std::size_t HeapWindow::Peak() const {
     return static_cast<std::size_t>(peak);
 }
 
-}  // namespace gridroute_bench
+}  // namespace gridroute::bench

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bench_drawings.h"
-#include "support/reference_search.h"
+#include "testing/reference_search.h"
 
-namespace gridroute_bench {
+namespace gridroute::bench {
 
 constexpr int MAX_POINTS = 400;
 
@@ -18,7 +18,7 @@ enum class Engine { Reference, Library };
 
 inline std::unique_ptr<RoutingArea> MarkedArea(const Drawing& d) {
     auto area = std::make_unique<RoutingArea>(d.width, d.height);
-    gridroute_test::MarkDrawing(*area, d);
+    gridroute::test::MarkDrawing(*area, d);
     return area;
 }
 
@@ -35,7 +35,7 @@ struct Routes {
 inline void Route(RoutingArea& area, Engine engine, Routes& routes) {
     int numPoints = 0;
     if (engine == Engine::Reference) {
-        routes.passes += gridroute_test::ReferenceSolutionPath(
+        routes.passes += gridroute::test::ReferenceSolutionPath(
             area, MAX_POINTS, numPoints, routes.xs.data(), routes.ys.data(), routes.aux.data());
     } else {
         area.GetSolutionPath(MAX_POINTS, numPoints, routes.xs.data(), routes.ys.data(),
@@ -44,6 +44,6 @@ inline void Route(RoutingArea& area, Engine engine, Routes& routes) {
     if (numPoints > 0) ++routes.routed;
 }
 
-}  // namespace gridroute_bench
+}  // namespace gridroute::bench
 
 #endif

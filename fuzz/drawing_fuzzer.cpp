@@ -13,7 +13,7 @@
 
 namespace {
 
-using gridroute_fuzz::Require;
+using gridroute::fuzz::Require;
 namespace tool = gridroute::tool;
 
 // Drawings up to this many cells, with up to this many streams, are routed.

@@ -4,9 +4,9 @@
 #include <climits>
 #include <cstdint>
 
-#include "geometry/wrap_int.h"
 #include "gridroute/route_util.h"
 #include "gridroute/routing_area.h"
+#include "numeric/wrap_int.h"
 
 namespace {
 

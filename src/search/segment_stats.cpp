@@ -1,29 +1,29 @@
 // The statistics of one straight step of a route: its length, its nearness to
 // obstacles, and the blocks and streams it passes through. The cells looked
 // at are those after the step's first point up to and including its last.
-#include "geometry/wrap_int.h"
+#include "grid/nearness.h"
 #include "gridroute/constants.h"
 #include "gridroute/routing_area.h"
-#include "search/nearness.h"
+#include "numeric/wrap_int.h"
 
 namespace {
 
-using gridroute::GOAL_NEAR_EXEMPTION;
-using gridroute::NEAR_RANGE;
+using gridroute::kGoalNearExemption;
+using gridroute::kNearRange;
 using gridroute::WrapAbs;
 using gridroute::WrapAdd;
 using gridroute::WrapDiv;
 using gridroute::WrapSub;
 
-// The nearness score of (x, y): NEAR_RANGE less the distance to the closest
+// The nearness score of (x, y): kNearRange less the distance to the closest
 // obstacle or grid edge met probing both ways along (dx, dy); 0 beyond reach.
 int NearScore(RoutingArea& area, int x, int y, int dx, int dy) {
-    for (int d = 0; d <= NEAR_RANGE; ++d) {
+    for (int d = 0; d <= kNearRange; ++d) {
         const int xAhead = WrapAdd(x, d * dx), yAhead = WrapAdd(y, d * dy);
         const int xBehind = WrapSub(x, d * dx), yBehind = WrapSub(y, d * dy);
         if (area.OutOfBounds(xAhead, yAhead) || area.OccupiedSpace(xAhead, yAhead) ||
             area.OutOfBounds(xBehind, yBehind) || area.OccupiedSpace(xBehind, yBehind)) {
-            return NEAR_RANGE - d;
+            return kNearRange - d;
         }
     }
     return 0;
@@ -73,13 +73,13 @@ void RoutingArea::LineSegNearEval(int x1, int y1, int x2, int y2, int& dNearLen)
     if (stepX == 0) {
         const bool goalRowExempt = endMode == DIR_NONE;
         for (int y = y2; y != y1; y = WrapSub(y, stepY)) {
-            if (!goalRowExempt || WrapAbs(WrapSub(y, endY)) > GOAL_NEAR_EXEMPTION) {
+            if (!goalRowExempt || WrapAbs(WrapSub(y, endY)) > kGoalNearExemption) {
                 sum = WrapAdd(sum, NearEvalSideBySide(x1, y));
             }
         }
     } else {
         for (int x = x2; x != x1; x = WrapSub(x, stepX)) {
-            if (WrapAbs(WrapSub(x, endX)) > GOAL_NEAR_EXEMPTION) {
+            if (WrapAbs(WrapSub(x, endX)) > kGoalNearExemption) {
                 sum = WrapAdd(sum, NearEvalUpAndDown(x, y1));
             }
         }

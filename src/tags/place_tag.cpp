@@ -3,8 +3,8 @@
 // smaller y. Sums wrap as 32-bit two's complement; divisions truncate.
 #include <cstdint>
 
-#include "geometry/wrap_int.h"
 #include "gridroute/routing_area.h"
+#include "numeric/wrap_int.h"
 
 namespace {
 

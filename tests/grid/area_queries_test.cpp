@@ -6,19 +6,15 @@
 #include <vector>
 
 #include "gridroute/gridroute.h"
+#include "testing/shapes.h"
 
 namespace {
 
 constexpr int WIDTH = 100;
 constexpr int HEIGHT = 80;
 
-struct Rect {
-    int xMin, xMax, yMax, yMin;
-};
-
-struct Line {
-    int x1, y1, x2, y2;
-};
+using gridroute::test::Rect;
+using Line = gridroute::test::Segment;
 
 class SpaceTypeTest : public ::testing::Test {
   protected:

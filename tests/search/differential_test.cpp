@@ -16,18 +16,18 @@
 #include <vector>
 
 #include "gridroute/gridroute.h"
-#include "support/area_access.h"
-#include "support/random_drawing.h"
-#include "support/reference_search.h"
+#include "testing/area_access.h"
+#include "testing/random_drawing.h"
+#include "testing/reference_search.h"
 
 namespace {
 
-using gridroute_test::Drawing;
-using gridroute_test::DrawingRecipe;
-using gridroute_test::MakeRandomDrawing;
-using gridroute_test::MarkDrawing;
-using gridroute_test::ReferenceSolutionPath;
-using gridroute_test::StreamEnds;
+using gridroute::test::Drawing;
+using gridroute::test::DrawingRecipe;
+using gridroute::test::MakeRandomDrawing;
+using gridroute::test::MarkDrawing;
+using gridroute::test::ReferenceSolutionPath;
+using gridroute::test::StreamEnds;
 using A = RoutingAreaTestAccess;
 
 constexpr int MAX_POINTS = 400;
@@ -47,11 +47,6 @@ struct Route {
 
 // What a host does between InstallEndPoints and GetSolutionPath, alike on both areas.
 using HostActions = std::function<void(RoutingArea&)>;
-
-bool Idle(RoutingArea& area) {
-    return A::startPoint(area) == nullptr && A::endPoint(area) == nullptr &&
-           A::paths(area).NumLinks() == 0 && A::closedArea(area).NumLinks() == 0;
-}
 
 // Two areas marked alike: one routed by the reference search, one by the library.
 class TwinAreas {
@@ -92,7 +87,7 @@ class TwinAreas {
         EXPECT_EQ(actual.ys, expected.ys);
         EXPECT_EQ(actual.aux, expected.aux);
         EXPECT_TRUE(SameBitmap());
-        EXPECT_TRUE(Idle(library));
+        EXPECT_TRUE(gridroute::test::IsIdle(library));
         return actual.numPoints;
     }
 
@@ -137,7 +132,7 @@ class RandomDrawings : public ::testing::TestWithParam<SizeClass> {};
 
 TEST_P(RandomDrawings, RouteAsTheReferenceSearch) {
     const SizeClass& size = GetParam();
-    gridroute_test::DrawingRandom pick(std::hash<std::string>{}(size.name) | 1);
+    gridroute::test::DrawingRandom pick(std::hash<std::string>{}(size.name) | 1);
     int routed = 0;
     int streams = 0;
     const int drawings = DrawingsPerSize(size.drawings);
@@ -229,9 +224,9 @@ TEST(DifferentialCases, GoalEnclosedByABlockUsesAllPasses) {
 }
 
 // A path of the given positions, built as the search builds its paths.
-Path* HostPath(RoutingArea& area, const std::vector<gridroute_test::Point>& points) {
+Path* HostPath(RoutingArea& area, const std::vector<gridroute::test::Point>& points) {
     auto* p = new Path;
-    for (const gridroute_test::Point& q : points)
+    for (const gridroute::test::Point& q : points)
         p->AddNode(new PositionLink(q.x, q.y), &area);
     return p;
 }

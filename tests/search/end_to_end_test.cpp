@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "gridroute/gridroute.h"
-#include "search/position_lists.h"
+#include "testing/position_lists.h"
+#include "testing/shapes.h"
 
 namespace {
 
@@ -12,13 +13,8 @@ constexpr int WIDTH = 200;
 constexpr int HEIGHT = 150;
 constexpr int CAPACITY = 32;
 
-struct Rect {
-    int xMin, xMax, yMax, yMin;
-};
-
-struct Segment {
-    int x1, y1, x2, y2;
-};
+using gridroute::test::Rect;
+using gridroute::test::Segment;
 
 struct Request {
     int x1, y1, x2, y2;

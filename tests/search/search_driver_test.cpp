@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "gridroute/gridroute.h"
-#include "search/position_lists.h"
-#include "support/area_access.h"
+#include "testing/area_access.h"
+#include "testing/position_lists.h"
 
 namespace {
 
 using Access = RoutingAreaTestAccess;
+using gridroute::test::IsIdle;
 
 constexpr int CAPACITY = 16;
 constexpr int UNWRITTEN = 4242;
@@ -47,11 +48,6 @@ struct Solution {
     int ys[CAPACITY];
     int aux[CAPACITY];
 };
-
-bool IsIdle(RoutingArea& area) {
-    return Access::startPoint(area) == nullptr && Access::endPoint(area) == nullptr &&
-           Access::paths(area).NumLinks() == 0 && Access::closedArea(area).NumLinks() == 0;
-}
 
 std::pair<int, int> CellOf(PositionLink* p) {
     int x = 0;

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "gridroute/gridroute.h"
-#include "support/area_access.h"
+#include "testing/area_access.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
-#include "search/route_chains.h"
+#include "engine/route_chains.h"
+
+#include "lists/list_walk.h"
 
 namespace gridroute {
 namespace {
@@ -8,17 +10,6 @@ int HighestBit(unsigned value) {
     while (value >>= 1)
         ++bit;
     return bit;
-}
-
-// Walks a path's node list as the area's own list operations do; a ring ends
-// at its last node too.
-template <typename Visit>
-void ForEachNode(PointerList* list, Visit visit) {
-    if (list == nullptr) return;
-    for (Link* link = list->GetFirst(); link != nullptr; link = list->GetNext(link)) {
-        visit(link);
-        if (link == list->GetLast()) break;
-    }
 }
 
 }  // namespace
@@ -62,13 +53,11 @@ int RouteChains::AddNodeList(PointerList* list) {
 }
 
 // Built from the last position back, each one put before the ones after it.
-Path* RouteChains::ToPath(int tail) const {
-    auto* path = new Path;
+void RouteChains::PrependRoute(int tail, PointerList& route) const {
     for (int node = tail; node != NO_NODE; node = Slot(node).previous) {
         const RouteNode& n = Slot(node);
-        if (n.position) path->GetNodeList()->AddHead(new PositionLink(n.x, n.y));
+        if (n.position) route.AddHead(new PositionLink(n.x, n.y));
     }
-    return path;
 }
 
 bool LastPosition(PointerList* list, int& x, int& y) {

@@ -1,14 +1,13 @@
 // Candidate routes as chains of corner nodes shared between paths: each node
 // links back to the corner before it, so extending a path adds one node and
 // copies nothing.
-#ifndef GRIDROUTE_SRC_SEARCH_ROUTE_CHAINS_H
-#define GRIDROUTE_SRC_SEARCH_ROUTE_CHAINS_H
+#ifndef GRIDROUTE_SRC_ENGINE_ROUTE_CHAINS_H
+#define GRIDROUTE_SRC_ENGINE_ROUTE_CHAINS_H
 
 #include <memory>
 #include <vector>
 
 #include "gridroute/list.h"
-#include "gridroute/path.h"
 
 namespace gridroute {
 
@@ -38,9 +37,10 @@ class RouteChains {
     // its last node, or NO_NODE for a list without nodes (or no list).
     int AddNodeList(PointerList* list);
 
-    // A new path, owned by the caller, of the chain's positions from the
-    // first to `tail`.
-    Path* ToPath(int tail) const;
+    // Puts a new PositionLink for each of the chain's positions from the
+    // first to `tail`, in that order, before the nodes of `route`, which
+    // owns them.
+    void PrependRoute(int tail, PointerList& route) const;
 
   private:
     // Nodes 0 to FIRST_CHUNK - 1 fill the first chunk; each further chunk

@@ -1,4 +1,4 @@
-#include "search/closed_set.h"
+#include "engine/closed_set.h"
 
 namespace gridroute {
 namespace {
