@@ -12,8 +12,6 @@
 
 namespace gridroute::bench {
 
-constexpr int MAX_POINTS = 400;
-
 enum class Engine { Reference, Library };
 
 inline std::unique_ptr<RoutingArea> MarkedArea(const Drawing& d) {
@@ -24,9 +22,9 @@ inline std::unique_ptr<RoutingArea> MarkedArea(const Drawing& d) {
 
 // The host's arrays and what the searches of a drawing gave.
 struct Routes {
-    std::vector<int> xs = std::vector<int>(MAX_POINTS);
-    std::vector<int> ys = std::vector<int>(MAX_POINTS);
-    std::vector<int> aux = std::vector<int>(MAX_POINTS);
+    std::vector<int> xs = std::vector<int>(kMaxRoutePoints);
+    std::vector<int> ys = std::vector<int>(kMaxRoutePoints);
+    std::vector<int> aux = std::vector<int>(kMaxRoutePoints);
     long long passes = 0;  // counted by the reference search only
     long long routed = 0;
 };
@@ -35,10 +33,11 @@ struct Routes {
 inline void Route(RoutingArea& area, Engine engine, Routes& routes) {
     int numPoints = 0;
     if (engine == Engine::Reference) {
-        routes.passes += gridroute::test::ReferenceSolutionPath(
-            area, MAX_POINTS, numPoints, routes.xs.data(), routes.ys.data(), routes.aux.data());
+        routes.passes += gridroute::test::ReferenceSolutionPath(area, kMaxRoutePoints, numPoints,
+                                                                routes.xs.data(), routes.ys.data(),
+                                                                routes.aux.data());
     } else {
-        area.GetSolutionPath(MAX_POINTS, numPoints, routes.xs.data(), routes.ys.data(),
+        area.GetSolutionPath(kMaxRoutePoints, numPoints, routes.xs.data(), routes.ys.data(),
                              routes.aux.data());
     }
     if (numPoints > 0) ++routes.routed;

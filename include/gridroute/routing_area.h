@@ -134,6 +134,9 @@ class GRIDROUTE_API RoutingArea {
     // Searches a route between the installed end points; writes at most
     // `maxPoints` corner points, first end point first, into `xs`, `ys` (0 into
     // `aux`), sets `numPoints`, and marks the route [no route: numPoints 0].
+    // Arrays of kMaxRoutePoints hold any route. With shorter arrays only the
+    // written prefix is returned and marked, and numPoints is min(route's
+    // points, maxPoints), negative when maxPoints is [a null array: 0].
     void GetSolutionPath(int maxPoints, int& numPoints, int* xs, int* ys, int* aux);
 
     // --- Tags ---

@@ -31,18 +31,18 @@ class Search {
     // built from the chains.
     bool Run(PointerList& route) {
         const int result = Expand();
-        if (result == NO_NODE) return false;
+        if (result == kNoNode) return false;
         chains.PrependRoute(result, route);
         return true;
     }
 
   private:
-    // Runs the passes; returns the last node of the route found, or NO_NODE.
+    // Runs the passes; returns the last node of the route found, or kNoNode.
     int Expand() {
         ClosedSet closed(grid.cells.width, grid.cells.height, *start.closedArea);
         OpenList open(*start.paths, *grid.host);
-        int result = NO_NODE;
-        for (int pass = 1; result == NO_NODE && pass <= MAX_EXPANSIONS; ++pass) {
+        int result = kNoNode;
+        for (int pass = 1; result == kNoNode && pass <= MAX_EXPANSIONS; ++pass) {
             OpenPath path;
             const FoundPath* found = nullptr;
             if (!open.Pop(path, found)) break;
@@ -92,7 +92,7 @@ class Search {
         if (start.observer != nullptr) start.observer->StepMeasured(last.x, last.y, x, y);
         const int before = copy ? chains.PositionBefore(path.tail) : last.previous;
         const bool straight =
-            before != NO_NODE && chains[before].position && Straight(chains[before], last, x, y);
+            before != kNoNode && chains[before].position && Straight(chains[before], last, x, y);
         OpenPath extended;
         extended.tail = chains.Add(x, y, straight ? before : path.tail);
         extended.cost = path.cost;

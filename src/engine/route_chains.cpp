@@ -15,14 +15,14 @@ int HighestBit(unsigned value) {
 }  // namespace
 
 unsigned RouteChains::ChunkOf(unsigned node) {
-    if (node >= FULL_CHUNK) return node / FULL_CHUNK + GROWING_CHUNKS - 1;
-    if (node < FIRST_CHUNK) return 0;
-    return HighestBit(node / FIRST_CHUNK) + 1;
+    if (node >= kFullChunk) return node / kFullChunk + kGrowingChunks - 1;
+    if (node < kFirstChunk) return 0;
+    return HighestBit(node / kFirstChunk) + 1;
 }
 
 unsigned RouteChains::ChunkStart(unsigned chunk) {
-    if (chunk >= GROWING_CHUNKS) return (chunk - GROWING_CHUNKS + 1) * FULL_CHUNK;
-    return chunk == 0 ? 0 : FIRST_CHUNK << (chunk - 1);
+    if (chunk >= kGrowingChunks) return (chunk - kGrowingChunks + 1) * kFullChunk;
+    return chunk == 0 ? 0 : kFirstChunk << (chunk - 1);
 }
 
 int RouteChains::Add(int x, int y, int previous, bool position) {
@@ -35,13 +35,13 @@ int RouteChains::Add(int x, int y, int previous, bool position) {
 
 int RouteChains::PositionBefore(int node) const {
     int before = Slot(node).previous;
-    while (before != NO_NODE && !Slot(before).position)
+    while (before != kNoNode && !Slot(before).position)
         before = Slot(before).previous;
     return before;
 }
 
 int RouteChains::AddNodeList(PointerList* list) {
-    int tail = NO_NODE;
+    int tail = kNoNode;
     ForEachNode(list, [&](Link* link) {
         int x = 0;
         int y = 0;
@@ -54,7 +54,7 @@ int RouteChains::AddNodeList(PointerList* list) {
 
 // Built from the last position back, each one put before the ones after it.
 void RouteChains::PrependRoute(int tail, PointerList& route) const {
-    for (int node = tail; node != NO_NODE; node = Slot(node).previous) {
+    for (int node = tail; node != kNoNode; node = Slot(node).previous) {
         const RouteNode& n = Slot(node);
         if (n.position) route.AddHead(new PositionLink(n.x, n.y));
     }

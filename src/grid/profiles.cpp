@@ -19,23 +19,23 @@ using gridroute::WrapMul;
 using gridroute::WrapRem;
 using gridroute::WrapSub;
 
-constexpr int CANDIDATE_CAPACITY = 2 * kProfileSize;
-constexpr int FINE_STEP = 10;
+constexpr int kCandidateCapacity = 2 * kProfileSize;
+constexpr int kFineStep = 10;
 // Candidates nearer than this to an end coordinate (other than the end
 // coordinates themselves) crowd it and are dropped.
-constexpr int CROWDING_DISTANCE = 10;
+constexpr int kCrowdingDistance = 10;
 
 // The eleven candidates about `value`; every sum wraps as 32-bit arithmetic.
 void BuildProfile(int value, int limit, int* p) {
     p[5] = value;
-    p[4] = WrapSub(value, FINE_STEP);
-    p[6] = WrapAdd(value, FINE_STEP);
-    p[3] = WrapMul(WrapDiv(WrapSub(p[4], 1), FINE_STEP), FINE_STEP);
-    p[7] = WrapMul(WrapDiv(WrapAdd(p[6], FINE_STEP), FINE_STEP), FINE_STEP);
-    p[2] = WrapSub(p[3], FINE_STEP);
-    p[1] = WrapSub(p[2], FINE_STEP);
-    p[8] = WrapAdd(p[7], FINE_STEP);
-    p[9] = WrapAdd(p[8], FINE_STEP);
+    p[4] = WrapSub(value, kFineStep);
+    p[6] = WrapAdd(value, kFineStep);
+    p[3] = WrapMul(WrapDiv(WrapSub(p[4], 1), kFineStep), kFineStep);
+    p[7] = WrapMul(WrapDiv(WrapAdd(p[6], kFineStep), kFineStep), kFineStep);
+    p[2] = WrapSub(p[3], kFineStep);
+    p[1] = WrapSub(p[2], kFineStep);
+    p[8] = WrapAdd(p[7], kFineStep);
+    p[9] = WrapAdd(p[8], kFineStep);
     p[0] = WrapSub(p[1], WrapRem(p[1], kCoarseStep));
     p[10] = WrapSub(WrapAdd(p[9], kCoarseStep), WrapRem(p[9], kCoarseStep));
 
@@ -64,7 +64,7 @@ void BuildProfile(int value, int limit, int* p) {
 void MergeProfiles(const int* start, const int* end, int* merged) {
     int s = 0;
     int e = 0;
-    for (int i = 0; i < CANDIDATE_CAPACITY; ++i) {
+    for (int i = 0; i < kCandidateCapacity; ++i) {
         const bool takeStart = e == kProfileSize || (s < kProfileSize && start[s] < end[e]);
         merged[i] = takeStart ? start[s++] : end[e++];
     }
@@ -74,15 +74,15 @@ void MergeProfiles(const int* start, const int* end, int* merged) {
 // r; the last entry is always kept. Returns the count left.
 int ThinRepeats(int* w) {
     int k = 0;
-    for (int r = 0; r < CANDIDATE_CAPACITY; ++r) {
-        if (r == CANDIDATE_CAPACITY - 1 || w[k] != w[r + 1]) w[k++] = w[r];
+    for (int r = 0; r < kCandidateCapacity; ++r) {
+        if (r == kCandidateCapacity - 1 || w[k] != w[r + 1]) w[k++] = w[r];
     }
     return k;
 }
 
 bool Crowds(int candidate, int endCoordinate) {
     const std::int64_t distance = std::int64_t{candidate} - endCoordinate;
-    return distance > -CROWDING_DISTANCE && distance < CROWDING_DISTANCE;
+    return distance > -kCrowdingDistance && distance < kCrowdingDistance;
 }
 
 // Of the first `count` entries, drops those that lie within 9 of either end
@@ -102,7 +102,7 @@ int DropCrowding(int* w, int count, int startCoordinate, int endCoordinate) {
 void BuildAxisProfile(int startCoordinate, int endCoordinate, int limit, int* low, int* high) {
     int startProfile[kProfileSize];
     int endProfile[kProfileSize];
-    int w[CANDIDATE_CAPACITY];
+    int w[kCandidateCapacity];
     BuildProfile(startCoordinate, limit, startProfile);
     BuildProfile(endCoordinate, limit, endProfile);
     MergeProfiles(startProfile, endProfile, w);

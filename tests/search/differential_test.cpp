@@ -30,7 +30,9 @@ using gridroute::test::ReferenceSolutionPath;
 using gridroute::test::StreamEnds;
 using A = RoutingAreaTestAccess;
 
-constexpr int MAX_POINTS = 400;
+// Room past the longest route, so that a longer one would show.
+constexpr int kCapacity = kMaxRoutePoints + 8;
+static_assert(kMaxRoutePoints == MAX_EXPANSIONS + 1, "the start, and a point per pass at most");
 
 int DrawingsPerSize(int byDefault) {
     const char* set = std::getenv("GRIDROUTE_DIFFERENTIAL_DRAWINGS");
@@ -40,9 +42,9 @@ int DrawingsPerSize(int byDefault) {
 
 struct Route {
     int numPoints = -1;
-    std::vector<int> xs = std::vector<int>(MAX_POINTS, -7);
-    std::vector<int> ys = std::vector<int>(MAX_POINTS, -7);
-    std::vector<int> aux = std::vector<int>(MAX_POINTS, -7);
+    std::vector<int> xs = std::vector<int>(kCapacity, -7);
+    std::vector<int> ys = std::vector<int>(kCapacity, -7);
+    std::vector<int> aux = std::vector<int>(kCapacity, -7);
 };
 
 // What a host does between InstallEndPoints and GetSolutionPath, alike on both areas.
@@ -63,9 +65,11 @@ class TwinAreas {
         marking(library);
     }
 
-    // Routes the stream in both areas and checks that they agree; returns the
-    // library's number of points.
-    int RouteAndCompare(const StreamEnds& e, int maxPoints = MAX_POINTS,
+    // Routes the stream in both areas and checks that they agree, and that a
+    // search from the end points alone adds at most one point per pass (so
+    // that no route passes kMaxRoutePoints); returns the library's number of
+    // points.
+    int RouteAndCompare(const StreamEnds& e, int maxPoints = kCapacity,
                         const HostActions& host = nullptr) {
         Route expected;
         Route actual;
@@ -88,6 +92,10 @@ class TwinAreas {
         EXPECT_EQ(actual.aux, expected.aux);
         EXPECT_TRUE(SameBitmap());
         EXPECT_TRUE(gridroute::test::IsIdle(library));
+        if (!host) {
+            EXPECT_LE(actual.numPoints, referencePasses + 1);
+            EXPECT_LE(actual.numPoints, kMaxRoutePoints);
+        }
         return actual.numPoints;
     }
 
@@ -197,20 +205,20 @@ TEST_P(StreamCases, RouteAsTheReferenceSearch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StreamCases,
-    ::testing::Values(StreamCase{"GoalEnclosedByABlock", {30, 40, 240, 180}, MAX_POINTS},
-                      StreamCase{"StartWithoutSuccessor", {3, 70, 300, 20}, MAX_POINTS},
-                      StreamCase{"StartIsTheGoal", {50, 30, 50, 30}, MAX_POINTS},
-                      StreamCase{"StartOnTheFreeGoalColumn", {70, FREE_COORD, 70, 280}, MAX_POINTS},
-                      StreamCase{"FirstEndFree", {20, FREE_COORD, 380, 280}, MAX_POINTS},
-                      StreamCase{"SecondEndFree", {20, 30, 390, FREE_COORD}, MAX_POINTS},
-                      StreamCase{"AcrossTheLine", {20, 150, 380, 30}, MAX_POINTS},
+    ::testing::Values(StreamCase{"GoalEnclosedByABlock", {30, 40, 240, 180}, kCapacity},
+                      StreamCase{"StartWithoutSuccessor", {3, 70, 300, 20}, kCapacity},
+                      StreamCase{"StartIsTheGoal", {50, 30, 50, 30}, kCapacity},
+                      StreamCase{"StartOnTheFreeGoalColumn", {70, FREE_COORD, 70, 280}, kCapacity},
+                      StreamCase{"FirstEndFree", {20, FREE_COORD, 380, 280}, kCapacity},
+                      StreamCase{"SecondEndFree", {20, 30, 390, FREE_COORD}, kCapacity},
+                      StreamCase{"AcrossTheLine", {20, 150, 380, 30}, kCapacity},
                       StreamCase{"FewerPointsThanTheRoute", {20, 150, 380, 30}, 2},
                       StreamCase{"NoPoints", {20, 150, 380, 30}, 0},
                       StreamCase{"NegativeMaxPoints", {20, 150, 380, 30}, -3},
-                      StreamCase{"BothEndsFree", {20, FREE_COORD, 380, FREE_COORD}, MAX_POINTS},
-                      StreamCase{"StartOutsideTheGrid", {-5, 10, 50, 50}, MAX_POINTS},
-                      StreamCase{"FreeGoalOutsideTheGrid", {500, FREE_COORD, 20, 20}, MAX_POINTS},
-                      StreamCase{"OnTheGridEdges", {0, 0, 402, 299}, MAX_POINTS}),
+                      StreamCase{"BothEndsFree", {20, FREE_COORD, 380, FREE_COORD}, kCapacity},
+                      StreamCase{"StartOutsideTheGrid", {-5, 10, 50, 50}, kCapacity},
+                      StreamCase{"FreeGoalOutsideTheGrid", {500, FREE_COORD, 20, 20}, kCapacity},
+                      StreamCase{"OnTheGridEdges", {0, 0, 402, 299}, kCapacity}),
     [](const ::testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
 
 // A goal deep inside a block of a drawing whose lattice has more positions
@@ -310,8 +318,8 @@ class HostSteps : public ::testing::TestWithParam<HostCase> {};
 TEST_P(HostSteps, SearchStartsFromWhatTheListsHold) {
     TwinAreas twins(403, 300);
     twins.Mark(MarkCaseDrawing);
-    twins.RouteAndCompare({20, 150, 380, 30}, MAX_POINTS, GetParam().steps);
-    twins.RouteAndCompare({380, 280, 20, FREE_COORD}, MAX_POINTS, GetParam().steps);
+    twins.RouteAndCompare({20, 150, 380, 30}, kCapacity, GetParam().steps);
+    twins.RouteAndCompare({380, 280, 20, FREE_COORD}, kCapacity, GetParam().steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostSteps, ::testing::ValuesIn(HOST_CASES),
@@ -325,9 +333,9 @@ TEST(DifferentialCases, WithoutArraysNothingIsWrittenOrMarked) {
         a->InstallEndPoints(10, 10, 180, 90);
         int numPoints = -1;
         if (a == &twins.reference) {
-            ReferenceSolutionPath(*a, MAX_POINTS, numPoints, nullptr, nullptr, nullptr);
+            ReferenceSolutionPath(*a, kMaxRoutePoints, numPoints, nullptr, nullptr, nullptr);
         } else {
-            a->GetSolutionPath(MAX_POINTS, numPoints, nullptr, nullptr, nullptr);
+            a->GetSolutionPath(kMaxRoutePoints, numPoints, nullptr, nullptr, nullptr);
         }
         EXPECT_EQ(numPoints, 0);
     }
