@@ -30,14 +30,19 @@ bool StepMayRead(const BitmapView& grid, int x1, int y1, int x2, int y2, int cel
     if (cellX >= box.xMin && cellX <= box.xMax && cellY >= box.yMin && cellY <= box.yMax) {
         return true;
     }
-    // Cells at or past the width read the bit (y * paddedWidth + x) of the
-    // bitmap, which is cell (cellX, cellY) when y * paddedWidth + x equals its
-    // own bit number.
-    const std::int64_t first = std::max<std::int64_t>(box.xMin, grid.width);
-    if (first > box.xMax || grid.paddedWidth <= 0) return false;
+    // Only the diagonal neighbours of the step's cells are read outside the
+    // grid (the nearness probes stop at its edges). A cell at or past the
+    // width reads the bit (y * paddedWidth + x) of the bitmap, which is cell
+    // (cellX, cellY) when that equals the cell's own bit number.
+    const std::int64_t xMax = std::int64_t{std::max(x1, x2)} + 1;
+    const std::int64_t first =
+        std::max<std::int64_t>(std::int64_t{std::min(x1, x2)} - 1, grid.width);
+    if (first > xMax || grid.paddedWidth <= 0) return false;
+    const std::int64_t yMin = std::int64_t{std::min(y1, y2)} - 1;
+    const std::int64_t yMax = std::int64_t{std::max(y1, y2)} + 1;
     const std::int64_t bit = std::int64_t{cellY} * grid.paddedWidth + cellX;
-    const std::int64_t lowRow = std::max(box.yMin, CeilDiv(bit - box.xMax, grid.paddedWidth));
-    const std::int64_t highRow = std::min(box.yMax, FloorDiv(bit - first, grid.paddedWidth));
+    const std::int64_t lowRow = std::max(yMin, CeilDiv(bit - xMax, grid.paddedWidth));
+    const std::int64_t highRow = std::min(yMax, FloorDiv(bit - first, grid.paddedWidth));
     return lowRow <= highRow;
 }
 

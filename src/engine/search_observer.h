@@ -53,10 +53,11 @@ struct CellBox {
 CellBox StepReadBox(int x1, int y1, int x2, int y2);
 
 // True when a change of the in-grid cell (cellX, cellY) may change the
-// statistics of the step: the cell is in StepReadBox, or the box reaches past
-// the last column and a cell there reads as this one. (A cell outside the
-// grid reads as the bitmap byte that holds it: a column at or past the width
-// reads the padding and then the next rows, as OccupiedSpace does.)
+// statistics of the step: the cell is in StepReadBox, or a diagonal
+// neighbour of the step's cells at or past the last column reads as this
+// cell. (A cell outside the grid reads as the bitmap byte that holds it: a
+// column at or past the width reads the padding and then the next rows, as
+// OccupiedSpace does.)
 bool StepMayRead(const BitmapView& grid, int x1, int y1, int x2, int y2, int cellX, int cellY);
 
 }  // namespace gridroute
