@@ -7,8 +7,8 @@
 // successor takes none. Step statistics come from whole words of the bitmap
 // (MeasureStep). Every choice follows the area's own step operations: the
 // lattice neighbours in their order, the last neighbour extending the path
-// taken off the list, straight runs merged as Path::AddNode merges them, the
-// cost computed by the evaluation Path::Evaluate uses.
+// taken off the list, straight runs merged as a path of the search layer
+// merges them, the cost computed by the one evaluation (AddStep).
 #include "engine/fast_search.h"
 
 #include "engine/closed_set.h"
@@ -83,7 +83,7 @@ class Search {
         return last.position;
     }
 
-    // The path extended to (x, y), as Path::AddNode extends it: a copy of the
+    // The path extended to (x, y), as a path's AddNode extends it: a copy of the
     // path (every successor but the last) sees its nodes without those that
     // are not positions.
     OpenPath Extend(const OpenPath& path, int x, int y, bool copy) {
@@ -100,7 +100,8 @@ class Search {
         return extended;
     }
 
-    // Path::StraightLine of the two moves a -> b -> (x, y).
+    // The straight-line test of a path (StraightLine) of the two moves
+    // a -> b -> (x, y).
     static bool Straight(const RouteNode& a, const RouteNode& b, int x, int y) {
         return WrapMul(WrapSub(b.x, a.x), WrapSub(y, b.y)) ==
                WrapMul(WrapSub(x, b.x), WrapSub(b.y, a.y));

@@ -1,5 +1,5 @@
-// The best-first route search behind RoutingArea::GetSolutionPath, on values
-// of the area: its bitmap, goal and lattice, its open list and closed area.
+// The best-first route search behind the area's route request, on values of
+// the area: its bitmap, goal and lattice, its open list and closed area.
 #ifndef GRIDROUTE_SRC_ENGINE_FAST_SEARCH_H
 #define GRIDROUTE_SRC_ENGINE_FAST_SEARCH_H
 

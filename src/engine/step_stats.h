@@ -1,6 +1,6 @@
 // The statistics of one step of a route, read from whole words of the
-// occupancy bitmap: the same five values RoutingArea::GetStats gives, without
-// probing the cells one by one.
+// occupancy bitmap: the same five values the area's cell-by-cell measure
+// gives, without probing the cells one by one.
 #ifndef GRIDROUTE_SRC_ENGINE_STEP_STATS_H
 #define GRIDROUTE_SRC_ENGINE_STEP_STATS_H
 
