@@ -9,14 +9,6 @@
 
 namespace gridroute {
 
-// Weights of the evaluation, per cell or per segment.
-constexpr int kWeightLength = 2;
-constexpr int kWeightNear = 5;
-constexpr int kWeightSolidCrossed = 1000;
-constexpr int kWeightLineContinued = 150;
-constexpr int kWeightLineCrossed = 10;
-constexpr int kWeightSegment = 300;
-
 // The five statistics of one step, in the order GetStats reports them.
 struct StepStats {
     int pathLen = 0;
@@ -38,24 +30,40 @@ struct PathCost {
     int distance = 0;
 };
 
-// Adds a step's statistics and `newSegments` to the totals, replaces the
-// distance and recomputes eval = 2 (pathLen + distance) + 5 nearLen
-// + 1000 blkXLen + 150 strCLen + 10 strXLen + 300 numNodes.
-inline void AddStep(PathCost& cost, const StepStats& step, int newSegments, int newDistance) {
-    cost.pathLen = WrapAdd(cost.pathLen, step.pathLen);
-    cost.nearLen = WrapAdd(cost.nearLen, step.nearLen);
-    cost.blkXLen = WrapAdd(cost.blkXLen, step.blkXLen);
-    cost.strCLen = WrapAdd(cost.strCLen, step.strCLen);
-    cost.strXLen = WrapAdd(cost.strXLen, step.strXLen);
-    cost.numNodes = WrapAdd(cost.numNodes, newSegments);
-    cost.distance = newDistance;
+// Weights of the evaluation, per cell or per segment.
+constexpr int kWeightLength = 2;
+constexpr int kWeightNear = 5;
+constexpr int kWeightSolidCrossed = 1000;
+constexpr int kWeightLineContinued = 150;
+constexpr int kWeightLineCrossed = 10;
+constexpr int kWeightSegment = 300;
 
-    int eval = WrapMul(kWeightLength, WrapAdd(cost.pathLen, cost.distance));
-    eval = WrapAdd(eval, WrapMul(kWeightNear, cost.nearLen));
-    eval = WrapAdd(eval, WrapMul(kWeightSolidCrossed, cost.blkXLen));
-    eval = WrapAdd(eval, WrapMul(kWeightLineContinued, cost.strCLen));
-    eval = WrapAdd(eval, WrapMul(kWeightLineCrossed, cost.strXLen));
-    cost.eval = WrapAdd(eval, WrapMul(kWeightSegment, cost.numNodes));
+// Adds a step's statistics and `newSegments` to the totals given field by
+// field, replaces the distance and recomputes eval = 2 (pathLen + distance)
+// + 5 nearLen + 1000 blkXLen + 150 strCLen + 10 strXLen + 300 numNodes.
+inline void AddStep(int& eval, int& pathLen, int& nearLen, int& blkXLen, int& strCLen, int& strXLen,
+                    int& numNodes, int& distance, const StepStats& step, int newSegments,
+                    int newDistance) {
+    pathLen = WrapAdd(pathLen, step.pathLen);
+    nearLen = WrapAdd(nearLen, step.nearLen);
+    blkXLen = WrapAdd(blkXLen, step.blkXLen);
+    strCLen = WrapAdd(strCLen, step.strCLen);
+    strXLen = WrapAdd(strXLen, step.strXLen);
+    numNodes = WrapAdd(numNodes, newSegments);
+    distance = newDistance;
+
+    int sum = WrapMul(kWeightLength, WrapAdd(pathLen, distance));
+    sum = WrapAdd(sum, WrapMul(kWeightNear, nearLen));
+    sum = WrapAdd(sum, WrapMul(kWeightSolidCrossed, blkXLen));
+    sum = WrapAdd(sum, WrapMul(kWeightLineContinued, strCLen));
+    sum = WrapAdd(sum, WrapMul(kWeightLineCrossed, strXLen));
+    eval = WrapAdd(sum, WrapMul(kWeightSegment, numNodes));
+}
+
+// The same on a cost held as one value.
+inline void AddStep(PathCost& c, const StepStats& step, int newSegments, int newDistance) {
+    AddStep(c.eval, c.pathLen, c.nearLen, c.blkXLen, c.strCLen, c.strXLen, c.numNodes, c.distance,
+            step, newSegments, newDistance);
 }
 
 }  // namespace gridroute

@@ -73,23 +73,8 @@ Path& Path::operator=(const Path& other) {
 
 void Path::Evaluate(int dPathLen, int dNearLen, int dBlkXLen, int dStrCLen, int dStrXLen,
                     int dNumNodes, int newDistance) {
-    gridroute::PathCost cost;
-    cost.pathLen = PathLen;
-    cost.nearLen = NearLen;
-    cost.blkXLen = BlkXLen;
-    cost.strCLen = StrCLen;
-    cost.strXLen = StrXLen;
-    cost.numNodes = NumNodes;
-    gridroute::AddStep(cost, {dPathLen, dNearLen, dBlkXLen, dStrCLen, dStrXLen}, dNumNodes,
-                       newDistance);
-    Eval = cost.eval;
-    PathLen = cost.pathLen;
-    NearLen = cost.nearLen;
-    BlkXLen = cost.blkXLen;
-    StrCLen = cost.strCLen;
-    StrXLen = cost.strXLen;
-    NumNodes = cost.numNodes;
-    Distance = cost.distance;
+    gridroute::AddStep(Eval, PathLen, NearLen, BlkXLen, StrCLen, StrXLen, NumNodes, Distance,
+                       {dPathLen, dNearLen, dBlkXLen, dStrCLen, dStrXLen}, dNumNodes, newDistance);
 }
 
 int Path::GetEvaluation() {

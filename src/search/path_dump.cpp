@@ -5,15 +5,12 @@
 #include "gridroute/path.h"
 #include "lists/dump_file.h"
 
-using gridroute::kDefaultDumpPath;
-using gridroute::WriteDump;
-
 void PointerList::DumpEvaluation() {
-    DumpEvaluation(kDefaultDumpPath);
+    DumpEvaluation(gridroute::kDefaultDumpPath);
 }
 
 void PointerList::DumpEvaluation(const char* path) {
-    WriteDump(
+    gridroute::WriteDump(
         *this, path,
         [](std::FILE* file) {
             std::fprintf(file, "%10s%10s%10s%10s%10s%10s%10s%10s\n", "Eval", "PathLen", "NearLen",

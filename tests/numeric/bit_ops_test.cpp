@@ -30,6 +30,8 @@ int PlainPopCount(std::uint64_t w) {
     return n;
 }
 
+// Both the forms this compiler uses and the plain ones, on single bits, runs
+// of bits and random words.
 TEST(BitOps, AgreeWithBitByBitCounts) {
     std::uint64_t words[200 + 3 * 64] = {0, ~std::uint64_t{0}};
     int count = 2;
@@ -45,6 +47,9 @@ TEST(BitOps, AgreeWithBitByBitCounts) {
         EXPECT_EQ(gridroute::CountTrailingZeros(w), PlainTrailingZeros(w)) << w;
         EXPECT_EQ(gridroute::CountLeadingZeros(w), PlainLeadingZeros(w)) << w;
         EXPECT_EQ(gridroute::PopCount(w), PlainPopCount(w)) << w;
+        EXPECT_EQ(gridroute::portable::CountTrailingZeros(w), PlainTrailingZeros(w)) << w;
+        EXPECT_EQ(gridroute::portable::CountLeadingZeros(w), PlainLeadingZeros(w)) << w;
+        EXPECT_EQ(gridroute::portable::PopCount(w), PlainPopCount(w)) << w;
     }
 }
 
