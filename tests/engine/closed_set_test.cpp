@@ -2,6 +2,7 @@
 // growing from its first slots, on grids whose cell numbers need 32 or 64 bits.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +17,11 @@ struct GridCase {
     const char* name;
     int width, height;
 };
+
+// GoogleTest would otherwise print the case's bytes, padding included.
+void PrintTo(const GridCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ClosedSetGrid : public ::testing::TestWithParam<GridCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,11 @@ struct ReadCase {
     int x, y;
     bool mayRead;
 };
+
+// GoogleTest would otherwise print the case's bytes, padding included.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StepReads : public ::testing::TestWithParam<ReadCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "engine/step_stats.h"
@@ -52,6 +53,11 @@ struct StepMeasure {
     const char* name;
     Stats (*measure)(RoutingArea&, int, int, int, int);
 };
+
+// GoogleTest would otherwise print the case's bytes, padding included.
+void PrintTo(const StepMeasure& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StepStatsTable : public ::testing::TestWithParam<StepMeasure> {};
 
