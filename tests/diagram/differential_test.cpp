@@ -13,18 +13,18 @@
 #include <string>
 
 #include "gridroute/diagram/diagram.h"
-#include "support/diagram_edits.h"
-#include "support/plain_diagram.h"
-#include "support/random_drawing.h"
+#include "testing/diagram_edits.h"
+#include "testing/plain_diagram.h"
+#include "testing/random_drawing.h"
 
 namespace {
 
 using gridroute::Diagram;
 using gridroute::StreamId;
 using gridroute::StreamResult;
-using gridroute_test::DiagramEditor;
-using gridroute_test::DrawingRandom;
-using gridroute_test::PlainDiagram;
+using gridroute::test::DiagramEditor;
+using gridroute::test::DrawingRandom;
+using gridroute::test::PlainDiagram;
 
 int Sequences(int byDefault) {
     const char* set = std::getenv("GRIDROUTE_DIAGRAM_SEQUENCES");
@@ -88,7 +88,7 @@ TEST_P(DiagramDifferential, EveryUpdateEqualsRoutingFromNothing) {
             ASSERT_EQ(editor.failure, "") << history;
             const gridroute::UpdateReport report = diagram.Update();
             ++updates;
-            const std::string mismatch = gridroute_test::CompareWithScratch(diagram, plain);
+            const std::string mismatch = gridroute::test::CompareWithScratch(diagram, plain);
             ASSERT_EQ(mismatch, "")
                 << shape.name << " sequence " << sequence << " after " << history;
             ASSERT_EQ(report.changed, Differing(diagram, before)) << history;

@@ -1,7 +1,7 @@
 // Reading the positions of a node list as plain coordinate pairs, so that
 // tests can compare whole lists at once.
-#ifndef GRIDROUTE_TESTS_SEARCH_POSITION_LISTS_H
-#define GRIDROUTE_TESTS_SEARCH_POSITION_LISTS_H
+#ifndef GRIDROUTE_TESTING_POSITION_LISTS_H
+#define GRIDROUTE_TESTING_POSITION_LISTS_H
 
 #include <utility>
 #include <vector>

@@ -1,37 +1,27 @@
 // The open list of the search: the paths waiting to be expanded, taken in the
 // order of the area's sorted open list.
-#ifndef GRIDROUTE_SRC_SEARCH_OPEN_LIST_H
-#define GRIDROUTE_SRC_SEARCH_OPEN_LIST_H
+#ifndef GRIDROUTE_SRC_ENGINE_OPEN_LIST_H
+#define GRIDROUTE_SRC_ENGINE_OPEN_LIST_H
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/search_host.h"
+#include "grid/path_cost.h"
 #include "gridroute/list.h"
-#include "gridroute/path.h"
 
 namespace gridroute {
-
-// The statistics of a path, as Path::GetParams gives them.
-struct PathCost {
-    int eval = 0;
-    int pathLen = 0;
-    int nearLen = 0;
-    int blkXLen = 0;
-    int strCLen = 0;
-    int strXLen = 0;
-    int numNodes = 0;
-    int distance = 0;
-};
 
 struct OpenPath {
     PathCost cost;
     int tail;  // the path's last node in the search's route chains
 };
 
-// A path of the area's open list, with its cost when the search began.
+// A path of the area's open list: its cost when the search began and its
+// node list (null for a path without one).
 struct FoundPath {
     PathCost cost;
-    Path* path;
+    PointerList* nodes;
 };
 
 // Takes paths in exactly the order in which the area's open list would give
@@ -51,14 +41,15 @@ struct FoundPath {
 // which is kept without storage of its own.
 class OpenList {
   public:
-    // The paths of the area's open list when the search begins, in list order.
-    explicit OpenList(PointerList& paths);
+    // The paths of the area's open list when the search begins, in list
+    // order, each read through `host`.
+    OpenList(PointerList& paths, SearchHost& host);
 
     void Push(const OpenPath& path);
     // Takes the head of the list: a pushed path into `path` with `foundPath`
     // null, or a path of the area's list into `foundPath` with its cost in
     // `path.cost` (its tail left to the caller). False when the list is empty.
-    bool Pop(OpenPath& path, Path*& foundPath);
+    bool Pop(OpenPath& path, const FoundPath*& foundPath);
 
   private:
     struct Pushed {

@@ -3,16 +3,17 @@
 // polylines, and streams to route between ports on the blocks' sides, some of
 // them with one end free in y. The same recipe always gives the same drawing on
 // every platform: the generator uses its own integer random numbers only.
-#ifndef GRIDROUTE_TESTS_SUPPORT_RANDOM_DRAWING_H
-#define GRIDROUTE_TESTS_SUPPORT_RANDOM_DRAWING_H
+#ifndef GRIDROUTE_TESTING_RANDOM_DRAWING_H
+#define GRIDROUTE_TESTING_RANDOM_DRAWING_H
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "gridroute/gridroute.h"
+#include "testing/shapes.h"
 
-namespace gridroute_test {
+namespace gridroute::test {
 
 // splitmix64: small, fast and the same everywhere.
 class DrawingRandom {
@@ -38,14 +39,6 @@ class DrawingRandom {
 
   private:
     std::uint64_t state;
-};
-
-struct Rect {
-    int xMin, xMax, yMax, yMin;
-};
-
-struct Point {
-    int x, y;
 };
 
 // The two ends of a stream as InstallEndPoints takes them (y may be FREE_COORD).
@@ -196,6 +189,6 @@ inline void MarkDrawing(RoutingArea& area, const Drawing& d) {
     }
 }
 
-}  // namespace gridroute_test
+}  // namespace gridroute::test
 
 #endif

@@ -1,7 +1,8 @@
 // Test-only access to a RoutingArea's private state: the end points, the
 // profiles and the two search lists. It adds nothing to the area itself.
-#ifndef GRIDROUTE_TESTS_SUPPORT_AREA_ACCESS_H
-#define GRIDROUTE_TESTS_SUPPORT_AREA_ACCESS_H
+// Tests, benchmarks and fuzzers share it.
+#ifndef GRIDROUTE_TESTING_AREA_ACCESS_H
+#define GRIDROUTE_TESTING_AREA_ACCESS_H
 
 #include "gridroute/gridroute.h"
 
@@ -25,5 +26,17 @@ struct RoutingAreaTestAccess {
     static int* xProfileHigh(RoutingArea& a) { return a.xProfileHigh; }
     static int* yProfileHigh(RoutingArea& a) { return a.yProfileHigh; }
 };
+
+namespace gridroute::test {
+
+// True when the area holds no search state: no end points, an empty open
+// list and an empty closed area.
+inline bool IsIdle(RoutingArea& area) {
+    using A = RoutingAreaTestAccess;
+    return A::startPoint(area) == nullptr && A::endPoint(area) == nullptr &&
+           A::paths(area).NumLinks() == 0 && A::closedArea(area).NumLinks() == 0;
+}
+
+}  // namespace gridroute::test
 
 #endif

@@ -1,23 +1,22 @@
 // Candidate routes as chains of corner nodes shared between paths: each node
 // links back to the corner before it, so extending a path adds one node and
 // copies nothing.
-#ifndef GRIDROUTE_SRC_SEARCH_ROUTE_CHAINS_H
-#define GRIDROUTE_SRC_SEARCH_ROUTE_CHAINS_H
+#ifndef GRIDROUTE_SRC_ENGINE_ROUTE_CHAINS_H
+#define GRIDROUTE_SRC_ENGINE_ROUTE_CHAINS_H
 
 #include <memory>
 #include <vector>
 
 #include "gridroute/list.h"
-#include "gridroute/path.h"
 
 namespace gridroute {
 
-constexpr int NO_NODE = -1;
+constexpr int kNoNode = -1;
 
 struct RouteNode {
     int x;
     int y;
-    int previous;   // the node before this one in the path, or NO_NODE
+    int previous;   // the node before this one in the path, or kNoNode
     bool position;  // false for a node of a host's path that is not a position
 };
 
@@ -35,28 +34,29 @@ class RouteChains {
     int PositionBefore(int node) const;
 
     // Adds the nodes of a path's node list as one chain; returns the index of
-    // its last node, or NO_NODE for a list without nodes (or no list).
+    // its last node, or kNoNode for a list without nodes (or no list).
     int AddNodeList(PointerList* list);
 
-    // A new path, owned by the caller, of the chain's positions from the
-    // first to `tail`.
-    Path* ToPath(int tail) const;
+    // Puts a new PositionLink for each of the chain's positions from the
+    // first to `tail`, in that order, before the nodes of `route`, which
+    // owns them.
+    void PrependRoute(int tail, PointerList& route) const;
 
   private:
-    // Nodes 0 to FIRST_CHUNK - 1 fill the first chunk; each further chunk
-    // holds as many nodes as all before it until the chunks reach FULL_CHUNK
+    // Nodes 0 to kFirstChunk - 1 fill the first chunk; each further chunk
+    // holds as many nodes as all before it until the chunks reach kFullChunk
     // nodes, the size of every later one. Both are powers of two.
-    static constexpr unsigned FIRST_CHUNK = 4;
-    static constexpr unsigned FULL_CHUNK = 32;
-    static constexpr unsigned GROWING_CHUNKS = 4;  // those of 4, 4, 8 and 16 nodes
-    static_assert((FIRST_CHUNK << (GROWING_CHUNKS - 1)) == FULL_CHUNK,
+    static constexpr unsigned kFirstChunk = 4;
+    static constexpr unsigned kFullChunk = 32;
+    static constexpr unsigned kGrowingChunks = 4;  // those of 4, 4, 8 and 16 nodes
+    static_assert((kFirstChunk << (kGrowingChunks - 1)) == kFullChunk,
                   "the growing chunks end where the full ones begin");
 
     static unsigned ChunkOf(unsigned node);
     static unsigned ChunkStart(unsigned chunk);
     RouteNode& Slot(int node) const {
         const auto n = static_cast<unsigned>(node);
-        if (n >= FULL_CHUNK) return chunks[n / FULL_CHUNK + GROWING_CHUNKS - 1][n % FULL_CHUNK];
+        if (n >= kFullChunk) return chunks[n / kFullChunk + kGrowingChunks - 1][n % kFullChunk];
         const unsigned chunk = ChunkOf(n);
         return chunks[chunk][n - ChunkStart(chunk)];
     }

@@ -1,15 +1,15 @@
-#include "search/closed_set.h"
+#include "engine/closed_set.h"
 
 namespace gridroute {
 namespace {
 
-constexpr std::size_t INITIAL_SLOTS = 8;  // a power of two
+constexpr std::size_t kInitialSlots = 8;  // a power of two
 // The set grows when more than 7 slots in 10 are taken.
-constexpr std::size_t LOAD_TENTHS = 7;
+constexpr std::size_t kLoadTenths = 7;
 // Lookups answered from the seed list before the table is built: those of
 // one pass, so that a search whose first pass closes nothing builds no table,
 // while a long seed list is never scanned more than a few times.
-constexpr int SEED_LOOKUPS = 4;
+constexpr int kSeedLookups = 4;
 
 // Fibonacci hashing: the top bits of the key times 2^64 / phi.
 std::size_t SlotOf(std::uint64_t key, std::size_t slots) {
@@ -36,7 +36,7 @@ ClosedSet::ClosedSet(int width, int height, PointerList& seeds)
 
 bool ClosedSet::Close(int x, int y) {
     if (!built) {
-        if (seedLookups < SEED_LOOKUPS) {
+        if (seedLookups < kSeedLookups) {
             ++seedLookups;
             if (Seeded(x, y)) return false;
         }
@@ -60,9 +60,9 @@ bool ClosedSet::Seeded(int x, int y) {
 void ClosedSet::Build() {
     built = true;
     if (narrow) {
-        narrowSlots.assign(INITIAL_SLOTS, 0);
+        narrowSlots.assign(kInitialSlots, 0);
     } else {
-        wideSlots.assign(INITIAL_SLOTS, 0);
+        wideSlots.assign(kInitialSlots, 0);
     }
     for (Link* link = seeds.GetFirst(); link != nullptr; link = seeds.GetNext(link)) {
         int x = 0;
@@ -83,7 +83,7 @@ bool ClosedSet::Insert(std::vector<Key>& slots, Key key) {
          slot = (slot + 1) & (slots.size() - 1)) {
         if (slots[slot] == key) return false;
     }
-    if ((count + 1) * 10 > slots.size() * LOAD_TENTHS) {
+    if ((count + 1) * 10 > slots.size() * kLoadTenths) {
         std::vector<Key> grown(slots.size() * 2, 0);
         for (Key old : slots) {
             if (old != 0) Place(grown, old);

@@ -6,8 +6,8 @@
 // a port is a cell of the block's own outermost column or row; blocks and
 // fixed lines are marked first; the streams are routed in order, each route
 // marked before the next search; a tag is placed once its route is marked.
-#ifndef GRIDROUTE_TESTS_SUPPORT_PLAIN_DIAGRAM_H
-#define GRIDROUTE_TESTS_SUPPORT_PLAIN_DIAGRAM_H
+#ifndef GRIDROUTE_TESTING_PLAIN_DIAGRAM_H
+#define GRIDROUTE_TESTING_PLAIN_DIAGRAM_H
 
 #include <cstdint>
 #include <map>
@@ -19,7 +19,7 @@
 #include "gridroute/diagram/diagram.h"
 #include "gridroute/gridroute.h"
 
-namespace gridroute_test {
+namespace gridroute::test {
 
 struct PlainStream {
     gridroute::StreamId id;
@@ -85,7 +85,7 @@ inline int Utf8Characters(const std::string& text) {
 }  // namespace plain_detail
 
 inline PlainRouting RouteFromScratch(const PlainDiagram& d) {
-    constexpr int maxPoints = MAX_EXPANSIONS + 2;
+    constexpr int maxPoints = kMaxRoutePoints;
     RoutingArea area(d.width, d.height);
     for (const auto& block : d.blocks) {
         const gridroute::Rect& b = block.second;
@@ -180,6 +180,6 @@ inline std::string CompareWithScratch(const gridroute::Diagram& diagram, const P
     return {};
 }
 
-}  // namespace gridroute_test
+}  // namespace gridroute::test
 
 #endif

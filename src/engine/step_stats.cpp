@@ -1,7 +1,7 @@
 // Step statistics from whole words of the bitmap.
 //
 // A step's covered cells (after its first point up to its last) are handled
-// in chunks of up to CHUNK cells, each chunk as a word with one bit per cell:
+// in chunks of up to kChunk cells, each chunk as a word with one bit per cell:
 // - nearness: for a horizontal step, the rows d above and below the chunk are
 //   read as words for d = 0, 1, ... and each cell scores 10 - d at the first
 //   d where either word has its bit set; for a vertical step each cell's row
@@ -10,25 +10,26 @@
 // - traversals: a cell is on a line or solid by its own bit and the bits of
 //   its four diagonal neighbours; runs of line cells are counted as run
 //   starts in the chunk's line word.
-// Cells outside the grid are read from the area itself where the statistics
-// ask for their bit, and a step with a point outside the grid is measured by
-// the area's own GetStats.
-#include "search/bit_stats.h"
+// Cells outside the grid read as OccupiedSpace reads them where the
+// statistics ask for their bit, and a step with a point outside the grid is
+// measured by the host, cell by cell.
+#include "engine/step_stats.h"
 
 #include <algorithm>
 #include <cstdint>
 
+#include "grid/nearness.h"
 #include "gridroute/constants.h"
-#include "search/nearness.h"
+#include "numeric/bit_ops.h"
 
 namespace gridroute {
 namespace {
 
 // Cells per word: a chunk together with its two diagonal neighbours must fit
-// one 64-bit load at any bit offset (7 + CHUNK + 2 <= 64).
-constexpr int CHUNK = 48;
-// Width of the window around a cell of a vertical step: NEAR_RANGE each side.
-constexpr int SIDE_WINDOW = 2 * NEAR_RANGE + 1;
+// one 64-bit load at any bit offset (7 + kChunk + 2 <= 64).
+constexpr int kChunk = 48;
+// Width of the window around a cell of a vertical step: kNearRange each side.
+constexpr int kSideWindow = 2 * kNearRange + 1;
 
 using Word = std::uint64_t;
 
@@ -40,15 +41,6 @@ Word LowBits(int count) {
     return count >= 64 ? ~Word{0} : (Word{1} << count) - 1;
 }
 
-// Counts the set bits (without relying on a popcount instruction, which not
-// every target has).
-int PopCount(Word w) {
-    w = w - ((w >> 1) & 0x5555555555555555ull);
-    w = (w & 0x3333333333333333ull) + ((w >> 2) & 0x3333333333333333ull);
-    w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<int>((w * 0x0101010101010101ull) >> 56);
-}
-
 // The `bytes` bytes from `p` as one word, the first byte lowest.
 Word LoadBytes(const unsigned char* p, int bytes) {
     Word w = 0;
@@ -57,18 +49,14 @@ Word LoadBytes(const unsigned char* p, int bytes) {
     return w;
 }
 
-bool InGrid(const GridView& g, std::int64_t x, std::int64_t y) {
-    return x >= 0 && x < g.width && y >= 0 && y < g.height;
-}
-
 // The occupancy bits of the `count` cells (x0 + i, y), bit i for cell x0 + i;
-// count is at most CHUNK + 2.
+// count is at most kChunk + 2.
 Word RowBits(const GridView& g, std::int64_t x0, std::int64_t y, int count, Outside outside) {
-    if (y >= 0 && y < g.height && x0 >= 0 && x0 + count <= g.width) {
-        const std::int64_t first = y * (g.paddedWidth / 8) + (x0 >> 3);
-        const unsigned char* p = g.bitmap + first;
+    if (y >= 0 && y < g.cells.height && x0 >= 0 && x0 + count <= g.cells.width) {
+        const std::int64_t first = y * g.cells.RowBytes() + (x0 >> 3);
+        const unsigned char* p = g.cells.bytes + first;
         Word w = 0;
-        if (first + 8 <= g.bitmapBytes) {
+        if (first + 8 <= g.cells.bitmapBytes) {
             w = Word{p[0]} | Word{p[1]} << 8 | Word{p[2]} << 16 | Word{p[3]} << 24 |
                 Word{p[4]} << 32 | Word{p[5]} << 40 | Word{p[6]} << 48 | Word{p[7]} << 56;
         } else {
@@ -80,35 +68,35 @@ Word RowBits(const GridView& g, std::int64_t x0, std::int64_t y, int count, Outs
     for (int i = 0; i < count; ++i) {
         const std::int64_t x = x0 + i;
         bool set;
-        if (InGrid(g, x, y)) {
-            set = (g.bitmap[y * (g.paddedWidth / 8) + (x >> 3)] >> (x & 7)) & 1;
+        if (InGrid(g.cells, x, y)) {
+            set = (g.cells.bytes[y * g.cells.RowBytes() + (x >> 3)] >> (x & 7)) & 1;
         } else if (outside == Outside::Obstacle) {
             set = true;
         } else {
-            set = g.area->OccupiedSpace(static_cast<int>(x), static_cast<int>(y)) != 0;
+            set = ReadOccupied(g.cells, static_cast<int>(x), static_cast<int>(y)) != 0;
         }
         if (set) w |= Word{1} << i;
     }
     return w;
 }
 
-// Nearness score of a cell from the window of its row: bit NEAR_RANGE is the
-// cell itself, bit NEAR_RANGE +- d the cells d away on either side.
+// Nearness score of a cell from the window of its row: bit kNearRange is the
+// cell itself, bit kNearRange +- d the cells d away on either side.
 int SideBySideScore(Word window) {
-    if ((window >> NEAR_RANGE) & 1) return NEAR_RANGE;
-    int nearest = NEAR_RANGE;
-    const Word right = window >> (NEAR_RANGE + 1);
-    const Word left = window & LowBits(NEAR_RANGE);
-    if (right != 0) nearest = std::min(nearest, __builtin_ctzll(right) + 1);
-    if (left != 0) nearest = std::min(nearest, NEAR_RANGE - (63 - __builtin_clzll(left)));
-    return NEAR_RANGE - nearest;
+    if ((window >> kNearRange) & 1) return kNearRange;
+    int nearest = kNearRange;
+    const Word right = window >> (kNearRange + 1);
+    const Word left = window & LowBits(kNearRange);
+    if (right != 0) nearest = std::min(nearest, CountTrailingZeros(right) + 1);
+    if (left != 0) nearest = std::min(nearest, kNearRange - (63 - CountLeadingZeros(left)));
+    return kNearRange - nearest;
 }
 
-// Bits of the cells within GOAL_NEAR_EXEMPTION of `goal` among the `count`
+// Bits of the cells within kGoalNearExemption of `goal` among the `count`
 // coordinates first, first + 1, ...
 Word ExemptBits(std::int64_t first, int count, std::int64_t goal) {
-    const std::int64_t lo = std::max<std::int64_t>(goal - GOAL_NEAR_EXEMPTION, first);
-    const std::int64_t hi = std::min<std::int64_t>(goal + GOAL_NEAR_EXEMPTION, first + count - 1);
+    const std::int64_t lo = std::max<std::int64_t>(goal - kGoalNearExemption, first);
+    const std::int64_t hi = std::min<std::int64_t>(goal + kGoalNearExemption, first + count - 1);
     if (lo > hi) return 0;
     return LowBits(static_cast<int>(hi - lo + 1)) << (lo - first);
 }
@@ -162,21 +150,21 @@ int GoalBit(std::int64_t goalAlong, std::int64_t first, int count, bool onGoalLi
 
 // The rows of a horizontal chunk of `count` cells from (c0, y): `near[d]`
 // the cells of rows y + d and y - d together as the nearness probes read
-// them (d < NEAR_RANGE), `cells` the chunk's own cells, `above` and `below`
+// them (d < kNearRange), `cells` the chunk's own cells, `above` and `below`
 // the count + 2 cells from column c0 - 1 of rows y + 1 and y - 1 as
 // OccupiedSpace reads them.
 struct ChunkRows {
-    Word near[NEAR_RANGE];
+    Word near[kNearRange];
     Word cells;
     Word above;
     Word below;
 };
 
 void ReadChunkRows(const GridView& g, std::int64_t c0, std::int64_t y, int count, ChunkRows& r) {
-    const bool inside = c0 - 1 >= 0 && c0 + count < g.width && y - (NEAR_RANGE - 1) >= 0 &&
-                        y + (NEAR_RANGE - 1) < g.height;
+    const bool inside = c0 - 1 >= 0 && c0 + count < g.cells.width && y - (kNearRange - 1) >= 0 &&
+                        y + (kNearRange - 1) < g.cells.height;
     if (!inside) {
-        for (int d = 0; d < NEAR_RANGE; ++d) {
+        for (int d = 0; d < kNearRange; ++d) {
             r.near[d] = RowBits(g, c0, y + d, count, Outside::Obstacle) |
                         RowBits(g, c0, y - d, count, Outside::Obstacle);
         }
@@ -186,8 +174,8 @@ void ReadChunkRows(const GridView& g, std::int64_t c0, std::int64_t y, int count
         return;
     }
     // Every cell lies in the grid: one read per row from column c0 - 1.
-    const std::int64_t rowBytes = g.paddedWidth / 8;
-    const unsigned char* centre = g.bitmap + y * rowBytes + ((c0 - 1) >> 3);
+    const std::int64_t rowBytes = g.cells.RowBytes();
+    const unsigned char* centre = g.cells.bytes + y * rowBytes + ((c0 - 1) >> 3);
     const int shift = static_cast<int>((c0 - 1) & 7);
     const int bytes = (shift + count + 2 + 7) / 8;
     const Word wide = LowBits(count + 2);
@@ -200,46 +188,46 @@ void ReadChunkRows(const GridView& g, std::int64_t c0, std::int64_t y, int count
     r.cells = own & LowBits(count);
     r.near[0] = r.cells;
     r.near[1] = ((r.above | r.below) >> 1) & LowBits(count);
-    for (int d = 2; d < NEAR_RANGE; ++d)
+    for (int d = 2; d < kNearRange; ++d)
         r.near[d] = ((row(d) | row(-d)) >> 1) & LowBits(count);
 }
 
 void MeasureHorizontal(const GridView& g, std::int64_t lo, std::int64_t hi, std::int64_t y,
                        StepStats& s) {
     TraversalCount traversals;
-    const bool onGoalRow = y == g.endY;
+    const bool onGoalRow = y == g.goal.endY;
     ChunkRows rows;
-    for (std::int64_t c0 = lo; c0 <= hi; c0 += CHUNK) {
-        const int count = static_cast<int>(std::min<std::int64_t>(CHUNK, hi - c0 + 1));
+    for (std::int64_t c0 = lo; c0 <= hi; c0 += kChunk) {
+        const int count = static_cast<int>(std::min<std::int64_t>(kChunk, hi - c0 + 1));
         ReadChunkRows(g, c0, y, count, rows);
-        const Word scored = LowBits(count) & ~ExemptBits(c0, count, g.endX);
+        const Word scored = LowBits(count) & ~ExemptBits(c0, count, g.goal.endX);
         Word decided = 0;
-        for (int d = 0; d < NEAR_RANGE && decided != scored; ++d) {
+        for (int d = 0; d < kNearRange && decided != scored; ++d) {
             const Word fresh = rows.near[d] & scored & ~decided;
-            s.nearLen += PopCount(fresh) * (NEAR_RANGE - d);
+            s.nearLen += PopCount(fresh) * (kNearRange - d);
             decided |= fresh;
         }
         const Word diagonals =
             (rows.above | rows.above >> 2 | rows.below | rows.below >> 2) & LowBits(count);
         Word solid, line;
         Classify(rows.cells, diagonals, solid, line);
-        traversals.AddChunk(solid, line, count, GoalBit(g.endX, c0, count, onGoalRow));
+        traversals.AddChunk(solid, line, count, GoalBit(g.goal.endX, c0, count, onGoalRow));
     }
     traversals.WriteTo(s);
 }
 
 // The windows of the rows first ... first + count - 1 of a vertical step at
-// column x: `windows[i]` the SIDE_WINDOW cells around (x, first + i) as the
+// column x: `windows[i]` the kSideWindow cells around (x, first + i) as the
 // nearness probes read them, `diagonals[i]` the three cells x - 1 ... x + 1
 // of row first + i - 1 as OccupiedSpace reads them (count + 2 rows).
 void ColumnWindows(const GridView& g, std::int64_t x, std::int64_t first, int count, Word* windows,
                    Word* diagonals) {
-    const std::int64_t left = x - NEAR_RANGE;
-    const bool inside =
-        left >= 0 && x + NEAR_RANGE < g.width && first - 1 >= 0 && first + count < g.height;
+    const std::int64_t left = x - kNearRange;
+    const bool inside = left >= 0 && x + kNearRange < g.cells.width && first - 1 >= 0 &&
+                        first + count < g.cells.height;
     if (!inside) {
         for (int i = 0; i < count; ++i) {
-            windows[i] = RowBits(g, left, first + i, SIDE_WINDOW, Outside::Obstacle);
+            windows[i] = RowBits(g, left, first + i, kSideWindow, Outside::Obstacle);
         }
         for (int i = 0; i < count + 2; ++i) {
             diagonals[i] = RowBits(g, x - 1, first + i - 1, 3, Outside::AsOccupiedSpace);
@@ -247,54 +235,50 @@ void ColumnWindows(const GridView& g, std::int64_t x, std::int64_t first, int co
         return;
     }
     // Every cell lies in the grid: one read per row serves both.
-    const std::int64_t rowBytes = g.paddedWidth / 8;
-    const unsigned char* p = g.bitmap + (first - 1) * rowBytes + (left >> 3);
+    const std::int64_t rowBytes = g.cells.RowBytes();
+    const unsigned char* p = g.cells.bytes + (first - 1) * rowBytes + (left >> 3);
     const int shift = static_cast<int>(left & 7);
-    const bool fourBytes = shift + SIDE_WINDOW > 24;
+    const bool fourBytes = shift + kSideWindow > 24;
     for (int i = 0; i < count + 2; ++i, p += rowBytes) {
         Word w = Word{p[0]} | Word{p[1]} << 8 | Word{p[2]} << 16;
         if (fourBytes) w |= Word{p[3]} << 24;
-        w = (w >> shift) & LowBits(SIDE_WINDOW);
+        w = (w >> shift) & LowBits(kSideWindow);
         if (i > 0 && i <= count) windows[i - 1] = w;
-        diagonals[i] = (w >> (NEAR_RANGE - 1)) & 0x7;
+        diagonals[i] = (w >> (kNearRange - 1)) & 0x7;
     }
 }
 
 void MeasureVertical(const GridView& g, std::int64_t x, std::int64_t lo, std::int64_t hi,
                      StepStats& s) {
     TraversalCount traversals;
-    const bool rowExempt = g.endMode == DIR_NONE;
-    const bool onGoalColumn = x == g.endX;
-    Word windows[CHUNK];
-    Word diagonalRows[CHUNK + 2];
-    for (std::int64_t c0 = lo; c0 <= hi; c0 += CHUNK) {
-        const int count = static_cast<int>(std::min<std::int64_t>(CHUNK, hi - c0 + 1));
+    const bool rowExempt = g.goal.endMode == DIR_NONE;
+    const bool onGoalColumn = x == g.goal.endX;
+    Word windows[kChunk];
+    Word diagonalRows[kChunk + 2];
+    for (std::int64_t c0 = lo; c0 <= hi; c0 += kChunk) {
+        const int count = static_cast<int>(std::min<std::int64_t>(kChunk, hi - c0 + 1));
         ColumnWindows(g, x, c0, count, windows, diagonalRows);
         Word cells = 0;
         Word diagonals = 0;
         for (int i = 0; i < count; ++i) {
             const std::int64_t y = c0 + i;
-            if (!rowExempt || y - g.endY > GOAL_NEAR_EXEMPTION ||
-                g.endY - y > GOAL_NEAR_EXEMPTION) {
+            if (!rowExempt || y - g.goal.endY > kGoalNearExemption ||
+                g.goal.endY - y > kGoalNearExemption) {
                 s.nearLen += SideBySideScore(windows[i]);
             }
-            cells |= ((windows[i] >> NEAR_RANGE) & 1) << i;
+            cells |= ((windows[i] >> kNearRange) & 1) << i;
             const Word around = diagonalRows[i] | diagonalRows[i + 2];
             if ((around & 0x5) != 0) diagonals |= Word{1} << i;
         }
         Word solid, line;
         Classify(cells, diagonals, solid, line);
-        traversals.AddChunk(solid, line, count, GoalBit(g.endY, c0, count, onGoalColumn));
+        traversals.AddChunk(solid, line, count, GoalBit(g.goal.endY, c0, count, onGoalColumn));
     }
     traversals.WriteTo(s);
 }
 
-StepStats MeasureWithArea(const GridView& g, int x1, int y1, int x2, int y2) {
-    StepStats s;
-    PositionLink from(x1, y1);
-    PositionLink to(x2, y2);
-    g.area->GetStats(&from, &to, s.pathLen, s.nearLen, s.blkXLen, s.strCLen, s.strXLen);
-    return s;
+StepStats MeasureCellwise(const GridView& g, int x1, int y1, int x2, int y2) {
+    return g.host->MeasureCellwise(x1, y1, x2, y2);
 }
 
 }  // namespace
@@ -302,8 +286,8 @@ StepStats MeasureWithArea(const GridView& g, int x1, int y1, int x2, int y2) {
 StepStats MeasureStep(const GridView& grid, int x1, int y1, int x2, int y2) {
     const bool horizontal = y1 == y2 && x1 != x2;
     const bool vertical = x1 == x2 && y1 != y2;
-    if (!(horizontal || vertical) || !InGrid(grid, x1, y1) || !InGrid(grid, x2, y2)) {
-        return MeasureWithArea(grid, x1, y1, x2, y2);
+    if (!(horizontal || vertical) || !InGrid(grid.cells, x1, y1) || !InGrid(grid.cells, x2, y2)) {
+        return MeasureCellwise(grid, x1, y1, x2, y2);
     }
     StepStats s;
     if (horizontal) {

@@ -1,4 +1,4 @@
-#include "search/open_list.h"
+#include "engine/open_list.h"
 
 #include <algorithm>
 
@@ -10,24 +10,21 @@ bool Cheaper(const PathCost& a, const PathCost& b) {
     return a.eval < b.eval || (a.eval == b.eval && a.distance < b.distance);
 }
 
-FoundPath Read(Link* link) {
+FoundPath Read(Link* link, SearchHost& host) {
     FoundPath entry{};
-    entry.path = static_cast<Path*>(link);
-    PathCost& c = entry.cost;
-    entry.path->GetParams(c.eval, c.pathLen, c.nearLen, c.blkXLen, c.strCLen, c.strXLen, c.numNodes,
-                          c.distance);
+    host.ReadOpenPath(link, entry.cost, entry.nodes);
     return entry;
 }
 
 }  // namespace
 
-OpenList::OpenList(PointerList& paths) {
+OpenList::OpenList(PointerList& paths, SearchHost& host) {
     for (Link* link = paths.GetFirst(); link != nullptr; link = paths.GetNext(link)) {
         if (foundCount == 1) found.push_back(only);
         if (foundCount == 0) {
-            only = Read(link);
+            only = Read(link, host);
         } else {
-            found.push_back(Read(link));
+            found.push_back(Read(link, host));
         }
         ++foundCount;
     }
@@ -63,7 +60,7 @@ void OpenList::Push(const OpenPath& path) {
     std::push_heap(heap.begin(), heap.end(), Later());
 }
 
-bool OpenList::Pop(OpenPath& path, Path*& foundPath) {
+bool OpenList::Pop(OpenPath& path, const FoundPath*& foundPath) {
     if (!heap.empty() && (front == foundCount || heap.front().before == front)) {
         std::pop_heap(heap.begin(), heap.end(), Later());
         path = heap.back().path;
@@ -74,7 +71,7 @@ bool OpenList::Pop(OpenPath& path, Path*& foundPath) {
     if (front == foundCount) return false;
     const FoundPath& head = Found(front++);
     path.cost = head.cost;
-    foundPath = head.path;
+    foundPath = &head;
     return true;
 }
 

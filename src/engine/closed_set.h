@@ -1,8 +1,8 @@
 // The positions a search has closed, as a hash set of grid cells seeded with
 // the area's closed area. The set owns its table; the seed list stays the
 // area's.
-#ifndef GRIDROUTE_SRC_SEARCH_CLOSED_SET_H
-#define GRIDROUTE_SRC_SEARCH_CLOSED_SET_H
+#ifndef GRIDROUTE_SRC_ENGINE_CLOSED_SET_H
+#define GRIDROUTE_SRC_ENGINE_CLOSED_SET_H
 
 #include <cstdint>
 #include <vector>

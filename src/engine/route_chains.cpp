@@ -1,4 +1,6 @@
-#include "search/route_chains.h"
+#include "engine/route_chains.h"
+
+#include "lists/list_walk.h"
 
 namespace gridroute {
 namespace {
@@ -10,28 +12,17 @@ int HighestBit(unsigned value) {
     return bit;
 }
 
-// Walks a path's node list as the area's own list operations do; a ring ends
-// at its last node too.
-template <typename Visit>
-void ForEachNode(PointerList* list, Visit visit) {
-    if (list == nullptr) return;
-    for (Link* link = list->GetFirst(); link != nullptr; link = list->GetNext(link)) {
-        visit(link);
-        if (link == list->GetLast()) break;
-    }
-}
-
 }  // namespace
 
 unsigned RouteChains::ChunkOf(unsigned node) {
-    if (node >= FULL_CHUNK) return node / FULL_CHUNK + GROWING_CHUNKS - 1;
-    if (node < FIRST_CHUNK) return 0;
-    return HighestBit(node / FIRST_CHUNK) + 1;
+    if (node >= kFullChunk) return node / kFullChunk + kGrowingChunks - 1;
+    if (node < kFirstChunk) return 0;
+    return HighestBit(node / kFirstChunk) + 1;
 }
 
 unsigned RouteChains::ChunkStart(unsigned chunk) {
-    if (chunk >= GROWING_CHUNKS) return (chunk - GROWING_CHUNKS + 1) * FULL_CHUNK;
-    return chunk == 0 ? 0 : FIRST_CHUNK << (chunk - 1);
+    if (chunk >= kGrowingChunks) return (chunk - kGrowingChunks + 1) * kFullChunk;
+    return chunk == 0 ? 0 : kFirstChunk << (chunk - 1);
 }
 
 int RouteChains::Add(int x, int y, int previous, bool position) {
@@ -44,13 +35,13 @@ int RouteChains::Add(int x, int y, int previous, bool position) {
 
 int RouteChains::PositionBefore(int node) const {
     int before = Slot(node).previous;
-    while (before != NO_NODE && !Slot(before).position)
+    while (before != kNoNode && !Slot(before).position)
         before = Slot(before).previous;
     return before;
 }
 
 int RouteChains::AddNodeList(PointerList* list) {
-    int tail = NO_NODE;
+    int tail = kNoNode;
     ForEachNode(list, [&](Link* link) {
         int x = 0;
         int y = 0;
@@ -62,13 +53,11 @@ int RouteChains::AddNodeList(PointerList* list) {
 }
 
 // Built from the last position back, each one put before the ones after it.
-Path* RouteChains::ToPath(int tail) const {
-    auto* path = new Path;
-    for (int node = tail; node != NO_NODE; node = Slot(node).previous) {
+void RouteChains::PrependRoute(int tail, PointerList& route) const {
+    for (int node = tail; node != kNoNode; node = Slot(node).previous) {
         const RouteNode& n = Slot(node);
-        if (n.position) path->GetNodeList()->AddHead(new PositionLink(n.x, n.y));
+        if (n.position) route.AddHead(new PositionLink(n.x, n.y));
     }
-    return path;
 }
 
 bool LastPosition(PointerList* list, int& x, int& y) {

@@ -1,8 +1,8 @@
 // 32-bit two's complement arithmetic without undefined behaviour: sums and
 // products wrap as the hardware would, and absolute values and quotients are
 // defined for every int.
-#ifndef GRIDROUTE_SRC_GEOMETRY_WRAP_INT_H
-#define GRIDROUTE_SRC_GEOMETRY_WRAP_INT_H
+#ifndef GRIDROUTE_SRC_NUMERIC_WRAP_INT_H
+#define GRIDROUTE_SRC_NUMERIC_WRAP_INT_H
 
 #include <cstdint>
 

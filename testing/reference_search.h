@@ -4,13 +4,13 @@
 // closed area. The library's GetSolutionPath must give exactly the same
 // routes and leave exactly the same bitmap; the differential test and the
 // benchmarks run both side by side.
-#ifndef GRIDROUTE_TESTS_SUPPORT_REFERENCE_SEARCH_H
-#define GRIDROUTE_TESTS_SUPPORT_REFERENCE_SEARCH_H
+#ifndef GRIDROUTE_TESTING_REFERENCE_SEARCH_H
+#define GRIDROUTE_TESTING_REFERENCE_SEARCH_H
 
 #include "gridroute/gridroute.h"
-#include "support/area_access.h"
+#include "testing/area_access.h"
 
-namespace gridroute_test {
+namespace gridroute::test {
 
 namespace detail {
 
@@ -96,6 +96,6 @@ inline int ReferenceSolutionPath(RoutingArea& area, int maxPoints, int& numPoint
     return passes;
 }
 
-}  // namespace gridroute_test
+}  // namespace gridroute::test
 
 #endif

@@ -1,8 +1,8 @@
 // Random edits made alike on a gridroute::Diagram and its plain mirror, for
 // the differential test and the edit fuzzer. Each edit knows the status the
 // diagram must answer; the plain mirror changes only when that is Ok.
-#ifndef GRIDROUTE_TESTS_SUPPORT_DIAGRAM_EDITS_H
-#define GRIDROUTE_TESTS_SUPPORT_DIAGRAM_EDITS_H
+#ifndef GRIDROUTE_TESTING_DIAGRAM_EDITS_H
+#define GRIDROUTE_TESTING_DIAGRAM_EDITS_H
 
 #include <algorithm>
 #include <optional>
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "gridroute/diagram/diagram.h"
-#include "support/plain_diagram.h"
+#include "testing/plain_diagram.h"
 
-namespace gridroute_test {
+namespace gridroute::test {
 
 // Random is anything with int Between(int lo, int hi), both included.
 template <typename Random>
@@ -325,6 +325,6 @@ class DiagramEditor {
     std::vector<gridroute::StreamId> removed;
 };
 
-}  // namespace gridroute_test
+}  // namespace gridroute::test
 
 #endif
