@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "gridroute/diagram/diagram.h"
-#include "support/editor_drawing.h"
-#include "support/editor_measures.h"
+#include "testing/editor_drawing.h"
+#include "testing/editor_measures.h"
 
 namespace {
 
-using gridroute_test::EditorDrawing;
-using gridroute_test::EditorMeasures;
+using gridroute::test::EditorDrawing;
+using gridroute::test::EditorMeasures;
 
 struct Timed {
     EditorMeasures measures;
@@ -36,11 +36,11 @@ Timed Route(const EditorDrawing& d, int runs) {
         const auto start = std::chrono::steady_clock::now();
         gridroute::Diagram diagram(d.width, d.height);
         const std::vector<gridroute::StreamId> streams =
-            gridroute_test::LoadEditorDrawing(d, diagram);
+            gridroute::test::LoadEditorDrawing(d, diagram);
         const gridroute::UpdateReport report = diagram.Update();
         times.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        timed.measures = gridroute_test::MeasureEditorRouting(d, diagram, streams);
+        timed.measures = gridroute::test::MeasureEditorRouting(d, diagram, streams);
         timed.searches = report.searches;
     }
     std::sort(times.begin(), times.end());
@@ -51,13 +51,13 @@ Timed Route(const EditorDrawing& d, int runs) {
 }  // namespace
 
 int WriteDrawings(const std::string& folder) {
-    for (const gridroute_test::EditorRecipe& recipe : gridroute_test::EditorRecipes()) {
-        const EditorDrawing d = gridroute_test::MakeEditorDrawing(recipe);
+    for (const gridroute::test::EditorRecipe& recipe : gridroute::test::EditorRecipes()) {
+        const EditorDrawing d = gridroute::test::MakeEditorDrawing(recipe);
         for (const bool doubled : {false, true}) {
             const std::string path = folder + "/" + d.name + (doubled ? "_x2" : "") + ".json";
             std::ofstream out(path);
-            out << gridroute_test::EditorDrawingJson(
-                doubled ? gridroute_test::ScaledEditorDrawing(d, 2) : d, doubled);
+            out << gridroute::test::EditorDrawingJson(
+                doubled ? gridroute::test::ScaledEditorDrawing(d, 2) : d, doubled);
             if (!out) {
                 std::fprintf(stderr, "cannot write %s\n", path.c_str());
                 return 1;
@@ -88,10 +88,10 @@ int main(int argc, char** argv) {
         "|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     // Each drawing as it is, and with every coordinate doubled on a grid of
     // twice the cells.
-    for (const gridroute_test::EditorRecipe& recipe : gridroute_test::EditorRecipes()) {
-        const EditorDrawing d = gridroute_test::MakeEditorDrawing(recipe);
+    for (const gridroute::test::EditorRecipe& recipe : gridroute::test::EditorRecipes()) {
+        const EditorDrawing d = gridroute::test::MakeEditorDrawing(recipe);
         PrintRow(d, runs);
-        PrintRow(gridroute_test::ScaledEditorDrawing(d, 2), runs);
+        PrintRow(gridroute::test::ScaledEditorDrawing(d, 2), runs);
     }
     return 0;
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-using gridroute_fuzz::Require;
+using gridroute::fuzz::Require;
 namespace drawing = gridroute::drawing;
 
 // Drawings up to this many cells, with up to this many streams, are routed.

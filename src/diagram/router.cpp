@@ -14,7 +14,7 @@ namespace {
 
 // A changed cell may sit one cell off the box of what was marked: marking
 // clamps column 0 and row 0 onto the interior.
-constexpr int CHANGE_MARGIN = 1;
+constexpr int kChangeMargin = 1;
 
 bool SameRequest(const SearchRequest& a, const SearchRequest& b) {
     if (a.refusal != b.refusal || a.fromPort != b.fromPort || a.toPort != b.toPort ||
@@ -85,7 +85,7 @@ void Router::ApplyBaseEdits(Model& model) {
     for (const Rect& rect : model.removedBlocks) {
         counts.RemoveBlock(rect);
         changed.AddBox(rect.x, rect.y, rect.x + rect.width - 1, rect.y + rect.height - 1,
-                       CHANGE_MARGIN);
+                       kChangeMargin);
     }
     model.removedBlocks.clear();
     for (auto& entry : model.blocks) {
@@ -94,7 +94,7 @@ void Router::ApplyBaseEdits(Model& model) {
         for (const Rect* rect : {block.counted ? &*block.counted : nullptr, &block.rect}) {
             if (rect == nullptr) continue;
             changed.AddBox(rect->x, rect->y, rect->x + rect->width - 1, rect->y + rect->height - 1,
-                           CHANGE_MARGIN);
+                           kChangeMargin);
         }
         if (block.counted) counts.RemoveBlock(*block.counted);
         counts.AddBlock(block.rect);
@@ -275,7 +275,7 @@ void Router::AddChangedRoute(const std::vector<Point>& points) {
         const Point a = points[k - 1];
         const Point b = points[k];
         changed.AddBox(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                       std::max(a.y, b.y), CHANGE_MARGIN);
+                       std::max(a.y, b.y), kChangeMargin);
     }
 }
 

@@ -7,7 +7,7 @@ namespace gridroute {
 namespace {
 
 int TilesAlong(int cells) {
-    return cells <= 0 ? 0 : ((cells - 1) >> TILE_SHIFT) + 1;
+    return cells <= 0 ? 0 : ((cells - 1) >> kTileShift) + 1;
 }
 
 }  // namespace

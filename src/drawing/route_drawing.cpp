@@ -11,10 +11,6 @@ namespace gridroute::drawing {
 
 namespace {
 
-// A route has at most one corner per search pass besides its two ends, so
-// arrays of this size never cut a route short.
-constexpr int kMaxRoutePoints = MAX_EXPANSIONS + 2;
-
 int EndY(const StreamEnd& end) {
     return end.freeY ? FREE_COORD : end.y;
 }

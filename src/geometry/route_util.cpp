@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "geometry/wrap_int.h"
+#include "numeric/wrap_int.h"
 
 namespace {
 

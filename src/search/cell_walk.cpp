@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "geometry/wrap_int.h"
+#include "numeric/wrap_int.h"
 
 namespace gridroute {
 namespace {

@@ -9,22 +9,22 @@
 #include <climits>
 #include <cstdint>
 
-#include "geometry/wrap_int.h"
+#include "numeric/wrap_int.h"
 #include "gridroute/constants.h"
 #include "gridroute/routing_area.h"
 #include "search/cell_walk.h"
-#include "search/nearness.h"
+#include "grid/nearness.h"
 
 namespace {
 
 using gridroute::CellAt;
 using gridroute::CellBound;
 using gridroute::CellWalk;
-using gridroute::GOAL_NEAR_EXEMPTION;
+using gridroute::kGoalNearExemption;
 using gridroute::HullWhere;
 using gridroute::IndexOf;
 using gridroute::IndexSpan;
-using gridroute::NEAR_RANGE;
+using gridroute::kNearRange;
 using gridroute::WrapAbs;
 using gridroute::WrapAdd;
 using gridroute::WrapDiv;
@@ -32,15 +32,15 @@ using gridroute::WrapInt;
 using gridroute::WrapMul;
 using gridroute::WrapSub;
 
-// The nearness score of (x, y): NEAR_RANGE less the distance to the closest
+// The nearness score of (x, y): kNearRange less the distance to the closest
 // obstacle or grid edge met probing both ways along (dx, dy); 0 beyond reach.
 int NearScore(RoutingArea& area, int x, int y, int dx, int dy) {
-    for (int d = 0; d <= NEAR_RANGE; ++d) {
+    for (int d = 0; d <= kNearRange; ++d) {
         const int xAhead = WrapAdd(x, d * dx), yAhead = WrapAdd(y, d * dy);
         const int xBehind = WrapSub(x, d * dx), yBehind = WrapSub(y, d * dy);
         if (area.OutOfBounds(xAhead, yAhead) || area.OccupiedSpace(xAhead, yAhead) ||
             area.OutOfBounds(xBehind, yBehind) || area.OccupiedSpace(xBehind, yBehind)) {
-            return NEAR_RANGE - d;
+            return kNearRange - d;
         }
     }
     return 0;
@@ -141,7 +141,7 @@ void RoutingArea::LineSegNearEval(int x1, int y1, int x2, int y2, int& dNearLen)
     const int goal = vertical ? endY : endX;
     const bool goalExempts = !vertical || endMode == DIR_NONE;
     auto exempt = [&](int along) {
-        return goalExempts && WrapAbs(WrapSub(along, goal)) <= GOAL_NEAR_EXEMPTION;
+        return goalExempts && WrapAbs(WrapSub(along, goal)) <= kGoalNearExemption;
     };
 
     int sum = 0;
@@ -163,13 +163,13 @@ void RoutingArea::LineSegNearEval(int x1, int y1, int x2, int y2, int& dNearLen)
     // the goal's is at most the exemption (INT_MIN counts as no more).
     std::int64_t outsideScored = walk.count - inGrid.Size();
     if (goalExempts && outsideScored > 0) {
-        for (int offset = -GOAL_NEAR_EXEMPTION; offset <= GOAL_NEAR_EXEMPTION + 1; ++offset) {
-            const int along = WrapAdd(goal, offset <= GOAL_NEAR_EXEMPTION ? offset : INT_MIN);
+        for (int offset = -kGoalNearExemption; offset <= kGoalNearExemption + 1; ++offset) {
+            const int along = WrapAdd(goal, offset <= kGoalNearExemption ? offset : INT_MIN);
             const std::int64_t i = vertical ? IndexOf(walk, x1, along) : IndexOf(walk, along, y1);
             if (i != 0 && !inGrid.Holds(i)) --outsideScored;
         }
     }
-    sum = WrapAdd(sum, WrapMul(NEAR_RANGE, WrapInt(static_cast<std::uint32_t>(outsideScored))));
+    sum = WrapAdd(sum, WrapMul(kNearRange, WrapInt(static_cast<std::uint32_t>(outsideScored))));
     dNearLen = sum;
 }
 

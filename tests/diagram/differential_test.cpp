@@ -13,19 +13,19 @@
 #include <string>
 
 #include "gridroute/diagram/diagram.h"
-#include "support/diagram_edits.h"
-#include "support/plain_diagram.h"
-#include "support/random_drawing.h"
-#include "support/rebuilt_diagram.h"
+#include "testing/diagram_edits.h"
+#include "testing/plain_diagram.h"
+#include "testing/random_drawing.h"
+#include "testing/rebuilt_diagram.h"
 
 namespace {
 
 using gridroute::Diagram;
 using gridroute::StreamId;
 using gridroute::StreamResult;
-using gridroute_test::DiagramEditor;
-using gridroute_test::DrawingRandom;
-using gridroute_test::PlainDiagram;
+using gridroute::test::DiagramEditor;
+using gridroute::test::DrawingRandom;
+using gridroute::test::PlainDiagram;
 
 int Sequences(int byDefault) {
     const char* set = std::getenv("GRIDROUTE_DIAGRAM_SEQUENCES");
@@ -94,8 +94,8 @@ TEST_P(DiagramDifferential, EveryUpdateEqualsRoutingFromNothing) {
             // Floating ports are the layer's choice: with floating ends the
             // diagram is checked against itself built from the edited drawing.
             const std::string mismatch = shape.floating > 0
-                                             ? gridroute_test::CompareWithRebuilt(diagram, plain)
-                                             : gridroute_test::CompareWithScratch(diagram, plain);
+                                             ? gridroute::test::CompareWithRebuilt(diagram, plain)
+                                             : gridroute::test::CompareWithScratch(diagram, plain);
             ASSERT_EQ(mismatch, "")
                 << shape.name << " sequence " << sequence << " after " << history;
             ASSERT_EQ(report.changed, Differing(diagram, before)) << history;

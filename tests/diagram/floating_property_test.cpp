@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "gridroute/diagram/diagram.h"
-#include "support/editor_drawing.h"
-#include "support/route_cells.h"
+#include "testing/editor_drawing.h"
+#include "testing/route_cells.h"
 
 namespace {
 
@@ -16,19 +16,19 @@ using gridroute::Point;
 using gridroute::Rect;
 using gridroute::RouteStatus;
 using gridroute::StreamResult;
-using gridroute_test::EditorDrawing;
-using gridroute_test::EditorRecipe;
+using gridroute::test::EditorDrawing;
+using gridroute::test::EditorRecipe;
 
 bool OnOutermostCellsOffCorners(const Rect& r, Point p) {
     const bool column = p.x == r.x || p.x == r.x + r.width - 1;
     const bool row = p.y == r.y || p.y == r.y + r.height - 1;
-    return gridroute_test::InsideRect(r, p) && (column != row);
+    return gridroute::test::InsideRect(r, p) && (column != row);
 }
 
 // Routes the drawing and checks every stream; returns how many are routed.
 int CheckDrawing(const EditorDrawing& d, const std::string& name) {
     gridroute::Diagram diagram(d.width, d.height);
-    const std::vector<gridroute::StreamId> streams = gridroute_test::LoadEditorDrawing(d, diagram);
+    const std::vector<gridroute::StreamId> streams = gridroute::test::LoadEditorDrawing(d, diagram);
     diagram.Update();
     int routed = 0;
     for (std::size_t k = 0; k < streams.size(); ++k) {
@@ -44,8 +44,8 @@ int CheckDrawing(const EditorDrawing& d, const std::string& name) {
         ++routed;
         EXPECT_EQ(r.points.front(), r.fromPort->cell) << where;
         EXPECT_EQ(r.points.back(), r.toPort->cell) << where;
-        EXPECT_EQ(gridroute_test::CellsInside(r.points, from), 0) << where;
-        EXPECT_EQ(gridroute_test::CellsInside(r.points, to), 0) << where;
+        EXPECT_EQ(gridroute::test::CellsInside(r.points, from), 0) << where;
+        EXPECT_EQ(gridroute::test::CellsInside(r.points, to), 0) << where;
     }
     return routed;
 }
@@ -59,7 +59,7 @@ TEST(FloatingProperty, RoutesLeaveAndEnterTheirOwnBlocksByTheirOutermostCells) {
         recipe.columns = 3 + static_cast<int>(seed % 4);
         recipe.clusters = static_cast<int>(seed % 2);
         recipe.connections = recipe.rows * recipe.columns * 3 / 2;
-        routed += CheckDrawing(gridroute_test::MakeEditorDrawing(recipe),
+        routed += CheckDrawing(gridroute::test::MakeEditorDrawing(recipe),
                                "seed " + std::to_string(seed));
     }
     EXPECT_GT(routed, 0);
@@ -76,7 +76,7 @@ TEST(FloatingProperty, LongConnectionsAreRoutedToo) {
     recipe.farPercent = 50;
     recipe.nearPercent = 20;
     recipe.connections = 130;
-    const EditorDrawing d = gridroute_test::MakeEditorDrawing(recipe);
+    const EditorDrawing d = gridroute::test::MakeEditorDrawing(recipe);
     EXPECT_EQ(CheckDrawing(d, "long"), static_cast<int>(d.connections.size()));
 }
 

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "gridroute/gridroute.h"
-#include "support/random_drawing.h"
+#include "testing/random_drawing.h"
 
 namespace {
 
-using gridroute_test::Drawing;
-using gridroute_test::DrawingRecipe;
-using gridroute_test::MakeRandomDrawing;
-using gridroute_test::MarkDrawing;
-using gridroute_test::StreamEnds;
+using gridroute::test::Drawing;
+using gridroute::test::DrawingRecipe;
+using gridroute::test::MakeRandomDrawing;
+using gridroute::test::MarkDrawing;
+using gridroute::test::StreamEnds;
 
 constexpr int kThreads = 4;
 constexpr int kDrawings = 6;

@@ -11,13 +11,13 @@
 #include <ostream>
 
 #include "gridroute/gridroute.h"
-#include "support/area_access.h"
-#include "support/random_drawing.h"
+#include "testing/area_access.h"
+#include "testing/random_drawing.h"
 
 namespace {
 
 using Access = RoutingAreaTestAccess;
-using gridroute_test::DrawingRandom;
+using gridroute::test::DrawingRandom;
 
 struct Stats {
     int pathLen, nearLen, blkXLen, strCLen, strXLen;
