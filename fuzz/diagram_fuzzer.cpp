@@ -1,7 +1,9 @@
 // libFuzzer entry point of the edit fuzzer: the input chooses a grid and a
 // sequence of edits on a diagram, with an update after every few; after each
 // update every route, tag anchor and cell must equal routing the edited
-// drawing from nothing, and every edit must answer the status it expects.
+// drawing from nothing, and every edit must answer the status it expects. On
+// grids of an odd width half the ends float on their blocks; then the diagram
+// must equal itself built from the edited drawing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +12,7 @@
 #include "gridroute/diagram/diagram.h"
 #include "testing/diagram_edits.h"
 #include "testing/plain_diagram.h"
+#include "testing/rebuilt_diagram.h"
 
 namespace {
 
@@ -18,11 +21,12 @@ constexpr int kMaxUpdates = 24;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace gridroute_fuzz;
+    using namespace gridroute::fuzz;
     FuzzInput in(data, size);
     gridroute::Diagram diagram(in.Between(0, 160), in.Between(0, 120));
+    const int floating = diagram.Width() % 2 == 1 ? 50 : 0;
     gridroute::test::PlainDiagram plain;
-    gridroute::test::DiagramEditor<FuzzInput> editor(diagram, plain, in);
+    gridroute::test::DiagramEditor<FuzzInput> editor(diagram, plain, in, floating);
     for (int update = 0; update < kMaxUpdates && !in.Empty(); ++update) {
         const int edits = in.Between(1, 8);
         for (int e = 0; e < edits; ++e)
@@ -31,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const gridroute::UpdateReport report = diagram.Update();
         Require(!diagram.NeedsUpdate());
         Require(report.removed == editor.TakeRemoved());
-        Require(gridroute::test::CompareWithScratch(diagram, plain).empty());
+        Require(floating > 0 ? gridroute::test::CompareWithRebuilt(diagram, plain).empty()
+                             : gridroute::test::CompareWithScratch(diagram, plain).empty());
     }
     return 0;
 }
