@@ -1,0 +1,51 @@
+// Drawing units and grid cells. A drawing file may give its coordinates in
+// units of its own: "scale": N puts N units (a whole number, at least 1) in
+// a cell, and "scale": "auto" lets the reader choose N by the rule below;
+// without "scale" a unit is a cell. Coordinates in units may have decimals.
+//
+// Cell c covers the units c x N up to (c + 1) x N; a span of units a ... b
+// (a block's columns x ... x + width, say) covers the cells from floor(a / N)
+// up to the cell that holds the unit just before b, at least one. A cell is
+// written back as c x N, its first unit.
+//
+// The rule of "auto": N is a power of two, the larger of
+// - the largest that leaves the median block (by its smaller side) at least
+//   AUTO_BLOCK_CELLS cells on its smaller side, or 1;
+// - the smallest that brings the grid's longer side to AUTO_GRID_CELLS cells
+//   or fewer.
+// So blocks come out a few lattice steps across, and the grid small enough
+// for the search's pass bound. Being a power of two, N follows the drawing's
+// size: the same drawing with every coordinate doubled gets twice the N (as
+// long as that median side is at least AUTO_BLOCK_CELLS units), so both are
+// routed on the same cells.
+#ifndef GRIDROUTE_SRC_DRAWING_DRAWING_SCALE_H
+#define GRIDROUTE_SRC_DRAWING_DRAWING_SCALE_H
+
+#include <vector>
+
+namespace gridroute::drawing {
+
+constexpr int AUTO_BLOCK_CELLS = 30;
+constexpr int AUTO_GRID_CELLS = 4000;
+constexpr int MAX_SCALE = 1 << 20;
+
+// The scale "auto" chooses for a grid of width x height units whose blocks
+// have these smaller sides [units]; every value positive and finite.
+int AutoScale(double width, double height, std::vector<double> smallerSides);
+
+// The cell that holds the unit [units; the result clamped to the int range].
+int CellOf(double unit, int scale);
+
+// The cells that a span of `length` units from `start` covers: from `first`,
+// `count` of them (at least one).
+void CellSpan(double start, double length, int scale, int& first, int& count);
+
+// The number of cells a grid side of `length` units takes (at least one).
+int CellsFor(double length, int scale);
+
+// The first unit of the cell.
+double UnitOf(int cell, int scale);
+
+}  // namespace gridroute::drawing
+
+#endif
