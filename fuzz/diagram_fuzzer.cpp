@@ -18,7 +18,7 @@ constexpr int kMaxUpdates = 24;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace gridroute_fuzz;
+    using namespace gridroute::fuzz;
     FuzzInput in(data, size);
     gridroute::Diagram diagram(in.Between(0, 160), in.Between(0, 120));
     gridroute::test::PlainDiagram plain;
