@@ -143,9 +143,9 @@ void Row(const char* name, const DragRun& run) {
 
 int main(int argc, char** argv) {
     const std::string examples = argc > 1 ? argv[1] : "examples";
-    gridroute_bench::LoadedDrawing large = gridroute_bench::LoadDrawing(examples + "/large.json");
-    gridroute_bench::LoadedDrawing flowsheet =
-        gridroute_bench::LoadDrawing(examples + "/flowsheet.json");
+    gridroute::bench::LoadedDrawing large = gridroute::bench::LoadDrawing(examples + "/large.json");
+    gridroute::bench::LoadedDrawing flowsheet =
+        gridroute::bench::LoadDrawing(examples + "/flowsheet.json");
     large.diagram.Update();
     flowsheet.diagram.Update();
 
