@@ -32,41 +32,54 @@ Point Heading(Cell a, Cell b) {
     return {(b.x > a.x) - (b.x < a.x), (b.y > a.y) - (b.y < a.y)};
 }
 
-// The cells between the stubs' tips u and v, leaving u heading `out` and
+// A sketch's corner cells: its two ends, its stubs' tips and at most two
+// corners between them.
+struct Polyline {
+    std::array<Cell, 6> cells;
+    std::size_t count = 0;
+
+    void Add(Cell c) { cells[count++] = c; }
+};
+
+// Adds the cells from the stubs' tips u to v, leaving u heading `out` and
 // arriving at v heading `in`.
-std::vector<Cell> Join(Cell u, Point out, Cell v, Point in) {
+void Join(Polyline& line, Cell u, Point out, Cell v, Point in) {
     const Point across{-out.y, out.x};  // a quarter turn from `out`
     const Cell delta{v.x - u.x, v.y - u.y};
     const long long ahead = Dot(delta, out);
     const long long aside = Dot(delta, across);
+    line.Add(u);
     if (in.x == out.x && in.y == out.y) {
         if (ahead >= 0) {  // straight on, or a Z with its middle leg half way
             const Cell m1 = Step(u, out, ahead / 2);
-            return {u, m1, Step(m1, across, aside), v};
+            line.Add(m1);
+            line.Add(Step(m1, across, aside));
+        } else {  // back past, two turns each way
+            const Cell w1 = Step(u, across, aside / 2);
+            line.Add(w1);
+            line.Add(Step(w1, out, ahead));
         }
-        const Cell w1 = Step(u, across, aside / 2);  // back past, two turns each way
-        return {u, w1, Step(w1, out, ahead), v};
+    } else if (in.x == -out.x && in.y == -out.y) {  // a U around the farther stub
+        const Cell w1 = Step(u, out, std::max<long long>(0, ahead));
+        line.Add(w1);
+        line.Add(Step(w1, across, aside));
+    } else {
+        // An L when its corner lies ahead of u and before v; else the other corner.
+        const Cell corner = Step(u, out, ahead);
+        const Cell beyond{v.x - corner.x, v.y - corner.y};
+        line.Add(ahead >= 0 && Dot(beyond, in) >= 0 ? corner : Step(u, across, aside));
     }
-    if (in.x == -out.x && in.y == -out.y) {  // a U around the farther stub
-        const long long far = std::max<long long>(0, ahead);
-        const Cell w1 = Step(u, out, far);
-        return {u, w1, Step(w1, across, aside), v};
-    }
-    // An L when its corner lies ahead of u and before v; else the other corner.
-    const Cell corner = Step(u, out, ahead);
-    const Cell beyond{v.x - corner.x, v.y - corner.y};
-    if (ahead >= 0 && Dot(beyond, in) >= 0) return {u, corner, v};
-    return {u, Step(u, across, aside), v};
+    line.Add(v);
 }
 
-long long PolylineCost(const BlockIndex& index, const std::vector<Cell>& points,
-                       std::uint32_t firstBlock, std::uint32_t lastBlock) {
+long long PolylineCost(const BlockIndex& index, const Polyline& line, std::uint32_t firstBlock,
+                       std::uint32_t lastBlock) {
     long long cost = 0;
     Point heading{0, 0};
     std::size_t segments = 0;
-    for (std::size_t k = 1; k < points.size(); ++k) {
-        const Cell a = points[k - 1];
-        const Cell b = points[k];
+    for (std::size_t k = 1; k < line.count; ++k) {
+        const Cell a = line.cells[k - 1];
+        const Cell b = line.cells[k];
         if (SameCell(a, b)) continue;
         ++segments;
         cost += std::max(a.x, b.x) - std::min(a.x, b.x) + std::max(a.y, b.y) - std::min(a.y, b.y);
@@ -80,7 +93,7 @@ long long PolylineCost(const BlockIndex& index, const std::vector<Cell>& points,
         }
         heading = h;
         // The stubs leave their own ports; the rest may not pass any block.
-        const std::uint32_t skip = k == 1 ? firstBlock : (k + 1 == points.size() ? lastBlock : 0);
+        const std::uint32_t skip = k == 1 ? firstBlock : (k + 1 == line.count ? lastBlock : 0);
         const long long xMin = std::min(a.x, b.x), xMax = std::max(a.x, b.x);
         const long long yMin = std::min(a.y, b.y), yMax = std::max(a.y, b.y);
         const int hits = index.CountMeeting(xMin, yMin, xMax, yMax, skip) +
@@ -96,11 +109,11 @@ long long SketchWith(const BlockIndex& index, const SketchEnd& a, Point aOut, lo
     const Cell pb{b.cell.x, b.cell.y};
     const Cell u = Step(pa, aOut, aStub);
     const Cell v = Step(pb, bOut, bStub);
-    std::vector<Cell> points = {pa};
-    for (const Cell c : Join(u, aOut, v, Point{-bOut.x, -bOut.y}))
-        points.push_back(c);
-    points.push_back(pb);
-    return PolylineCost(index, points, a.block, b.block);
+    Polyline line;
+    line.Add(pa);
+    Join(line, u, aOut, v, Point{-bOut.x, -bOut.y});
+    line.Add(pb);
+    return PolylineCost(index, line, a.block, b.block);
 }
 
 const std::array<Point, 4> kDirections = {Point{-1, 0}, Point{1, 0}, Point{0, -1}, Point{0, 1}};
