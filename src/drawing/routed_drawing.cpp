@@ -1,7 +1,10 @@
 #include "gridroute/drawing/routed_drawing.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "gridroute/diagram/ports.h"
 
@@ -20,6 +23,28 @@ void EraseById(std::vector<Item>& items, const std::string& id) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string IdArray(const std::vector<std::string>& ids) {
+    std::string array = "[";
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0) array += ", ";
+        array +=
+            nlohmann::json(ids[i]).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    return array + "]";
+}
+
+}  // namespace
+
+std::string TraceLine(int line, const UpdateSummary& update) {
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, ", \"searches\": %d, \"seconds\": %.6f}",
+                  update.searches, update.seconds);
+    return "{\"line\": " + std::to_string(line) + ", \"changed\": " + IdArray(update.changed) +
+           ", \"removed\": " + IdArray(update.removed) + numbers;
+}
 
 RoutedDrawing::RoutedDrawing(Drawing drawing)
     : drawing_(std::move(drawing)), diagram_(drawing_.width, drawing_.height) {
@@ -92,10 +117,7 @@ void RoutedDrawing::Apply(const DrawingEdit& edit) {
             };
             std::vector<StreamRequest>& streams = drawing_.streams;
             for (const StreamRequest& stream : streams) {
-                if (onBlock(stream.from) || onBlock(stream.to)) {
-                    streamIds_.erase(streams_.at(stream.id).value);
-                    streams_.erase(stream.id);
-                }
+                if (onBlock(stream.from) || onBlock(stream.to)) streams_.erase(stream.id);
             }
             streams.erase(std::remove_if(streams.begin(), streams.end(),
                                          [&onBlock](const StreamRequest& s) {
@@ -117,7 +139,6 @@ void RoutedDrawing::Apply(const DrawingEdit& edit) {
         }
         case EditOp::RemoveStream:
             diagram_.RemoveStream(streams_.at(edit.id));
-            streamIds_.erase(streams_.at(edit.id).value);
             streams_.erase(edit.id);
             EraseById(drawing_.streams, edit.id);
             return;
@@ -149,6 +170,11 @@ UpdateSummary RoutedDrawing::Update(const RoutingProgress& progress) {
     UpdateSummary summary;
     for (const gridroute::StreamId id : report.changed)
         summary.changed.push_back(streamIds_.at(id.value));
+    for (const gridroute::StreamId id : report.removed) {
+        const auto known = streamIds_.find(id.value);
+        summary.removed.push_back(known->second);
+        streamIds_.erase(known);
+    }
     summary.searches = report.searches;
     summary.seconds = elapsed.count();
     seconds_ += summary.seconds;

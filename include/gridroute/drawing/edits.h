@@ -49,6 +49,14 @@ constexpr std::size_t kMaxEditLineBytes = 1 << 20;
 bool ParseEdit(const std::string& line, const Drawing& drawing, DrawingEdit& edit,
                std::string& error);
 
+// The lines of the edits file at `path` (kStandardInput: standard input), no
+// more than kMaxDrawingBytes of it, without their line ends. On failure sets
+// `error` to one line starting with the path (or "standard input").
+bool ReadEditLines(const std::string& path, std::vector<std::string>& lines, std::string& error);
+
+// The name that stands for standard input.
+constexpr const char* kStandardInput = "-";
+
 }  // namespace gridroute::drawing
 
 #endif

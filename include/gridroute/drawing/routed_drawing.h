@@ -17,12 +17,19 @@
 namespace gridroute::drawing {
 
 // What one update did: the ids of the streams whose route or tag anchor
-// changed (in routing order), the searches it ran and its time [seconds].
+// changed (in routing order) and of those removed since the update before
+// (alone or with their block), the searches it ran and its time [seconds].
 struct UpdateSummary {
     std::vector<std::string> changed;
+    std::vector<std::string> removed;
     int searches = 0;
     double seconds = 0;
 };
+
+// One line of a trace: {"line": N, "changed": [ids], "removed": [ids],
+// "searches": S, "seconds": T}, `line` the edit line the update followed
+// (0 for routing the drawing itself). No line end.
+std::string TraceLine(int line, const UpdateSummary& update);
 
 class RoutedDrawing {
   public:
@@ -57,7 +64,7 @@ class RoutedDrawing {
     std::map<std::string, gridroute::BlockId> blocks_;
     std::map<std::string, gridroute::LineId> lines_;
     std::map<std::string, gridroute::StreamId> streams_;
-    std::map<std::uint32_t, std::string> streamIds_;  // handle value -> id
+    std::map<std::uint32_t, std::string> streamIds_;  // handle value -> id, removed ones too
     double seconds_ = 0;
 };
 
