@@ -139,20 +139,37 @@ StreamEnd DrawingFields::ReadPort(const json& value, const std::string& where) c
     const std::string blockWhere = FieldPath(where, "block");
     const Block& block =
         drawing.blocks[FindBlock(RequiredMember(value, where, "block"), blockWhere)];
-    const std::string sideWhere = FieldPath(where, "side");
-    const std::string sideText = ReadString(RequiredMember(value, where, "side"), sideWhere);
     PortRef port;
     port.block = block.id;
+    const Rect rect = RectOf(block);
+    const json* side = OptionalMember(value, "side");
+    const json* offset = OptionalMember(value, "offset");
+    StreamEnd end;
+    if (side == nullptr) {
+        // On the block: the layer chooses side and offset.
+        if (offset != nullptr) Fail(FieldPath(where, "offset"), "needs a side");
+        port.choice = PortChoice::SideAndOffset;
+        end.x = block.x + (block.width - 1) / 2;
+        end.y = block.y + (block.height - 1) / 2;
+        end.port = port;
+        return end;
+    }
+    const std::string sideWhere = FieldPath(where, "side");
+    const std::string sideText = ReadString(*side, sideWhere);
     if (!ParseSide(sideText, port.side)) {
         Fail(sideWhere, Quoted(sideText) + " is not one of left, right, top, bottom");
     }
-    const Rect rect = RectOf(block);
-    if (const json* given = OptionalMember(value, "offset")) {
+    if (offset != nullptr && offset->is_string()) {
+        if (offset->get<std::string>() != "auto") {
+            Fail(FieldPath(where, "offset"),
+                 "expected an integer or \"auto\", got " + Quoted(offset->get<std::string>()));
+        }
+        port.choice = PortChoice::Offset;
+    } else if (offset != nullptr) {
         port.offset =
-            ReadInt(*given, FieldPath(where, "offset"), 0, SideLength(rect, port.side) - 1);
+            ReadInt(*offset, FieldPath(where, "offset"), 0, SideLength(rect, port.side) - 1);
     }
     const Point cell = PortCell(rect, port.side, PortOffset(rect, port.side, port.offset));
-    StreamEnd end;
     end.x = cell.x;
     end.y = cell.y;
     end.port = port;

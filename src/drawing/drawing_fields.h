@@ -31,7 +31,8 @@ class DrawingFields {
     // streams and is raised by these.
     std::vector<Point> ReadLinePoints(const nlohmann::json& points, const std::string& where,
                                       std::size_t& existingPoints) const;
-    // An end: a port {block, side, offset} or a point {x, y}, y maybe "free".
+    // An end: a port {block, side, offset} (the side left out, or the offset
+    // "auto", for a port the layer chooses) or a point {x, y}, y maybe "free".
     StreamEnd ReadEnd(const nlohmann::json& value, const std::string& where) const;
     // Both ends, not both free (`where` is the object that holds them).
     void CheckEnds(const StreamEnd& from, const StreamEnd& to, const std::string& where) const;

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "drawing/drawing_fields.h"
+
 namespace gridroute::drawing {
 
 namespace {
@@ -30,6 +32,16 @@ std::string TagObject(const StreamRequest& stream, const RoutedStream& routed) {
            ", \"y\": " + std::to_string(routed.tagAnchor->y) + "}";
 }
 
+// The port the layer chose for an end: `, "<key>": {"side": ..., "offset": N, "x": X, "y": Y}`,
+// or nothing for an end whose port was not chosen.
+std::string ChosenPort(const char* key, const std::optional<gridroute::PortAt>& port) {
+    if (!port) return "";
+    return std::string(", \"") + key + "\": {\"side\": \"" + SideName(port->side) +
+           "\", \"offset\": " + std::to_string(port->offset) +
+           ", \"x\": " + std::to_string(port->cell.x) + ", \"y\": " + std::to_string(port->cell.y) +
+           "}";
+}
+
 std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6f", seconds);
@@ -47,7 +59,9 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
         out += "{\"id\": " + Quoted(stream.id) +
                ", \"routed\": " + (routed.routed ? "true" : "false") +
                ", \"points\": " + PointsArray(routed.points) +
-               ", \"tag\": " + TagObject(stream, routed) + "}";
+               ", \"tag\": " + TagObject(stream, routed) +
+               ChosenPort("from_port", routed.fromPort) + ChosenPort("to_port", routed.toPort) +
+               "}";
     }
     out += result.streams.empty() ? "],\n" : "\n  ],\n";
     const RoutingSummary& s = result.summary;

@@ -58,8 +58,16 @@ RoutedDrawing::RoutedDrawing(Drawing drawing)
 
 gridroute::End RoutedDrawing::EndOf(const StreamEnd& end) const {
     if (end.port) {
-        return gridroute::End::AtPort(blocks_.at(end.port->block), end.port->side,
-                                      end.port->offset);
+        const gridroute::BlockId block = blocks_.at(end.port->block);
+        switch (end.port->choice) {
+            case PortChoice::SideAndOffset:
+                return gridroute::End::Floating(block);
+            case PortChoice::Offset:
+                return gridroute::End::FloatingOnSide(block, end.port->side);
+            case PortChoice::None:
+                break;
+        }
+        return gridroute::End::AtPort(block, end.port->side, end.port->offset);
     }
     return end.freeY ? gridroute::End::OnColumn(end.x) : gridroute::End::AtPoint(end.x, end.y);
 }
@@ -80,7 +88,9 @@ void RoutedDrawing::PlacePorts(const Block& block) {
     const gridroute::Rect rect = RectOf(block);
     for (StreamRequest& stream : drawing_.streams) {
         for (StreamEnd* end : {&stream.from, &stream.to}) {
+            // A port the layer chooses moves at the next update.
             if (!end->port || end->port->block != block.id) continue;
+            if (end->port->choice != PortChoice::None) continue;
             const PortRef& port = *end->port;
             const Point cell = PortCell(rect, port.side, PortOffset(rect, port.side, port.offset));
             end->x = cell.x;
@@ -178,6 +188,17 @@ UpdateSummary RoutedDrawing::Update(const RoutingProgress& progress) {
     summary.searches = report.searches;
     summary.seconds = elapsed.count();
     seconds_ += summary.seconds;
+    // The ports the layer chose become the cells of their ends.
+    for (StreamRequest& stream : drawing_.streams) {
+        const gridroute::StreamResult result = *diagram_.GetResult(streams_.at(stream.id));
+        for (const bool first : {true, false}) {
+            StreamEnd& end = first ? stream.from : stream.to;
+            const std::optional<gridroute::PortAt>& port = first ? result.fromPort : result.toPort;
+            if (!end.port || end.port->choice == PortChoice::None || !port) continue;
+            end.x = port->cell.x;
+            end.y = port->cell.y;
+        }
+    }
     return summary;
 }
 
@@ -189,6 +210,12 @@ RoutingResult RoutedDrawing::Routes() const {
         out.routed = routed.status == gridroute::RouteStatus::Routed;
         out.points = routed.points;
         out.tagAnchor = routed.tagAnchor;
+        auto chosen = [](const StreamEnd& end, const std::optional<gridroute::PortAt>& port) {
+            const bool floats = end.port && end.port->choice != PortChoice::None;
+            return floats ? port : std::nullopt;
+        };
+        out.fromPort = chosen(stream.from, routed.fromPort);
+        out.toPort = chosen(stream.to, routed.toPort);
         RoutingSummary& summary = result.summary;
         if (out.routed) {
             ++summary.routed;

@@ -28,7 +28,10 @@ struct Fixture {
         StreamRequest failed{"S2", {5, 150, false}, {250, 0, true}, std::nullopt};
         drawing.streams = {routed, failed};
 
-        RoutedStream first{true, {{69, 30}, {200, 30}}, Point{109, 20}};
+        RoutedStream first;
+        first.routed = true;
+        first.points = {{69, 30}, {200, 30}};
+        first.tagAnchor = Point{109, 20};
         result.streams = {first, RoutedStream{}};
         result.summary = {1, 1, 131, 0, 0.25};
     }

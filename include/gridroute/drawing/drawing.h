@@ -44,17 +44,29 @@ struct ExistingStream {
     std::vector<Point> points;  // at least two, consecutive points on one row or column
 };
 
-// A port as the file names it: the block by its id, the side, and the
-// offset along the side (none: the middle).
+// What of a port the file leaves to the diagram layer to choose
+// (docs/floating-ends.md).
+enum class PortChoice {
+    None,           // {"block", "side", "offset": N}, or no offset: the middle
+    Offset,         // {"block", "side", "offset": "auto"}: the offset on the side
+    SideAndOffset,  // {"block"} alone: the side and the offset
+};
+
+// A port as the file names it: the block by its id, the side (not used when
+// the layer chooses it), and the offset along the side (none: the middle,
+// or chosen).
 struct PortRef {
     std::string block;
     Side side = Side::Left;
     std::optional<int> offset;
+    PortChoice choice = PortChoice::None;
 };
 
 // One end of a stream to route: a cell of the grid, or only a column when
 // the end is free in y (then `y` is not used). For a port, the cell is the
-// port's (gridroute/diagram/ports.h) and `port` says which port it is.
+// port's (gridroute/diagram/ports.h) and `port` says which port it is; for a
+// port the layer chooses, the cell of the port the last update chose (before
+// the first: the block's centre, or the middle of the side given).
 struct StreamEnd {
     int x = 0;
     int y = 0;

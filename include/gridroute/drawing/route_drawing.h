@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "gridroute/diagram/types.h"
 #include "gridroute/drawing/drawing.h"
 
 namespace gridroute::drawing {
@@ -16,6 +17,9 @@ struct RoutedStream {
     bool routed = false;
     std::vector<Point> points;       // the corner points, from the first end to the second
     std::optional<Point> tagAnchor;  // for a routed stream with a tag
+    // The ports the layer chose for ends that float (PortChoice other than None).
+    std::optional<gridroute::PortAt> fromPort;
+    std::optional<gridroute::PortAt> toPort;
 };
 
 struct RoutingSummary {
