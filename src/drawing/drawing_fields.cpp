@@ -1,7 +1,11 @@
 #include "drawing/drawing_fields.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <limits>
 
+#include "drawing/drawing_scale.h"
 #include "drawing/json_fields.h"
 #include "drawing/message_text.h"
 #include "gridroute/diagram/ports.h"
@@ -33,6 +37,13 @@ int ReadInGrid(const json& value, const std::string& where, int limit) {
 
 Rect RectOf(const Block& block) {
     return {block.x, block.y, block.width, block.height};
+}
+
+// A number of units for a message, in at most ten significant digits.
+std::string NumberText(double units) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", units);
+    return text;
 }
 
 }  // namespace
@@ -68,6 +79,7 @@ DrawingFields::DrawingFields(const Drawing& drawing) : drawing(drawing) {
 }
 
 Block DrawingFields::ReadBlock(const json& value, const std::string& where) const {
+    if (drawing.units) return ReadBlockInUnits(value, where);
     ExpectObject(value, where, {"id", "label", "x", "y", "width", "height"});
     Block block;
     block.id = ReadName(RequiredMember(value, where, "id"), FieldPath(where, "id"));
@@ -113,6 +125,7 @@ std::vector<Point> DrawingFields::ReadLinePoints(const json& points, const std::
 
 StreamEnd DrawingFields::ReadEnd(const json& value, const std::string& where) const {
     if (value.is_object() && value.contains("block")) return ReadPort(value, where);
+    if (drawing.units) return ReadPointInUnits(value, where);
     ExpectObject(value, where, {"x", "y"});
     StreamEnd end;
     end.x = ReadCoordinate(value, where, "x", drawing.width);
@@ -165,6 +178,16 @@ StreamEnd DrawingFields::ReadPort(const json& value, const std::string& where) c
                  "expected an integer or \"auto\", got " + Quoted(offset->get<std::string>()));
         }
         port.choice = PortChoice::Offset;
+    } else if (offset != nullptr && drawing.units) {
+        // Units along the side of the block as given, to the cell that holds them.
+        const UnitRect& r = *block.inUnits;
+        const bool upright = port.side == Side::Left || port.side == Side::Right;
+        const double start = upright ? r.y : r.x;
+        const double along = ReadUnits(*offset, FieldPath(where, "offset"), 0,
+                                       std::nextafter(upright ? r.height : r.width, 0.0));
+        const int cell =
+            CellOf(start + along, drawing.units->scale) - (upright ? block.y : block.x);
+        port.offset = std::max(0, std::min(SideLength(rect, port.side) - 1, cell));
     } else if (offset != nullptr) {
         port.offset =
             ReadInt(*offset, FieldPath(where, "offset"), 0, SideLength(rect, port.side) - 1);
@@ -184,7 +207,14 @@ StreamTag DrawingFields::ReadTag(const json& value, const std::string& where) co
     }
     ExpectObject(value, where, {"text", "size"});
     tag.text = ReadName(RequiredMember(value, where, "text"), FieldPath(where, "text"));
-    if (const json* size = OptionalMember(value, "size")) {
+    const json* size = OptionalMember(value, "size");
+    if (size != nullptr && drawing.units) {
+        // Units, to the nearest whole number of cells.
+        const int scale = drawing.units->scale;
+        const double units =
+            ReadUnits(*size, FieldPath(where, "size"), 1, static_cast<double>(kMaxTagSize) * scale);
+        tag.size = std::max(1, std::min(kMaxTagSize, static_cast<int>(std::lround(units / scale))));
+    } else if (size != nullptr) {
         tag.size = ReadInt(*size, FieldPath(where, "size"), 1, kMaxTagSize);
     }
     return tag;
@@ -233,8 +263,119 @@ void DrawingFields::AddStreamId(const std::string& id, const std::string& where)
 
 Point DrawingFields::ReadPointPair(const json& value, const std::string& where) const {
     if (!value.is_array() || value.size() != 2) Fail(where, "expected a pair [x, y]");
+    if (drawing.units) {
+        // Cells of the units; a segment on one row or column of units stays on one of cells.
+        const int scale = drawing.units->scale;
+        const double x = ReadUnits(value[0], ElementPath(where, 0), 0,
+                                   std::nextafter(drawing.units->width, 0.0));
+        const double y = ReadUnits(value[1], ElementPath(where, 1), 0,
+                                   std::nextafter(drawing.units->height, 0.0));
+        return {CellOf(x, scale), CellOf(y, scale)};
+    }
     return {ReadInGrid(value[0], ElementPath(where, 0), drawing.width),
             ReadInGrid(value[1], ElementPath(where, 1), drawing.height)};
+}
+
+double DrawingFields::ReadUnits(const json& value, const std::string& where, double low,
+                                double high) {
+    if (!value.is_number()) Fail(where, "expected a number, got " + Excerpt(value.dump()));
+    const double units = value.get<double>();
+    if (!std::isfinite(units) || units < low || units > high) {
+        Fail(where, "must be from " + NumberText(low) + " to " + NumberText(high) + ", got " +
+                        Excerpt(value.dump()));
+    }
+    return units;
+}
+
+double DrawingFields::ReadUnitCoordinate(const json& object, const std::string& where,
+                                         const char* key, double limit) {
+    const std::string keyWhere = FieldPath(where, key);
+    const json& value = RequiredMember(object, where, key);
+    if (!value.is_number()) Fail(keyWhere, "expected a number, got " + Excerpt(value.dump()));
+    const double units = value.get<double>();
+    if (!std::isfinite(units) || units < 0 || units >= limit) {
+        Fail(keyWhere, Excerpt(value.dump()) + " lies outside the grid (0 to below " +
+                           NumberText(limit) + ")");
+    }
+    return units;
+}
+
+void DrawingFields::PlaceInCells(Block& block) const {
+    const int scale = drawing.units->scale;
+    const UnitRect& r = *block.inUnits;
+    CellSpan(r.x, r.width, scale, block.x, block.width);
+    CellSpan(r.y, r.height, scale, block.y, block.height);
+    block.width = std::min(block.width, drawing.width - block.x);
+    block.height = std::min(block.height, drawing.height - block.y);
+}
+
+Block DrawingFields::ReadBlockInUnits(const json& value, const std::string& where) const {
+    ExpectObject(value, where, {"id", "label", "x", "y", "width", "height"});
+    Block block;
+    block.id = ReadName(RequiredMember(value, where, "id"), FieldPath(where, "id"));
+    if (const json* label = OptionalMember(value, "label")) {
+        block.label = ReadString(*label, FieldPath(where, "label"));
+    }
+    UnitRect r;
+    r.x = ReadUnitCoordinate(value, where, "x", drawing.units->width);
+    r.y = ReadUnitCoordinate(value, where, "y", drawing.units->height);
+    r.width = ReadUnits(RequiredMember(value, where, "width"), FieldPath(where, "width"),
+                        std::nextafter(0.0, 1.0), drawing.units->width - r.x);
+    r.height = ReadUnits(RequiredMember(value, where, "height"), FieldPath(where, "height"),
+                         std::nextafter(0.0, 1.0), drawing.units->height - r.y);
+    block.inUnits = r;
+    PlaceInCells(block);
+    const auto known = blockPlaces.find(block.id);
+    if (known != blockPlaces.end()) {
+        Fail(FieldPath(where, "id"), "duplicate block id " + Quoted(block.id) + " (also blocks[" +
+                                         std::to_string(known->second) + "])");
+    }
+    return block;
+}
+
+Block DrawingFields::ReadCornerInUnits(const json& line, const Block& block) const {
+    Block moved = block;
+    UnitRect& r = *moved.inUnits;
+    r.x = ReadUnitCoordinate(line, "", "x", drawing.units->width);
+    r.y = ReadUnitCoordinate(line, "", "y", drawing.units->height);
+    if (r.x + r.width > drawing.units->width) Fail("x", "puts the block outside the grid");
+    if (r.y + r.height > drawing.units->height) Fail("y", "puts the block outside the grid");
+    // The corner moves to the cell of its units; the block keeps its cells.
+    moved.x = std::min(CellOf(r.x, drawing.units->scale), drawing.width - moved.width);
+    moved.y = std::min(CellOf(r.y, drawing.units->scale), drawing.height - moved.height);
+    return moved;
+}
+
+Block DrawingFields::ReadSizeInUnits(const json& line, const Block& block) const {
+    Block resized = block;
+    UnitRect& r = *resized.inUnits;
+    r.width = ReadUnits(RequiredMember(line, "", "width"), "width", std::nextafter(0.0, 1.0),
+                        drawing.units->width - r.x);
+    r.height = ReadUnits(RequiredMember(line, "", "height"), "height", std::nextafter(0.0, 1.0),
+                         drawing.units->height - r.y);
+    PlaceInCells(resized);
+    return resized;
+}
+
+StreamEnd DrawingFields::ReadPointInUnits(const json& value, const std::string& where) const {
+    ExpectObject(value, where, {"x", "y"});
+    StreamEnd end;
+    UnitPoint at;
+    at.x = ReadUnitCoordinate(value, where, "x", drawing.units->width);
+    end.x = CellOf(at.x, drawing.units->scale);
+    const json& y = RequiredMember(value, where, "y");
+    if (y.is_string()) {
+        if (y.get<std::string>() != "free") {
+            Fail(FieldPath(where, "y"),
+                 "expected a number or \"free\", got " + Quoted(y.get<std::string>()));
+        }
+        end.freeY = true;
+    } else {
+        at.y = ReadUnitCoordinate(value, where, "y", drawing.units->height);
+        end.y = CellOf(at.y, drawing.units->scale);
+    }
+    end.inUnits = at;
+    return end;
 }
 
 }  // namespace gridroute::drawing

@@ -54,7 +54,25 @@ class DrawingFields {
     void AddBlock(const std::string& id, std::size_t place);
     void AddStreamId(const std::string& id, const std::string& where);
 
+    // A drawing with a scale: a block's new top-left corner {x, y} and a
+    // block's new size {width, height}, in units, for a move or a resize of
+    // `block` (which the result starts from). A moved block keeps its size
+    // in cells.
+    Block ReadCornerInUnits(const nlohmann::json& line, const Block& block) const;
+    Block ReadSizeInUnits(const nlohmann::json& line, const Block& block) const;
+
   private:
+    // A drawing with a scale: a finite number of units, from low to high.
+    static double ReadUnits(const nlohmann::json& value, const std::string& where, double low,
+                            double high);
+    // A coordinate in units inside 0 ... below `limit` units, the member `key`.
+    static double ReadUnitCoordinate(const nlohmann::json& object, const std::string& where,
+                                     const char* key, double limit);
+    // Fills the cells of a block from its rectangle in units.
+    void PlaceInCells(Block& block) const;
+    Block ReadBlockInUnits(const nlohmann::json& value, const std::string& where) const;
+    StreamEnd ReadPointInUnits(const nlohmann::json& value, const std::string& where) const;
+
     Point ReadPointPair(const nlohmann::json& value, const std::string& where) const;
     StreamEnd ReadPort(const nlohmann::json& value, const std::string& where) const;
 

@@ -1,8 +1,12 @@
 // ParseDrawing: the drawing file's JSON, checked field by field into a
 // Drawing whose stream ends are grid cells (and ports).
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "drawing/drawing_fields.h"
+#include "drawing/drawing_scale.h"
 #include "drawing/json_document.h"
 #include "drawing/json_fields.h"
 #include "drawing/message_text.h"
@@ -20,10 +24,12 @@ class DrawingReader {
     explicit DrawingReader(Drawing& drawing) : drawing_(Emptied(drawing)), fields_(drawing_) {}
 
     void Read(const json& document) {
-        ExpectObject(document, "", {"title", "grid", "blocks", "existing_streams", "streams"});
+        ExpectObject(document, "",
+                     {"title", "scale", "grid", "blocks", "existing_streams", "streams"});
         if (const json* title = OptionalMember(document, "title")) {
             drawing_.title = ReadString(*title, "title");
         }
+        if (const json* scale = OptionalMember(document, "scale")) ReadScale(*scale, document);
         ReadGrid(RequiredMember(document, "", "grid"));
         ForEachElement(document, "blocks", 0, kMaxBlocks, "blocks",
                        [this](const json& v, const std::string& where) { ReadBlock(v, where); });
@@ -57,12 +63,84 @@ class DrawingReader {
             read((*list)[i], ElementPath(key, i));
     }
 
+    // "scale": N units a cell, or "auto" (src/drawing/drawing_scale.h).
+    void ReadScale(const json& value, const json& document) {
+        DrawingUnits units;
+        if (value.is_string()) {
+            if (value.get<std::string>() != "auto") {
+                Fail("scale", "expected a whole number or \"auto\", got " +
+                                  Quoted(value.get<std::string>()));
+            }
+            units.chosen = true;
+            units.scale = ChosenScale(document);
+        } else {
+            units.scale = ReadInt(value, "scale", 1, MAX_SCALE);
+        }
+        drawing_.units = units;
+    }
+
+    // The scale "auto" gives the grid and the blocks as the file states them;
+    // values that are not positive numbers are left to their own checks.
+    static int ChosenScale(const json& document) {
+        auto positive = [](const json* v) {
+            return v != nullptr && v->is_number() && std::isfinite(v->get<double>()) &&
+                   v->get<double>() > 0;
+        };
+        double width = 1, height = 1;
+        if (const json* grid = OptionalMember(document, "grid"); grid && grid->is_object()) {
+            if (positive(OptionalMember(*grid, "width"))) width = (*grid)["width"].get<double>();
+            if (positive(OptionalMember(*grid, "height"))) height = (*grid)["height"].get<double>();
+        }
+        std::vector<double> smallerSides;
+        if (const json* blocks = OptionalMember(document, "blocks"); blocks && blocks->is_array()) {
+            for (const json& block : *blocks) {
+                if (!block.is_object()) continue;
+                const json* w = OptionalMember(block, "width");
+                const json* h = OptionalMember(block, "height");
+                if (positive(w) && positive(h)) {
+                    smallerSides.push_back(std::min(w->get<double>(), h->get<double>()));
+                }
+            }
+        }
+        return AutoScale(width, height, std::move(smallerSides));
+    }
+
     void ReadGrid(const json& grid) {
         ExpectObject(grid, "grid", {"width", "height"});
+        if (drawing_.units) {
+            // Units, the grid of the cells they fill.
+            DrawingUnits& units = *drawing_.units;
+            units.width = ReadGridUnits(grid, "width");
+            units.height = ReadGridUnits(grid, "height");
+            drawing_.width = CellsFor(units.width, units.scale);
+            drawing_.height = CellsFor(units.height, units.scale);
+            CheckGridCells();
+            return;
+        }
         drawing_.width =
             ReadInt(RequiredMember(grid, "grid", "width"), "grid.width", 1, kMaxGridSide);
         drawing_.height =
             ReadInt(RequiredMember(grid, "grid", "height"), "grid.height", 1, kMaxGridSide);
+        CheckGridCells();
+    }
+
+    // A side of the grid in units: a positive number whose cells stay within
+    // the largest grid.
+    double ReadGridUnits(const json& grid, const char* key) {
+        const std::string where = FieldPath("grid", key);
+        const json& value = RequiredMember(grid, "grid", key);
+        const int scale = drawing_.units->scale;
+        if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0 ||
+            CellsFor(value.get<double>(), scale) > kMaxGridSide) {
+            Fail(where, "must be a number above 0 and at most " +
+                            std::to_string(static_cast<long long>(kMaxGridSide) * scale) + " (" +
+                            std::to_string(kMaxGridSide) + " cells of " + std::to_string(scale) +
+                            "), got " + Excerpt(value.dump()));
+        }
+        return value.get<double>();
+    }
+
+    void CheckGridCells() {
         const long long cells = static_cast<long long>(drawing_.width) * drawing_.height;
         if (cells > kMaxGridCells) {
             Fail("grid", std::to_string(drawing_.width) + " x " + std::to_string(drawing_.height) +

@@ -53,4 +53,75 @@ double UnitOf(int cell, int scale) {
     return static_cast<double>(cell) * scale;
 }
 
+namespace {
+
+// Moves the end `end` of a route to where the file put it, and with it the
+// corner `next` beside it, along the segment between them.
+void PlaceEnd(UnitPoint& end, UnitPoint& next, const PointInUnits& at) {
+    const bool horizontal = end.y == next.y;
+    const bool vertical = end.x == next.x;
+    end.x = at.x;
+    if (at.y) end.y = *at.y;
+    if (horizontal && !vertical) next.y = end.y;
+    if (vertical && !horizontal) next.x = end.x;
+}
+
+}  // namespace
+
+std::vector<UnitPoint> RouteInUnits(const std::vector<Point>& cells, int scale,
+                                    const std::optional<PointInUnits>& first,
+                                    const std::optional<PointInUnits>& last) {
+    std::vector<UnitPoint> points;
+    for (const Point& c : cells)
+        points.push_back({UnitOf(c.x, scale), UnitOf(c.y, scale)});
+    if (points.size() == 1) {
+        for (const std::optional<PointInUnits>& at : {first, last}) {
+            if (!at) continue;
+            points[0].x = at->x;
+            if (at->y) points[0].y = *at->y;
+        }
+        return points;
+    }
+    if (points.size() == 2) {
+        // A straight run between two fixed ends may need a jog half way.
+        UnitPoint a = points[0];
+        UnitPoint b = points[1];
+        const bool horizontal = a.y == b.y;
+        if (first) {
+            a.x = first->x;
+            if (first->y) a.y = *first->y;
+        }
+        if (last) {
+            b.x = last->x;
+            if (last->y) b.y = *last->y;
+        }
+        if (horizontal && a.y != b.y) {
+            const double middle = (a.x + b.x) / 2;
+            points = {a, {middle, a.y}, {middle, b.y}, b};
+        } else if (!horizontal && a.x != b.x) {
+            const double middle = (a.y + b.y) / 2;
+            points = {a, {a.x, middle}, {b.x, middle}, b};
+        } else {
+            points = {a, b};
+        }
+    } else {
+        if (first) PlaceEnd(points[0], points[1], *first);
+        if (last) PlaceEnd(points.back(), points[points.size() - 2], *last);
+    }
+    std::vector<UnitPoint> kept;
+    for (const UnitPoint& p : points) {
+        if (!kept.empty() && kept.back().x == p.x && kept.back().y == p.y) continue;
+        kept.push_back(p);
+    }
+    return kept;
+}
+
+double LengthInUnits(const std::vector<UnitPoint>& points) {
+    double length = 0;
+    for (std::size_t k = 1; k < points.size(); ++k)
+        length +=
+            std::fabs(points[k].x - points[k - 1].x) + std::fabs(points[k].y - points[k - 1].y);
+    return length;
+}
+
 }  // namespace gridroute::drawing

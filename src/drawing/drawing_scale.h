@@ -21,7 +21,10 @@
 #ifndef GRIDROUTE_SRC_DRAWING_DRAWING_SCALE_H
 #define GRIDROUTE_SRC_DRAWING_DRAWING_SCALE_H
 
+#include <optional>
 #include <vector>
+
+#include "gridroute/drawing/drawing.h"
 
 namespace gridroute::drawing {
 
@@ -45,6 +48,25 @@ int CellsFor(double length, int scale);
 
 // The first unit of the cell.
 double UnitOf(int cell, int scale);
+
+// Where a route's end lies in units when the file put it at a point: its x,
+// and its y unless the end is free in y.
+struct PointInUnits {
+    double x = 0;
+    std::optional<double> y;
+};
+
+// A route of cells in units: each corner at its cell's first unit, except
+// the ends at points, which go exactly where the file put them; the corner
+// next to such an end moves with it so that the segment stays horizontal or
+// vertical, and a straight route whose two ends then no longer line up turns
+// twice half way. Repeated points are dropped.
+std::vector<UnitPoint> RouteInUnits(const std::vector<Point>& cells, int scale,
+                                    const std::optional<PointInUnits>& first,
+                                    const std::optional<PointInUnits>& last);
+
+// The length of a polyline of horizontal and vertical segments [units].
+double LengthInUnits(const std::vector<UnitPoint>& points);
 
 }  // namespace gridroute::drawing
 

@@ -116,6 +116,10 @@ class EditReader {
         ExpectObject(line, "", {"id", "x", "y"});
         const Block& block = drawing.blocks[fields.FindBlock(RequiredMember(line, "", "id"), "id")];
         edit.id = block.id;
+        if (drawing.units) {
+            edit.block = fields.ReadCornerInUnits(line, block);
+            return;
+        }
         edit.block = block;
         edit.block.x = DrawingFields::ReadCoordinate(line, "", "x", drawing.width);
         edit.block.y = DrawingFields::ReadCoordinate(line, "", "y", drawing.height);
@@ -136,9 +140,15 @@ class EditReader {
         ExpectObject(line, "", {"id", "width", "height"});
         const Block& block = drawing.blocks[fields.FindBlock(RequiredMember(line, "", "id"), "id")];
         edit.id = block.id;
-        edit.block = block;
-        edit.block.width = DrawingFields::ReadExtent(line, "", "width", drawing.width - block.x);
-        edit.block.height = DrawingFields::ReadExtent(line, "", "height", drawing.height - block.y);
+        if (drawing.units) {
+            edit.block = fields.ReadSizeInUnits(line, block);
+        } else {
+            edit.block = block;
+            edit.block.width =
+                DrawingFields::ReadExtent(line, "", "width", drawing.width - block.x);
+            edit.block.height =
+                DrawingFields::ReadExtent(line, "", "height", drawing.height - block.y);
+        }
         const Rect resized = RectOf(edit.block);
         for (const StreamRequest& stream : drawing.streams) {
             for (const bool first : {true, false}) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "drawing/drawing_fields.h"
+#include "drawing/drawing_scale.h"
 
 namespace gridroute::drawing {
 
@@ -25,21 +26,59 @@ std::string PointsArray(const std::vector<Point>& points) {
     return out + "]";
 }
 
-std::string TagObject(const StreamRequest& stream, const RoutedStream& routed) {
+// A number of drawing units: whole ones as integers, others in at most 15
+// significant digits.
+std::string Units(double units) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.15g", units);
+    return text;
+}
+
+// Cells in the drawing's units: each cell at its first unit.
+std::string CellUnits(int cell, const Drawing& drawing) {
+    if (!drawing.units) return std::to_string(cell);
+    return Units(UnitOf(cell, drawing.units->scale));
+}
+
+std::optional<PointInUnits> ExactEnd(const StreamEnd& end) {
+    if (!end.inUnits) return std::nullopt;
+    PointInUnits at;
+    at.x = end.inUnits->x;
+    if (!end.freeY) at.y = end.inUnits->y;
+    return at;
+}
+
+// The route in the drawing's units, each end exactly where the file put it.
+std::string RouteArray(const Drawing& drawing, const StreamRequest& stream,
+                       const RoutedStream& routed) {
+    if (!drawing.units) return PointsArray(routed.points);
+    const std::vector<UnitPoint> points = RouteInUnits(routed.points, drawing.units->scale,
+                                                       ExactEnd(stream.from), ExactEnd(stream.to));
+    std::string out = "[";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += "[" + Units(points[i].x) + ", " + Units(points[i].y) + "]";
+    }
+    return out + "]";
+}
+
+std::string TagObject(const Drawing& drawing, const StreamRequest& stream,
+                      const RoutedStream& routed) {
     if (!routed.tagAnchor) return "null";
     return "{\"text\": " + Quoted(stream.tag->text) +
-           ", \"x\": " + std::to_string(routed.tagAnchor->x) +
-           ", \"y\": " + std::to_string(routed.tagAnchor->y) + "}";
+           ", \"x\": " + CellUnits(routed.tagAnchor->x, drawing) +
+           ", \"y\": " + CellUnits(routed.tagAnchor->y, drawing) + "}";
 }
 
 // The port the layer chose for an end: `, "<key>": {"side": ..., "offset": N, "x": X, "y": Y}`,
 // or nothing for an end whose port was not chosen.
-std::string ChosenPort(const char* key, const std::optional<gridroute::PortAt>& port) {
+std::string ChosenPort(const Drawing& drawing, const char* key,
+                       const std::optional<gridroute::PortAt>& port) {
     if (!port) return "";
     return std::string(", \"") + key + "\": {\"side\": \"" + SideName(port->side) +
            "\", \"offset\": " + std::to_string(port->offset) +
-           ", \"x\": " + std::to_string(port->cell.x) + ", \"y\": " + std::to_string(port->cell.y) +
-           "}";
+           ", \"x\": " + CellUnits(port->cell.x, drawing) +
+           ", \"y\": " + CellUnits(port->cell.y, drawing) + "}";
 }
 
 std::string Seconds(double seconds) {
@@ -58,19 +97,32 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
         out += i > 0 ? ",\n    " : "\n    ";
         out += "{\"id\": " + Quoted(stream.id) +
                ", \"routed\": " + (routed.routed ? "true" : "false") +
-               ", \"points\": " + PointsArray(routed.points) +
-               ", \"tag\": " + TagObject(stream, routed) +
-               ChosenPort("from_port", routed.fromPort) + ChosenPort("to_port", routed.toPort) +
-               "}";
+               ", \"points\": " + RouteArray(drawing, stream, routed) +
+               ", \"tag\": " + TagObject(drawing, stream, routed) +
+               ChosenPort(drawing, "from_port", routed.fromPort) +
+               ChosenPort(drawing, "to_port", routed.toPort) + "}";
     }
     out += result.streams.empty() ? "],\n" : "\n  ],\n";
     const RoutingSummary& s = result.summary;
+    std::string length = std::to_string(s.totalLength);
+    std::string scale;
+    if (drawing.units) {
+        // In units, along the routes as written; and the scale they were routed at.
+        double units = 0;
+        for (std::size_t i = 0; i < result.streams.size(); ++i) {
+            if (!result.streams[i].routed) continue;
+            const StreamRequest& stream = drawing.streams[i];
+            units += LengthInUnits(RouteInUnits(result.streams[i].points, drawing.units->scale,
+                                                ExactEnd(stream.from), ExactEnd(stream.to)));
+        }
+        length = Units(units);
+        scale = ", \"scale\": " + std::to_string(drawing.units->scale);
+    }
     out += "  \"summary\": {\"streams\": " + std::to_string(result.streams.size()) +
            ", \"routed\": " + std::to_string(s.routed) +
-           ", \"failed\": " + std::to_string(s.failed) +
-           ", \"total_length\": " + std::to_string(s.totalLength) +
+           ", \"failed\": " + std::to_string(s.failed) + ", \"total_length\": " + length +
            ", \"total_bends\": " + std::to_string(s.totalBends) +
-           ", \"routing_seconds\": " + Seconds(s.seconds) + "}\n}\n";
+           ", \"routing_seconds\": " + Seconds(s.seconds) + scale + "}\n}\n";
     return out;
 }
 

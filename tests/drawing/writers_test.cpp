@@ -15,6 +15,14 @@ namespace gridroute::drawing {
 namespace {
 
 // A drawing of two streams, the first routed with a tag, the second not.
+StreamEnd End(int x, int y, bool freeY) {
+    StreamEnd end;
+    end.x = x;
+    end.y = y;
+    end.freeY = freeY;
+    return end;
+}
+
 struct Fixture {
     Drawing drawing;
     RoutingResult result;
@@ -23,9 +31,10 @@ struct Fixture {
         drawing.title = "Tanks & <pumps>";
         drawing.width = 300;
         drawing.height = 200;
-        drawing.blocks.push_back({"T\"1", "Tank&'B'", 10, 10, 60, 40});
-        StreamRequest routed{"S<1>", {69, 30, false}, {200, 0, true}, StreamTag{"Feed \"A\"", 9}};
-        StreamRequest failed{"S2", {5, 150, false}, {250, 0, true}, std::nullopt};
+        drawing.blocks.push_back({"T\"1", "Tank&'B'", 10, 10, 60, 40, std::nullopt});
+        StreamRequest routed{"S<1>", End(69, 30, false), End(200, 0, true),
+                             StreamTag{"Feed \"A\"", 9}};
+        StreamRequest failed{"S2", End(5, 150, false), End(250, 0, true), std::nullopt};
         drawing.streams = {routed, failed};
 
         RoutedStream first;

@@ -30,6 +30,27 @@ constexpr int kMaxExistingPoints = 1000000;
 // Cells are the diagram layer's points.
 using gridroute::Point;
 
+// A point and a rectangle in a drawing's own units ("scale").
+struct UnitPoint {
+    double x = 0;
+    double y = 0;
+};
+struct UnitRect {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// How a drawing with "scale" puts its units on the grid's cells
+// (docs/drawing-format.md, Scale).
+struct DrawingUnits {
+    int scale = 1;        // units per cell
+    bool chosen = false;  // "scale": "auto", chosen by the reader
+    double width = 0;     // the grid [units]
+    double height = 0;
+};
+
 struct Block {
     std::string id;
     std::string label;  // empty when the drawing gives none
@@ -37,6 +58,7 @@ struct Block {
     int y = 0;
     int width = 0;  // in cells, at least 1
     int height = 0;
+    std::optional<UnitRect> inUnits;  // a drawing with a scale: the rectangle as given
 };
 
 struct ExistingStream {
@@ -72,6 +94,7 @@ struct StreamEnd {
     int y = 0;
     bool freeY = false;
     std::optional<PortRef> port;
+    std::optional<UnitPoint> inUnits;  // a point end of a drawing with a scale, as given
 };
 
 struct StreamTag {
@@ -88,8 +111,9 @@ struct StreamRequest {
 
 struct Drawing {
     std::string title;  // empty when the drawing gives none
-    int width = 0;
+    int width = 0;      // the grid [cells]
     int height = 0;
+    std::optional<DrawingUnits> units;  // none: a unit is a cell
     std::vector<Block> blocks;
     std::vector<ExistingStream> existingStreams;
     std::vector<StreamRequest> streams;  // in the order they are routed

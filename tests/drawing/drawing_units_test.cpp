@@ -1,0 +1,140 @@
+// Drawings in units of their own ("scale"): read onto cells, routed there,
+// and written back in units with every end at its port or exactly at its
+// point; a drawing and the same drawing doubled with "scale": "auto" come
+// out alike.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "gridroute/drawing/edits.h"
+#include "gridroute/drawing/json_writer.h"
+#include "gridroute/drawing/reader.h"
+#include "gridroute/drawing/route_drawing.h"
+#include "testing/editor_drawing.h"
+
+namespace gridroute::drawing {
+namespace {
+
+Drawing Parse(const std::string& text) {
+    Drawing drawing;
+    std::string error;
+    EXPECT_TRUE(ParseDrawing(text, drawing, error)) << error;
+    return drawing;
+}
+
+nlohmann::json Routes(const Drawing& drawing) {
+    return nlohmann::json::parse(RoutesJson(drawing, RouteDrawing(drawing)));
+}
+
+TEST(DrawingUnits, DecimalsAreReadOntoCellsAndPointEndsWrittenExactly) {
+    const Drawing drawing = Parse(R"({
+        "scale": 10,
+        "grid": {"width": 4000.5, "height": 2000},
+        "blocks": [{"id": "A", "x": 403.7, "y": 1000, "width": 600, "height": 400.2}],
+        "streams": [{"id": "S", "from": {"x": 123.4, "y": 555.5}, "to": {"block": "A"}},
+                    {"id": "F", "from": {"block": "A", "side": "right"}, "to": {"x": 3950.25, "y": "free"}}]})");
+    ASSERT_TRUE(drawing.units);
+    EXPECT_EQ(drawing.units->scale, 10);
+    EXPECT_EQ(drawing.width, 401);  // 4000.5 units take 401 cells
+    EXPECT_EQ(drawing.height, 200);
+    const Block& a = drawing.blocks[0];
+    EXPECT_EQ(a.x, 40);      // 403.7 lies in cell 40
+    EXPECT_EQ(a.width, 61);  // 403.7 ... 1003.7 touches cells 40 ... 100
+    EXPECT_EQ(a.height, 41);
+    EXPECT_EQ(drawing.streams[0].from.x, 12);
+    EXPECT_EQ(drawing.streams[0].from.y, 55);
+
+    const nlohmann::json routes = Routes(drawing);
+    const nlohmann::json& s = routes["streams"][0];
+    ASSERT_TRUE(s["routed"].get<bool>());
+    EXPECT_EQ(s["points"][0], nlohmann::json::parse("[123.4, 555.5]"));
+    // Every segment stays horizontal or vertical, the moved corner included.
+    for (std::size_t k = 1; k < s["points"].size(); ++k) {
+        const nlohmann::json& p = s["points"][k - 1];
+        const nlohmann::json& q = s["points"][k];
+        EXPECT_TRUE(p[0] == q[0] || p[1] == q[1]) << p << " " << q;
+    }
+    // The port end is at its cell, in units.
+    const nlohmann::json& last = s["points"][s["points"].size() - 1];
+    EXPECT_EQ(last[0].get<double>(), s["to_port"]["x"].get<double>());
+    EXPECT_EQ(last[1].get<double>(), s["to_port"]["y"].get<double>());
+    // A free end keeps its x exactly.
+    const nlohmann::json& f = routes["streams"][1];
+    ASSERT_TRUE(f["routed"].get<bool>());
+    EXPECT_EQ(f["points"][f["points"].size() - 1][0].get<double>(), 3950.25);
+    EXPECT_EQ(routes["summary"]["scale"], 10);
+}
+
+TEST(DrawingUnits, ADrawingDoubledWithAutoScaleComesOutDoubled) {
+    test::EditorRecipe recipe;
+    recipe.rows = 3;
+    recipe.columns = 4;
+    recipe.connections = 18;
+    const test::EditorDrawing d = test::MakeEditorDrawing(recipe);
+    const nlohmann::json original = Routes(Parse(test::EditorDrawingJson(d, false)));
+    const Drawing doubled = Parse(test::EditorDrawingJson(test::ScaledEditorDrawing(d, 2), true));
+    ASSERT_TRUE(doubled.units && doubled.units->chosen);
+    EXPECT_EQ(doubled.units->scale, 2);
+    const nlohmann::json routes = Routes(doubled);
+    ASSERT_EQ(routes["streams"].size(), original["streams"].size());
+    for (std::size_t i = 0; i < routes["streams"].size(); ++i) {
+        const nlohmann::json& got = routes["streams"][i]["points"];
+        const nlohmann::json& was = original["streams"][i]["points"];
+        ASSERT_EQ(got.size(), was.size()) << i;
+        for (std::size_t k = 0; k < got.size(); ++k) {
+            EXPECT_EQ(got[k][0].get<double>(), 2 * was[k][0].get<double>()) << i;
+            EXPECT_EQ(got[k][1].get<double>(), 2 * was[k][1].get<double>()) << i;
+        }
+    }
+    EXPECT_EQ(routes["summary"]["total_length"].get<double>(),
+              2 * original["summary"]["total_length"].get<double>());
+}
+
+TEST(DrawingUnits, EditLinesAreInUnitsToo) {
+    const Drawing drawing = Parse(R"({
+        "scale": 4,
+        "grid": {"width": 800, "height": 400},
+        "blocks": [{"id": "A", "x": 40, "y": 40, "width": 120, "height": 80}]})");
+    DrawingEdit edit;
+    std::string error;
+    ASSERT_TRUE(
+        ParseEdit(R"({"op": "move_block", "id": "A", "x": 402.5, "y": 101})", drawing, edit, error))
+        << error;
+    EXPECT_EQ(edit.block.x, 100);  // 402.5 / 4 lies in cell 100
+    EXPECT_EQ(edit.block.y, 25);
+    EXPECT_EQ(edit.block.width, 30);  // its cells kept
+    ASSERT_TRUE(ParseEdit(R"({"op": "resize_block", "id": "A", "width": 61, "height": 8})", drawing,
+                          edit, error))
+        << error;
+    EXPECT_EQ(edit.block.width, 16);  // 40 ... 101 touches cells 10 ... 25
+    EXPECT_EQ(edit.block.height, 2);
+    EXPECT_FALSE(
+        ParseEdit(R"({"op": "move_block", "id": "A", "x": 700, "y": 0})", drawing, edit, error));
+}
+
+TEST(DrawingUnits, BadScalesAndDecimalsWithoutAScaleAreRefused) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {R"({"scale": 0, "grid": {"width": 10, "height": 10}})", "scale: must be from 1 to"},
+        {R"({"scale": "big", "grid": {"width": 10, "height": 10}})",
+         "scale: expected a whole number or \"auto\", got \"big\""},
+        {R"({"scale": 2.5, "grid": {"width": 10, "height": 10}})", "scale: expected an integer"},
+        {R"({"grid": {"width": 10.5, "height": 10}})", "grid.width: expected an integer"},
+        {R"({"scale": 10, "grid": {"width": 100, "height": 100},
+             "blocks": [{"id": "A", "x": 95.5, "y": 0, "width": 10, "height": 10}]})",
+         "blocks[0].width: must be from"},
+    };
+    for (const auto& c : cases) {
+        Drawing drawing;
+        std::string error;
+        EXPECT_FALSE(ParseDrawing(c.text, drawing, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+    }
+}
+
+}  // namespace
+}  // namespace gridroute::drawing
