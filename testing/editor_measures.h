@@ -23,35 +23,56 @@ struct EditorMeasures {
     long long portDistance = 0;  // [cells] Manhattan between the chosen ports, routed streams
 };
 
-inline EditorMeasures MeasureEditorRouting(const EditorDrawing& d,
-                                           const gridroute::Diagram& diagram,
-                                           const std::vector<gridroute::StreamId>& streams) {
+// Measures routes given in cells, one per connection of the drawing (none:
+// not routed), on the drawing's blocks in cells.
+inline EditorMeasures MeasureRoutes(const std::vector<gridroute::Rect>& blocks,
+                                    const std::vector<EditorConnection>& connections,
+                                    const std::vector<std::vector<gridroute::Point>>& routes) {
     EditorMeasures m;
-    for (std::size_t k = 0; k < streams.size(); ++k) {
+    for (std::size_t k = 0; k < routes.size(); ++k) {
         ++m.streams;
-        const gridroute::StreamResult r = *diagram.GetResult(streams[k]);
-        if (r.status != gridroute::RouteStatus::Routed) {
+        const std::vector<gridroute::Point>& points = routes[k];
+        if (points.empty()) {
             ++m.notRouted;
             continue;
         }
-        m.bends += r.bends;
-        m.length += r.length;
-        const gridroute::Point a = r.points.front();
-        const gridroute::Point b = r.points.back();
+        const std::vector<gridroute::Point> cells = RouteCells(points);
+        m.length += static_cast<long long>(cells.size()) - 1;
+        gridroute::Point heading{0, 0};
+        for (std::size_t c = 1; c < cells.size(); ++c) {
+            const gridroute::Point step{cells[c].x - cells[c - 1].x, cells[c].y - cells[c - 1].y};
+            if (heading != gridroute::Point{0, 0} && step != heading) ++m.bends;
+            heading = step;
+        }
+        const gridroute::Point a = points.front();
+        const gridroute::Point b = points.back();
         m.portDistance += std::llabs(static_cast<long long>(a.x) - b.x) +
                           std::llabs(static_cast<long long>(a.y) - b.y);
-        const std::vector<gridroute::Point> cells = RouteCells(r.points);
         long long through = 0;
-        for (std::size_t i = 0; i < d.blocks.size(); ++i) {
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
             const int index = static_cast<int>(i);
-            if (index == d.connections[k].from || index == d.connections[k].to) continue;
+            if (index == connections[k].from || index == connections[k].to) continue;
             for (std::size_t c = 1; c + 1 < cells.size(); ++c)
-                through += InsideRect(d.blocks[i], cells[c]) ? 1 : 0;
+                through += InsideRect(blocks[i], cells[c]) ? 1 : 0;
         }
         if (through > 0) ++m.throughBlocks;
         m.throughCells += through;
     }
     return m;
+}
+
+// The measures of an editor drawing as a diagram routed it.
+inline EditorMeasures MeasureEditorRouting(const EditorDrawing& d,
+                                           const gridroute::Diagram& diagram,
+                                           const std::vector<gridroute::StreamId>& streams) {
+    std::vector<std::vector<gridroute::Point>> routes;
+    for (const gridroute::StreamId id : streams) {
+        const gridroute::StreamResult r = *diagram.GetResult(id);
+        routes.push_back(r.status == gridroute::RouteStatus::Routed
+                             ? r.points
+                             : std::vector<gridroute::Point>{});
+    }
+    return MeasureRoutes(d.blocks, d.connections, routes);
 }
 
 }  // namespace gridroute::test
