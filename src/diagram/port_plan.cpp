@@ -205,6 +205,17 @@ void SpreadSide(std::vector<Floater*>& ends, Side side) {
         return ends[a]->Before(*ends[b]);
     });
     const int spacing = count >= 2 ? std::min(PORT_SPACING, (hi - lo) / (count - 1)) : 0;
+    if (count > MAX_SPREAD) {
+        // Evenly from lo, in their order.
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            Floater& f = *ends[order[i]];
+            f.lo = lo;
+            f.hi = hi;
+            f.spacing = spacing;
+            f.offset = std::min(hi, lo + static_cast<int>(i) * spacing);
+        }
+        return;
+    }
     // Offsets p[i] = q[i] + i * spacing with q rising: fit q to the aims less
     // i * spacing (least weighted total distance: pools at their weighted
     // medians), then keep the whole row on the side. An end that can run
@@ -258,27 +269,31 @@ void RelieveCrowdedSides(std::vector<Floater*>& ends) {
     };
     for (const Side side : {Side::Left, Side::Right, Side::Top, Side::Bottom}) {
         const int capacity = Capacity(SideLength(r, side));
-        while (counts[static_cast<std::size_t>(SideIndex(side))] > capacity) {
-            Floater* latest = nullptr;
-            for (Floater* f : ends) {
-                if (f->sideFixed || f->CurrentSide() != side) continue;
-                bool canMove = false;
-                for (int k = f->rank + 1; k < f->rankCount; ++k)
-                    canMove = canMove || room(f->ranking[static_cast<std::size_t>(k)]);
-                if (canMove && (latest == nullptr || latest->Before(*f))) latest = f;
-            }
-            if (latest == nullptr) break;
-            --counts[static_cast<std::size_t>(SideIndex(side))];
-            do {
-                ++latest->rank;
-            } while (!room(latest->CurrentSide()));
-            ++counts[static_cast<std::size_t>(SideIndex(latest->CurrentSide()))];
+        int& count = counts[static_cast<std::size_t>(SideIndex(side))];
+        if (count <= capacity) continue;
+        // The latest in routing order first, each to its next side with room.
+        std::vector<Floater*> onSide;
+        for (Floater* f : ends) {
+            if (!f->sideFixed && f->CurrentSide() == side) onSide.push_back(f);
+        }
+        std::sort(onSide.begin(), onSide.end(),
+                  [](const Floater* a, const Floater* b) { return b->Before(*a); });
+        for (Floater* f : onSide) {
+            if (count <= capacity) break;
+            int next = f->rank + 1;
+            while (next < f->rankCount && !room(f->ranking[static_cast<std::size_t>(next)]))
+                ++next;
+            if (next == f->rankCount) continue;
+            --count;
+            f->rank = next;
+            ++counts[static_cast<std::size_t>(SideIndex(f->CurrentSide()))];
         }
     }
 }
 
 // The offset of a reserve port on a side where `taken` offsets are placed.
 int ReserveOffset(int aimed, int lo, int hi, const std::vector<int>& taken) {
+    if (taken.size() > static_cast<std::size_t>(MAX_SPREAD)) return aimed;
     auto gap = [&](long long offset) {
         long long nearest = std::numeric_limits<long long>::max();
         for (const int t : taken)
@@ -445,6 +460,7 @@ std::optional<Point> ClearCellNear(const Model& model, const BlockIndex& index, 
 // its place among them.
 bool CanMoveTo(const Floater& f, const std::vector<Floater*>& sameBlock, int offset) {
     if (offset < f.lo || offset > f.hi) return false;
+    if (sameBlock.size() > static_cast<std::size_t>(MAX_SPREAD)) return false;
     const int spacing = std::max(1, f.spacing / 2);
     for (const Floater* other : sameBlock) {
         if (other == &f || other->CurrentSide() != f.CurrentSide()) continue;

@@ -51,7 +51,10 @@ constexpr int WAYPOINT_SPAN = 1500;     // [cells]
 constexpr int WAYPOINT_STEP = 10;       // [cells]
 constexpr int WAYPOINT_CLEARANCE = 10;  // [cells]
 constexpr int WAYPOINT_REACH = 400;     // [cells]
-constexpr int STRAIGHT_WEIGHT = 8;      // of an end that can run straight across, in the spreading
+// A side with more ends than this is spread evenly in order and gives the
+// reserves placed on it their aims; a block with more is not straightened.
+constexpr int MAX_SPREAD = 64;
+constexpr int STRAIGHT_WEIGHT = 8;  // of an end that can run straight across, in the spreading
 
 // The ports of one end, best first: one for a port end, the first choice and
 // maybe a reserve for a floating end, none for a point, a column or an end
