@@ -38,6 +38,8 @@ export interface StreamResult {
     /** Cells along the route. */
     length: number;
     bends: number;
+    /** The cells of the stream's two ends; y is null for an end free in y. */
+    ends: [[number, number | null], [number, number | null]];
 }
 
 export interface Drawing {

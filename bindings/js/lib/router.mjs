@@ -64,7 +64,8 @@ class Drawing {
         const changed = [];
         const streams = new Map();
         JSON.parse(result.routes).streams.forEach((entry, index) => {
-            [entry.length, entry.bends] = result.measures[index];
+            const {length, bends, from, to} = result.streams[index];
+            Object.assign(entry, {length, bends, ends: [from, to]});
             const before = this.#streams.get(entry.id);
             if (!before || JSON.stringify(before) !== JSON.stringify(entry)) changed.push(entry.id);
             streams.set(entry.id, entry);
@@ -94,7 +95,8 @@ class Drawing {
 
     // The result of stream `id` as of the last update: its corner points from
     // the first end to the second, its tag anchor, its length [cells] and
-    // bends; for a stream without a route, why. Null for an unknown id.
+    // bends, for a stream without a route why, and the cells of its two ends
+    // (y null for an end free in y). Null for an unknown id.
     stream(id) {
         this.#upToDate();
         const entry = this.#streams.get(id);
@@ -106,6 +108,7 @@ class Drawing {
             tag: entry.tag ? [entry.tag.x, entry.tag.y] : null,
             length: entry.length,
             bends: entry.bends,
+            ends: entry.ends,
         };
     }
 

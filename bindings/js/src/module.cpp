@@ -25,6 +25,12 @@ val ErrorObject(const std::string& message) {
     return out;
 }
 
+val EndCell(const tool::StreamEnd& end) {
+    val cell = val::array();
+    cell.call<void>("push", end.x, end.freeY ? val::null() : val(end.y));
+    return cell;
+}
+
 // The one-line message of a bad drawing, or an empty string for a good one.
 std::string CheckDrawing(const std::string& text) {
     try {
@@ -36,9 +42,10 @@ std::string CheckDrawing(const std::string& text) {
     }
 }
 
-// {routes, svg, measures}: the routes file and the picture of the drawing
-// routed from nothing, and per stream in order [length in cells, bends];
-// or {error} with the message of a bad drawing.
+// {routes, svg, streams}: the routes file and the picture of the drawing
+// routed from nothing, and per stream in order {length [cells], bends, from,
+// to}, with its ends as cells [x, y] (y null for an end free in y); or
+// {error} with the message of a bad drawing.
 val RouteDrawing(const std::string& text) {
     try {
         tool::Drawing drawing;
@@ -48,14 +55,17 @@ val RouteDrawing(const std::string& text) {
         val out = val::object();
         out.set("routes", tool::RoutesJson(drawing, result));
         out.set("svg", tool::RoutesSvg(drawing, result));
-        val measures = val::array();
-        for (const tool::RoutedStream& stream : result.streams) {
-            val measure = val::array();
-            measure.call<void>("push", static_cast<double>(tool::PolylineLength(stream.points)),
-                               tool::PolylineBends(stream.points));
-            measures.call<void>("push", measure);
+        val streams = val::array();
+        for (std::size_t i = 0; i < result.streams.size(); ++i) {
+            const std::vector<tool::Point>& points = result.streams[i].points;
+            val stream = val::object();
+            stream.set("length", static_cast<double>(tool::PolylineLength(points)));
+            stream.set("bends", tool::PolylineBends(points));
+            stream.set("from", EndCell(drawing.streams[i].from));
+            stream.set("to", EndCell(drawing.streams[i].to));
+            streams.call<void>("push", stream);
         }
-        out.set("measures", measures);
+        out.set("streams", streams);
         return out;
     } catch (const std::bad_alloc&) {
         return ErrorObject("out of memory routing the drawing");

@@ -36,10 +36,11 @@ test('the first update routes every stream, as the command does', () => {
     assert.ok(first.ms >= 0);
     assert.deepEqual(drawing.stream('S1'), {
         routed: true, reason: null, points: aroundTheWall, tag: [160, 202], length: 301, bends: 4,
+        ends: [[99, 140], [260, 140]],
     });
     assert.deepEqual(drawing.stream('S2'), {
         routed: true, reason: null, points: [[319, 140], [380, 140]], tag: [307, 130], length: 61,
-        bends: 0,
+        bends: 0, ends: [[319, 140], [380, null]],
     });
     assert.equal(drawing.stream('Drain'), null);
     const again = drawing.update();
@@ -98,6 +99,22 @@ test('a bad drawing throws the command\'s one-line message', () => {
     }
     assert.throws(() => router.loadDrawing(42), TypeError);
     assert.throws(() => router.loadDrawing(null), TypeError);
+});
+
+test('a stream without a route says why and keeps its ends', () => {
+    // The goal lies deep inside a large block: the search gives up.
+    const drawing = router.loadDrawing({
+        grid: {width: 2000, height: 2000},
+        blocks: [{id: 'Big', x: 500, y: 500, width: 1000, height: 1000}],
+        streams: [{id: 'into', from: {x: 20, y: 20}, to: {x: 1000, y: 1000}, tag: 'T'}],
+    });
+    const into = drawing.stream('into');
+    assert.deepEqual({...into, reason: typeof into.reason}, {
+        routed: false, reason: 'string', points: [], tag: null, length: 0, bends: 0,
+        ends: [[20, 20], [1000, 1000]],
+    });
+    assert.ok(into.reason.length > 0);
+    drawing.dispose();
 });
 
 test('a disposed drawing refuses every call', () => {

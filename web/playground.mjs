@@ -1,0 +1,76 @@
+// The playground page: loads the example flowsheet (or a drawing file dropped
+// on the page), routes it with the gridroute package, and re-routes on every
+// move of a dragged block, reporting the time and searches of each update.
+import {createRouter} from 'gridroute';
+
+import {DrawingView} from './drawing-view.mjs';
+
+const status = document.getElementById('status');
+const stage = document.getElementById('stage');
+const view = new DrawingView(document.getElementById('drawing'), moveBlock);
+let current = null;  // {name, file, drawing}
+
+function report(message, isError = false) {
+    status.textContent = message;
+    status.classList.toggle('error', isError);
+}
+
+function reportUpdate(update) {
+    const ids = (current.file.streams ?? []).map((stream) => stream.id);
+    const routed = ids.filter((id) => current.drawing.stream(id).routed).length;
+    report(`${current.name}: ${routed} of ${ids.length} streams routed · last update ` +
+           `${update.ms.toFixed(2)} ms, ${update.searches} searches, ${update.changed.length} changed`);
+}
+
+function load(text, name) {
+    let drawing;
+    try {
+        drawing = router.loadDrawing(text);
+    } catch (error) {
+        report(`${name}: ${error.message}`, true);
+        return;
+    }
+    current?.drawing.dispose();
+    current = {name, file: JSON.parse(text), drawing};
+    const update = drawing.update();
+    view.show(current.file, drawing);
+    reportUpdate(update);
+    document.body.dataset.loaded = name;
+}
+
+function moveBlock(id, x, y) {
+    const block = current.file.blocks.find((candidate) => candidate.id === id);
+    try {
+        current.drawing.moveBlock(id, x, y);
+    } catch (error) {
+        report(`${current.name}: ${error.message}`, true);
+        return false;
+    }
+    Object.assign(block, {x, y});
+    const update = current.drawing.update();
+    view.refresh(update.changed, block);
+    reportUpdate(update);
+    return true;
+}
+
+// A drawing file dropped anywhere on the page replaces the drawing.
+stage.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    stage.classList.add('dropping');
+});
+stage.addEventListener('dragleave', () => stage.classList.remove('dropping'));
+stage.addEventListener('drop', async (event) => {
+    event.preventDefault();
+    stage.classList.remove('dropping');
+    const file = event.dataTransfer.files[0];
+    if (file) load(await file.text(), file.name);
+});
+
+const router = await createRouter();
+const example = 'flowsheet.json';
+const response = await fetch(`examples/${example}`);
+if (response.ok) {
+    load(await response.text(), example);
+} else {
+    report(`${example}: ${response.status} ${response.statusText}; drop a drawing file on the page`, true);
+}
