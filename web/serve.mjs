@@ -1,7 +1,7 @@
 // A tiny static server for the playground: `node web/serve.mjs [--port N]`
-// serves the page from web/, the npm package's entries and module (its
-// lib/ and dist/ folders) under /gridroute/, and the example drawings under /examples/, on the loopback
-// interface only. Build the package first (cd bindings/js && npm run build).
+// serves the page from web/, the npm package's entries and module (its lib/
+// and dist/ folders) under /gridroute/, and the example drawings under
+// /examples/, on the loopback interface only. Build the package first (cd bindings/js && npm run build).
 import {createReadStream} from 'node:fs';
 import {stat} from 'node:fs/promises';
 import {createServer} from 'node:http';
@@ -10,8 +10,9 @@ import {fileURLToPath} from 'node:url';
 
 const repository = dirname(dirname(fileURLToPath(import.meta.url)));
 
-// URL prefix -> folder, longest first: the first prefix that matches wins.
-const folders = [
+// The playground's folders: URL prefix -> folder, longest first, for the
+// first prefix that matches wins; the last prefix is "/".
+export const playgroundFolders = [
     ['/gridroute/lib/', join(repository, 'bindings', 'js', 'lib')],
     ['/gridroute/dist/', join(repository, 'bindings', 'js', 'dist')],
     ['/examples/', join(repository, 'examples')],
@@ -29,9 +30,10 @@ const contentTypes = {
     '.wasm': 'application/wasm',
 };
 
-// The file a request path names, or null when it names none: a path that
-// climbs out of its folder ("..", encoded or not) names nothing.
-export function fileFor(urlPath) {
+// The file a request path names among the folders, or null when it names
+// none: a path that climbs out of its folder ("..", encoded or not) names
+// nothing.
+export function fileFor(urlPath, folders = playgroundFolders) {
     let path;
     try {
         path = decodeURIComponent(urlPath.split('?')[0]);
@@ -45,9 +47,9 @@ export function fileFor(urlPath) {
     return file.startsWith(folder + sep) ? file : null;
 }
 
-export function startServer(port = 8080) {
+export function startServer(port = 8080, folders = playgroundFolders) {
     const server = createServer(async (request, response) => {
-        const file = request.method === 'GET' || request.method === 'HEAD' ? fileFor(request.url) : null;
+        const file = request.method === 'GET' || request.method === 'HEAD' ? fileFor(request.url, folders) : null;
         const type = file && contentTypes[extname(file)];
         const found = type && (await stat(file).then((info) => info.isFile(), () => false));
         if (!found) {

@@ -2,41 +2,19 @@
 // loads the flowsheet, a mouse drag of a block re-routes the streams on it,
 // and nothing is logged as an error. Takes a screenshot, written to
 // $GRIDROUTE_SCREENSHOT (default: the system's temporary folder).
-// Chromium comes from $CHROMIUM_PATH or the PATH.
 import assert from 'node:assert/strict';
-import {accessSync, constants} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {delimiter, join} from 'node:path';
+import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {chromium} from 'playwright-core';
-
 import {startServer} from '../../../web/serve.mjs';
-
-function findChromium() {
-    if (process.env.CHROMIUM_PATH) return process.env.CHROMIUM_PATH;
-    for (const folder of (process.env.PATH ?? '').split(delimiter)) {
-        for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-            try {
-                accessSync(join(folder, name), constants.X_OK);
-                return join(folder, name);
-            } catch {
-                // not in this folder
-            }
-        }
-    }
-    throw new Error('no Chromium on the PATH; set CHROMIUM_PATH to its executable');
-}
+import {launchChromium} from './chromium.mjs';
 
 let server;
 let browser;
 before(async () => {
     server = await startServer(0);
-    const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                  '--disable-component-update', '--disable-sync'];
-    // Chromium refuses to start as root inside its sandbox.
-    if (process.getuid?.() === 0) args.push('--no-sandbox');
-    browser = await chromium.launch({executablePath: findChromium(), args});
+    browser = await launchChromium();
 });
 after(async () => {
     await browser?.close();
