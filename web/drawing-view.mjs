@@ -8,6 +8,16 @@ const palette = ['#1f77b4', '#2ca02c', '#9467bd', '#ff7f0e', '#17becf', '#8c564b
                  '#7f7f7f', '#bcbd22', '#393b79'];
 const margin = 10;  // cells around the grid
 
+// Why a stream has no route, in words.
+const reasons = {
+    'pending': 'not routed yet',
+    'end-outside-grid': 'an end lies outside the grid',
+    'both-ends-free': 'both ends are free in y',
+    'no-way-out': 'the start has no way out',
+    'no-route': 'no route reaches the goal',
+    'gave-up': 'the search gave up',
+};
+
 function element(name, attributes = {}, parent = null) {
     const node = document.createElementNS(SVG, name);
     for (const [key, value] of Object.entries(attributes)) node.setAttribute(key, String(value));
@@ -26,6 +36,7 @@ function tagText(tag) {
 export class DrawingView {
     #svg;
     #onMove;
+    #onDragEnd;
     #file = null;    // the drawing file's object, positions kept current by the page
     #drawing = null; // the package's drawing
     #layers = null;
@@ -33,11 +44,12 @@ export class DrawingView {
     #streams = new Map();  // id -> <g>
     #drag = null;
 
-    // onMove(id, x, y) asks the page to move a block to a new top-left cell
-    // and answers whether it did.
-    constructor(svg, onMove) {
+    // onMove(id, x, y) asks the page to move a block to a new top-left cell;
+    // onDragEnd(id) tells it that the block was let go.
+    constructor(svg, {onMove, onDragEnd}) {
         this.#svg = svg;
         this.#onMove = onMove;
+        this.#onDragEnd = onDragEnd;
     }
 
     // Draws a whole drawing: its file's object and the package's drawing.
@@ -112,7 +124,7 @@ export class DrawingView {
         if (!result.routed) {
             const [from, to] = result.ends;
             const ends = [[from[0], from[1] ?? to[1]], [to[0], to[1] ?? from[1]]];
-            element('title', {}, group).textContent = `${id}: ${result.reason}`;
+            element('title', {}, group).textContent = `${id}: ${reasons[result.reason] ?? result.reason}`;
             element('polyline', {class: 'stream-hit', points: pointsAttribute(ends)}, group);
             element('polyline', {class: 'stream failed', points: pointsAttribute(ends)}, group);
             return;
@@ -159,6 +171,7 @@ export class DrawingView {
         };
         const end = () => {
             group.classList.remove('dragging');
+            this.#onDragEnd(block.id);
             group.removeEventListener('pointermove', move);
             group.removeEventListener('pointerup', end);
             group.removeEventListener('pointercancel', end);

@@ -7,7 +7,7 @@ import {DrawingView} from './drawing-view.mjs';
 
 const status = document.getElementById('status');
 const stage = document.getElementById('stage');
-const view = new DrawingView(document.getElementById('drawing'), moveBlock);
+const view = new DrawingView(document.getElementById('drawing'), {onMove: moveBlock, onDragEnd: reportWarnings});
 let current = null;  // {name, file, drawing}
 
 function report(message, isError = false) {
@@ -15,11 +15,20 @@ function report(message, isError = false) {
     status.classList.toggle('error', isError);
 }
 
+const warningsLine = document.getElementById('warnings');
+
 function reportUpdate(update) {
     const ids = (current.file.streams ?? []).map((stream) => stream.id);
     const routed = ids.filter((id) => current.drawing.stream(id).routed).length;
     report(`${current.name}: ${routed} of ${ids.length} streams routed · last update ` +
            `${update.ms.toFixed(2)} ms, ${update.searches} searches, ${update.changed.length} changed`);
+}
+
+// The warnings wait for the end of a drag: finding them reads every block.
+function reportWarnings() {
+    const warnings = current.drawing.warnings();
+    warningsLine.textContent = warnings.length ? `${warnings.length} warnings (hover for the list)` : '';
+    warningsLine.title = warnings.map((warning) => warning.message).join('\n');
 }
 
 function load(text, name) {
@@ -35,6 +44,7 @@ function load(text, name) {
     const update = drawing.update();
     view.show(current.file, drawing);
     reportUpdate(update);
+    reportWarnings();
     document.body.dataset.loaded = name;
 }
 

@@ -88,7 +88,7 @@ test('a dropped drawing replaces the flowsheet, or is refused with its message',
     }));
     await page.waitForSelector('body[data-loaded="trapped.json"]');
     assert.match(await page.textContent('#status'), /^trapped\.json: 1 of 2 streams routed/);
-    assert.match(await page.textContent('[data-stream="into"]:has(.stream.failed) > title'), /^into: \S/);
+    assert.match(await page.textContent('[data-stream="into"]:has(.stream.failed) > title'), /^into: the search gave up$/);
     assert.equal(await page.locator('[data-stream="along"] .stream.failed').count(), 0);
     await page.close();
 });

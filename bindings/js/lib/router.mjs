@@ -1,10 +1,32 @@
 // The JavaScript face of the module: a router loads drawings; a drawing is
 // edited, brought up to date with update(), and read stream by stream or as
-// the command's routes file and picture. Each drawing owns its state; many
-// drawings may live in one router.
+// the command's routes file and picture. Each drawing holds memory of the
+// module until dispose() (or, for a forgotten one, the garbage collector)
+// frees it.
 
 export function routerOver(module) {
     return new Router(module);
+}
+
+// Frees the module's side of drawings that were dropped without dispose().
+const forgotten = new FinalizationRegistry((binding) => binding.delete());
+
+// The one exception the module lets out is running out of memory.
+function guarded(call) {
+    try {
+        return call();
+    } catch (error) {
+        if (typeof WebAssembly.Exception === 'function' && error instanceof WebAssembly.Exception) {
+            throw new Error('the router ran out of memory');
+        }
+        throw error;
+    }
+}
+
+function jsonText(value, what) {
+    if (typeof value === 'string') return value;
+    if (typeof value === 'object' && value !== null) return JSON.stringify(value);
+    throw new TypeError(`${what} is the text of a JSON object or the object itself`);
 }
 
 class Router {
@@ -20,130 +42,138 @@ class Router {
     }
 
     // A drawing in the format of the command's drawing files, as its text or
-    // as the object that JSON.parse gives; throws an Error with the command's
-    // one-line message when the drawing breaks a rule of the format.
+    // as the object JSON.parse gives, not routed yet; throws an Error with
+    // the command's one-line message when the drawing breaks a rule.
     loadDrawing(textOrObject) {
-        const text = drawingText(textOrObject);
-        const error = this.#module.checkDrawing(text);
-        if (error) throw new Error(error);
-        return new Drawing(this.#module, JSON.parse(text));
+        const text = jsonText(textOrObject, 'a drawing');
+        const binding = guarded(() => new this.#module.Drawing(text));
+        const error = binding.loadError();
+        if (error) {
+            binding.delete();
+            throw new Error(error);
+        }
+        return new Drawing(binding);
     }
-}
-
-function drawingText(textOrObject) {
-    if (typeof textOrObject === 'string') return textOrObject;
-    if (typeof textOrObject === 'object' && textOrObject !== null) {
-        return JSON.stringify(textOrObject);
-    }
-    throw new TypeError('a drawing is the text of a drawing file or the object it parses to');
 }
 
 class Drawing {
-    #module;
-    #document;
-    #disposed = false;
-    #stale = true;
-    #routesText = '';
-    #svg = '';
-    #streams = new Map();  // id -> the stream's entry of the routes file
+    #binding;
 
-    constructor(module, document) {
-        this.#module = module;
-        this.#document = document;
+    constructor(binding) {
+        this.#binding = binding;
+        forgotten.register(this, binding, this);
     }
 
-    // Routes what changed since the last update (the first call routes every
-    // stream) and says which streams' routes or tags changed, how many
-    // searches ran and how long it took [ms].
+    // Routes what the edits since the last update can change (the first call
+    // routes every stream): the ids of the streams whose route, tag anchor or
+    // status changed and of those removed, the searches run and the time
+    // taken [ms].
     update() {
-        this.#checkLive();
+        const binding = this.#live();
         const start = performance.now();
-        if (!this.#stale) return {changed: [], searches: 0, ms: performance.now() - start};
-        const result = this.#module.routeDrawing(JSON.stringify(this.#document));
-        if (result.error) throw new Error(result.error);
-        const changed = [];
-        const streams = new Map();
-        JSON.parse(result.routes).streams.forEach((entry, index) => {
-            const {length, bends, from, to} = result.streams[index];
-            Object.assign(entry, {length, bends, ends: [from, to]});
-            const before = this.#streams.get(entry.id);
-            if (!before || JSON.stringify(before) !== JSON.stringify(entry)) changed.push(entry.id);
-            streams.set(entry.id, entry);
-        });
-        this.#streams = streams;
-        this.#routesText = result.routes;
-        this.#svg = result.svg;
-        this.#stale = false;
-        return {changed, searches: streams.size, ms: performance.now() - start};
+        const report = guarded(() => binding.update());
+        return {...report, ms: performance.now() - start};
     }
 
-    // Moves block `id` so that its top-left cell is (x, y) [cells]; throws
-    // when there is no such block or the block would leave the grid.
+    // Applies one line of the command's edit files, as its object or its
+    // text; throws an Error with the command's message when the edit is bad,
+    // and then nothing changed. Routes wait for update().
+    applyEdit(edit) {
+        const binding = this.#live();
+        const error = guarded(() => binding.applyEdit(jsonText(edit, 'an edit')));
+        if (error) throw new Error(error);
+    }
+
     moveBlock(id, x, y) {
-        this.#checkLive();
-        const block = (this.#document.blocks ?? []).find((candidate) => candidate.id === id);
-        if (!block) throw new Error(`move_block: unknown block ${JSON.stringify(id)}`);
-        const before = {x: block.x, y: block.y};
-        Object.assign(block, {x, y});
-        const error = this.#module.checkDrawing(JSON.stringify(this.#document));
-        if (error) {
-            Object.assign(block, before);
-            throw new Error(`move_block: ${error}`);
-        }
-        this.#stale = true;
+        this.applyEdit({op: 'move_block', id, x, y});
     }
 
-    // The result of stream `id` as of the last update: its corner points from
-    // the first end to the second, its tag anchor, its length [cells] and
-    // bends, for a stream without a route why, and the cells of its two ends
-    // (y null for an end free in y). Null for an unknown id.
+    resizeBlock(id, width, height) {
+        this.applyEdit({op: 'resize_block', id, width, height});
+    }
+
+    // block: {id, x, y, width, height, label?}
+    addBlock(block) {
+        this.applyEdit({op: 'add_block', ...block});
+    }
+
+    // Removes the block and the streams with an end on its ports.
+    removeBlock(id) {
+        this.applyEdit({op: 'remove_block', id});
+    }
+
+    // stream: {id, from, to, tag?}, routed after every other stream.
+    addStream(stream) {
+        this.applyEdit({op: 'add_stream', ...stream});
+    }
+
+    removeStream(id) {
+        this.applyEdit({op: 'remove_stream', id});
+    }
+
+    setEnds(id, from, to) {
+        this.applyEdit({op: 'set_ends', id, from, to});
+    }
+
+    addExisting(id, points) {
+        this.applyEdit({op: 'add_existing', id, points});
+    }
+
+    removeExisting(id) {
+        this.applyEdit({op: 'remove_existing', id});
+    }
+
+    // Stream `id` as of the last update: whether it is routed and if not why
+    // ('pending' before its first update), its corner points from the first
+    // end to the second, its tag anchor, its length [cells] and bends, and
+    // the cells of its ends (y null for an end free in y). Null for an id
+    // that names no stream to route.
     stream(id) {
-        this.#upToDate();
-        const entry = this.#streams.get(id);
-        if (!entry) return null;
-        return {
-            routed: entry.routed,
-            reason: entry.routed ? null : 'no route found',
-            points: entry.points,
-            tag: entry.tag ? [entry.tag.x, entry.tag.y] : null,
-            length: entry.length,
-            bends: entry.bends,
-            ends: entry.ends,
-        };
+        const binding = this.#live();
+        const raw = guarded(() => binding.stream(String(id)));
+        if (raw === null) return null;
+        const points = [];
+        for (let i = 0; i < raw.points.length; i += 2) points.push([raw.points[i], raw.points[i + 1]]);
+        const routed = raw.status === 'routed';
+        return {routed, reason: routed ? null : raw.status, points, tag: raw.tag, length: raw.length,
+                bends: raw.bends, ends: [raw.from, raw.to]};
     }
 
-    // The problems of the drawing that do not stop it being routed.
+    // What is odd about the drawing but routed anyway: overlapping blocks, an
+    // end inside another block, two streams on one port.
     warnings() {
-        this.#checkLive();
-        return [];
+        const binding = this.#live();
+        return guarded(() => binding.warnings());
     }
 
-    // The routes file that `gridroute route --out` writes for this drawing.
+    // The routes file that `gridroute route --out` writes, as of the last update.
     routesJSON() {
-        this.#upToDate();
-        return this.#routesText;
+        const binding = this.#live();
+        return guarded(() => binding.routesJson());
     }
 
-    // The picture that `gridroute route --svg` draws for this drawing.
+    // The picture that `gridroute route --svg` draws, as of the last update.
     toSVG() {
-        this.#upToDate();
-        return this.#svg;
+        const binding = this.#live();
+        return guarded(() => binding.svg());
+    }
+
+    // The drawing file as edited so far.
+    drawingJSON() {
+        const binding = this.#live();
+        return guarded(() => binding.drawingJson());
     }
 
     // Frees the drawing; any later call on it throws.
     dispose() {
-        this.#disposed = true;
-        this.#streams.clear();
+        if (this.#binding === null) return;
+        forgotten.unregister(this);
+        this.#binding.delete();
+        this.#binding = null;
     }
 
-    // Results are those of the last update; before the first one, reading
-    // them routes the drawing.
-    #upToDate() {
-        this.#checkLive();
-        if (this.#routesText === '') this.update();
-    }
-
-    #checkLive() {
-        if (this.#disposed) throw new Error('the drawing was disposed');
+    #live() {
+        if (this.#binding === null) throw new Error('the drawing was disposed');
+        return this.#binding;
     }
 }

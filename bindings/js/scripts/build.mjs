@@ -1,5 +1,7 @@
 // npm run build: configures the module with emscripten, builds it and puts
-// the loader and the .wasm into dist/. Needs emcmake and cmake on PATH.
+// the loader and the .wasm into dist/. Needs emcmake and cmake on PATH. The
+// library's sources are this repository's, or those of the checkout that
+// $GRIDROUTE_SOURCE_DIR names.
 import {spawnSync} from 'node:child_process';
 import {copyFileSync, existsSync, mkdirSync, readFileSync} from 'node:fs';
 import {availableParallelism} from 'node:os';
@@ -26,13 +28,15 @@ function run(command, args) {
 
 // The package and the library it wraps carry one version.
 const packageVersion = JSON.parse(readFileSync(join(packageDir, 'package.json'), 'utf8')).version;
-const cmakeText = readFileSync(join(packageDir, '..', '..', 'CMakeLists.txt'), 'utf8');
+const sourceDir = env.GRIDROUTE_SOURCE_DIR ?? join(packageDir, '..', '..');
+const cmakeText = readFileSync(join(sourceDir, 'CMakeLists.txt'), 'utf8');
 const libraryVersion = /project\(gridroute VERSION (\S+)/.exec(cmakeText)?.[1];
 if (packageVersion !== libraryVersion) {
     throw new Error(`package.json has version ${packageVersion}, the library ${libraryVersion}`);
 }
 
-run('emcmake', ['cmake', '-S', packageDir, '-B', buildDir, '-DCMAKE_BUILD_TYPE=Release']);
+run('emcmake', ['cmake', '-S', packageDir, '-B', buildDir, '-DCMAKE_BUILD_TYPE=Release',
+                 `-DGRIDROUTE_SOURCE_DIR=${sourceDir}`]);
 run('cmake', ['--build', buildDir, '--target', 'gridroute_js', '--parallel',
               String(availableParallelism())]);
 mkdirSync(distDir, {recursive: true});

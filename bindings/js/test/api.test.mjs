@@ -22,17 +22,31 @@ const tankAndPump = {
 };
 
 const aroundTheWall = [[99, 140], [150, 140], [150, 210], [240, 210], [240, 140], [260, 140]];
+const straight = [[99, 140], [260, 140]];
 
 let router;
 before(async () => {
     router = await createRouter();
 });
 
-test('the first update routes every stream, as the command does', () => {
+function routed(drawing = tankAndPump) {
+    const loaded = router.loadDrawing(drawing);
+    loaded.update();
+    return loaded;
+}
+
+// The routes file with its one varying number, the routing time, blanked.
+const routesOf = (drawing) =>
+    drawing.routesJSON().replace(/"routing_seconds": [0-9.e+-]+/, '"routing_seconds": _');
+
+test('the first update routes every stream; the next routes nothing without edits', () => {
     const drawing = router.loadDrawing(JSON.stringify(tankAndPump));
+    assert.deepEqual(drawing.stream('S1'), {
+        routed: false, reason: 'pending', points: [], tag: null, length: 0, bends: 0,
+        ends: [[99, 140], [260, 140]],
+    });
     const first = drawing.update();
-    assert.deepEqual(first.changed, ['S1', 'S2']);
-    assert.equal(first.searches, 2);
+    assert.deepEqual([first.changed, first.removed, first.searches], [['S1', 'S2'], [], 2]);
     assert.ok(first.ms >= 0);
     assert.deepEqual(drawing.stream('S1'), {
         routed: true, reason: null, points: aroundTheWall, tag: [160, 202], length: 301, bends: 4,
@@ -43,13 +57,14 @@ test('the first update routes every stream, as the command does', () => {
         bends: 0, ends: [[319, 140], [380, null]],
     });
     assert.equal(drawing.stream('Drain'), null);
+    assert.equal(drawing.stream('T1'), null);
     const again = drawing.update();
-    assert.deepEqual([again.changed, again.searches], [[], 0]);
+    assert.deepEqual([again.changed, again.removed, again.searches], [[], [], 0]);
     drawing.dispose();
 });
 
 test('the routes file and the picture are the command\'s', () => {
-    const drawing = router.loadDrawing(tankAndPump);
+    const drawing = routed(tankAndPump);
     const routes = JSON.parse(drawing.routesJSON());
     assert.deepEqual(routes.streams[0],
                      {id: 'S1', routed: true, points: aroundTheWall, tag: {text: 'Feed', x: 160, y: 202}});
@@ -58,26 +73,105 @@ test('the routes file and the picture are the command\'s', () => {
     const svg = drawing.toSVG();
     assert.match(svg, /^<\?xml [^\n]*\n<svg /);
     assert.match(svg, /<title>Tank and pump<\/title>/);
+    assert.deepEqual(JSON.parse(drawing.drawingJSON()), tankAndPump);
     drawing.dispose();
 });
 
-test('moving a block re-routes the streams it changes, and only those', () => {
-    const drawing = router.loadDrawing(tankAndPump);
-    drawing.update();
-    drawing.moveBlock('W', 10, 170);
-    const after = drawing.update();
-    assert.deepEqual(after.changed, ['S1']);
-    assert.deepEqual(drawing.stream('S1').points, [[99, 140], [260, 140]]);
-    drawing.dispose();
+test('every kind of edit changes the streams it reaches, as routing the edited drawing anew would', () => {
+    const cases = [
+        [{op: 'move_block', id: 'W', x: 10, y: 170}, ['S1'], [], (d) => d.stream('S1').points, straight],
+        [{op: 'resize_block', id: 'W', width: 20, height: 10}, ['S1'], [], (d) => d.stream('S1').points,
+         straight],
+        [{op: 'add_block', id: 'V', label: 'Valve', x: 340, y: 120, width: 10, height: 40}, ['S2'], [],
+         (d) => d.stream('S2').points, [[319, 140], [330, 140], [330, 170], [380, 170]]],
+        [{op: 'remove_block', id: 'P1'}, [], ['S1', 'S2'], (d) => d.stream('S1'), null],
+        [{op: 'add_stream', id: 'S3', from: {block: 'T1', side: 'bottom'}, to: {x: 380, y: 280}, tag: 'Waste'},
+         ['S3'], [], (d) => d.stream('S3').points, [[70, 159], [70, 280], [380, 280]]],
+        [{op: 'remove_stream', id: 'S2'}, [], ['S2'], (d) => d.stream('S2'), null],
+        [{op: 'set_ends', id: 'S2', from: {block: 'P1', side: 'top'}, to: {x: 380, y: 20}}, ['S2'], [],
+         (d) => d.stream('S2').points, [[290, 120], [290, 20], [380, 20]]],
+        [{op: 'add_existing', id: 'Vent', points: [[140, 210], [250, 210]]}, ['S1'], [],
+         (d) => d.stream('S1').points[2], [150, 60]],
+        [{op: 'remove_existing', id: 'Drain'}, [], [], (d) => JSON.parse(d.drawingJSON()).existing_streams, []],
+    ];
+    for (const [edit, changed, removed, read, expected] of cases) {
+        const drawing = routed();
+        drawing.applyEdit(edit);
+        const report = drawing.update();
+        assert.deepEqual([report.changed, report.removed], [changed, removed], edit.op);
+        assert.deepEqual(read(drawing), expected, edit.op);
+        const anew = routed(drawing.drawingJSON());
+        assert.equal(routesOf(drawing), routesOf(anew), edit.op);
+        drawing.dispose();
+        anew.dispose();
+    }
 });
 
-test('a refused move leaves the drawing as it was', () => {
-    const drawing = router.loadDrawing(tankAndPump);
-    drawing.update();
-    assert.throws(() => drawing.moveBlock('W', 390, 80), /^Error: move_block: blocks\[2\]/);
-    assert.throws(() => drawing.moveBlock('nowhere', 0, 0), /unknown block "nowhere"/);
+test('the edit methods make the same edits as their lines', () => {
+    const cases = [
+        [(d) => d.moveBlock('W', 10, 170), {op: 'move_block', id: 'W', x: 10, y: 170}],
+        [(d) => d.resizeBlock('P1', 50, 30), {op: 'resize_block', id: 'P1', width: 50, height: 30}],
+        [(d) => d.addBlock({id: 'V', x: 340, y: 120, width: 10, height: 40}),
+         {op: 'add_block', id: 'V', x: 340, y: 120, width: 10, height: 40}],
+        [(d) => d.removeBlock('T1'), {op: 'remove_block', id: 'T1'}],
+        [(d) => d.addStream({id: 'S3', from: {x: 20, y: 20}, to: {block: 'W', side: 'top'}}),
+         {op: 'add_stream', id: 'S3', from: {x: 20, y: 20}, to: {block: 'W', side: 'top'}}],
+        [(d) => d.removeStream('S1'), {op: 'remove_stream', id: 'S1'}],
+        [(d) => d.setEnds('S1', {x: 20, y: 20}, {x: 380, y: 280}),
+         {op: 'set_ends', id: 'S1', from: {x: 20, y: 20}, to: {x: 380, y: 280}}],
+        [(d) => d.addExisting('Vent', [[140, 210], [250, 210]]),
+         {op: 'add_existing', id: 'Vent', points: [[140, 210], [250, 210]]}],
+        [(d) => d.removeExisting('Drain'), {op: 'remove_existing', id: 'Drain'}],
+    ];
+    for (const [method, line] of cases) {
+        const byMethod = routed();
+        const byLine = routed();
+        method(byMethod);
+        byLine.applyEdit(JSON.stringify(line));
+        assert.deepEqual(byMethod.update().changed, byLine.update().changed, line.op);
+        assert.equal(byMethod.drawingJSON(), byLine.drawingJSON(), line.op);
+        assert.equal(routesOf(byMethod), routesOf(byLine), line.op);
+        byMethod.dispose();
+        byLine.dispose();
+    }
+});
+
+test('a bad edit throws its one-line message and changes nothing', () => {
+    const cases = [
+        ['{"op": "move_block",', /^not valid JSON at line 1, column \d+: /],
+        [[1], /^expected an object, got \[1\]$/],
+        [{op: 'jump', id: 'W'}, /^op: "jump" is not one of move_block, resize_block, add_block, remove_block, /],
+        [{op: 'move_block', id: 'W', x: 1}, /^y: missing$/],
+        [{op: 'move_block', id: 'W', x: 1, y: 2, z: 3}, /"z"/],
+        [{op: 'move_block', id: '', x: 1, y: 2}, /^id: must not be empty$/],
+        [{op: 'move_block', id: 'Q', x: 1, y: 2}, /^id: unknown block "Q"$/],
+        [{op: 'move_block', id: 'W', x: 390, y: 80}, /reaches outside the grid/],
+        [{op: 'move_block', id: 'W', x: -1, y: 80}, /lies outside the grid/],
+        [{op: 'move_block', id: 'W', x: 'a', y: 80}, /expected an integer/],
+        [{op: 'add_block', id: 'T1', x: 0, y: 0, width: 5, height: 5}, /duplicate block id "T1"/],
+        [{op: 'add_stream', id: 'Drain', from: {x: 1, y: 1}, to: {x: 2, y: 2}}, /duplicate stream id "Drain"/],
+        [{op: 'add_stream', id: 'S3', from: {x: 1, y: 'free'}, to: {x: 2, y: 'free'}}, /both ends are free/],
+        [{op: 'set_ends', id: 'S1', from: {block: 'nope', side: 'left'}, to: {x: 1, y: 1}}, /unknown block "nope"/],
+        [{op: 'set_ends', id: 'S1', from: {block: 'W', side: 'middle'}, to: {x: 1, y: 1}},
+         /"middle" is not one of left, right, top, bottom/],
+        [{op: 'resize_block', id: 'W', width: 0, height: 10}, /must be at least 1/],
+        [{op: 'remove_stream', id: 'Drain'}, /^id: unknown stream "Drain"$/],
+        [{op: 'remove_existing', id: 'S1'}, /^id: unknown existing stream "S1"$/],
+        [{op: 'add_existing', id: 'Slant', points: [[1, 1], [5, 5]]}, /neither horizontal nor vertical/],
+    ];
+    const drawing = routed();
+    const before = [drawing.drawingJSON(), routesOf(drawing)];
+    for (const [edit, message] of cases) {
+        assert.throws(() => drawing.applyEdit(edit), (error) => {
+            assert.ok(error instanceof Error);
+            assert.match(error.message, message);
+            assert.doesNotMatch(error.message, /\n/);
+            return true;
+        }, JSON.stringify(edit));
+    }
     assert.deepEqual(drawing.update().changed, []);
-    assert.deepEqual(drawing.stream('S1').points, aroundTheWall);
+    assert.deepEqual([drawing.drawingJSON(), routesOf(drawing)], before);
+    assert.throws(() => drawing.applyEdit(7), TypeError);
     drawing.dispose();
 });
 
@@ -103,25 +197,41 @@ test('a bad drawing throws the command\'s one-line message', () => {
 
 test('a stream without a route says why and keeps its ends', () => {
     // The goal lies deep inside a large block: the search gives up.
-    const drawing = router.loadDrawing({
+    const drawing = routed({
         grid: {width: 2000, height: 2000},
         blocks: [{id: 'Big', x: 500, y: 500, width: 1000, height: 1000}],
         streams: [{id: 'into', from: {x: 20, y: 20}, to: {x: 1000, y: 1000}, tag: 'T'}],
     });
-    const into = drawing.stream('into');
-    assert.deepEqual({...into, reason: typeof into.reason}, {
-        routed: false, reason: 'string', points: [], tag: null, length: 0, bends: 0,
+    assert.deepEqual(drawing.stream('into'), {
+        routed: false, reason: 'gave-up', points: [], tag: null, length: 0, bends: 0,
         ends: [[20, 20], [1000, 1000]],
     });
-    assert.ok(into.reason.length > 0);
+    assert.match(drawing.routesJSON(), /{"id": "into", "routed": false, "points": \[\], "tag": null}/);
+    drawing.dispose();
+});
+
+test('warnings name the blocks and streams they concern', () => {
+    const drawing = routed({
+        ...tankAndPump,
+        blocks: [...tankAndPump.blocks, {id: 'V', x: 50, y: 130, width: 10, height: 10}],
+        streams: [...tankAndPump.streams, {id: 'S4', from: {block: 'T1', side: 'right'}, to: {x: 200, y: 20}}],
+    });
+    assert.deepEqual(drawing.warnings(), [
+        {kind: 'blocks-overlap', message: 'blocks "T1" and "V" overlap', blocks: ['T1', 'V'], streams: []},
+        {kind: 'shared-port', message: 'streams "S1" and "S4" share the port at (99, 140)', blocks: [],
+         streams: ['S1', 'S4']},
+    ]);
+    assert.ok(drawing.stream('S4').routed);
     drawing.dispose();
 });
 
 test('a disposed drawing refuses every call', () => {
-    const drawing = router.loadDrawing(tankAndPump);
+    const drawing = routed();
+    drawing.dispose();
     drawing.dispose();
     for (const call of [() => drawing.update(), () => drawing.stream('S1'), () => drawing.routesJSON(),
-                        () => drawing.toSVG(), () => drawing.moveBlock('W', 0, 0)]) {
+                        () => drawing.toSVG(), () => drawing.warnings(), () => drawing.drawingJSON(),
+                        () => drawing.moveBlock('W', 0, 0)]) {
         assert.throws(call, /disposed/);
     }
 });
@@ -130,4 +240,8 @@ test('each router has its own module', async () => {
     const other = await createRouter();
     assert.equal(other.version, router.version);
     assert.match(router.version, /^\d+\.\d+\.\d+$/);
+    const mine = routed();
+    const theirs = other.loadDrawing(tankAndPump);
+    theirs.update();
+    assert.equal(routesOf(mine), routesOf(theirs));
 });
