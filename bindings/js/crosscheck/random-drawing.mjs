@@ -67,3 +67,49 @@ export function randomDrawing(seed) {
     }
     return {title: `random drawing ${seed}`, grid, blocks, existing_streams: existing, streams};
 }
+
+// A random line of an edit file for the drawing file's object `document`:
+// mostly small block moves, as a drag makes, and every other kind of edit
+// now and then. Some edits are refused (a block pushed against the grid's
+// edge, say); `serial` keeps the ids of added objects new.
+export function randomEdit(random, document, serial) {
+    const {grid} = document;
+    const blocks = document.blocks ?? [];
+    const streams = document.streams ?? [];
+    const lines = document.existing_streams ?? [];
+    const roll = random.next();
+    if (roll < 0.5 && blocks.length > 0) {
+        const block = random.pick(blocks);
+        return {op: 'move_block', id: block.id, x: block.x + random.int(-5, 5), y: block.y + random.int(-5, 5)};
+    }
+    if (roll < 0.58 && blocks.length > 0) {
+        const block = random.pick(blocks);
+        return {op: 'resize_block', id: block.id, width: Math.max(1, block.width + random.int(-10, 10)),
+                height: Math.max(1, block.height + random.int(-10, 10))};
+    }
+    if (roll < 0.64) {
+        const width = random.int(20, 60);
+        const height = random.int(20, 60);
+        return {op: 'add_block', id: `N${serial}`, x: random.int(0, grid.width - width),
+                y: random.int(0, grid.height - height), width, height};
+    }
+    if (roll < 0.67 && blocks.length > 0) return {op: 'remove_block', id: random.pick(blocks).id};
+    if (roll < 0.77) {
+        const from = randomEnd(random, grid, blocks, true);
+        const edit = {op: 'add_stream', id: `A${serial}`, from, to: randomEnd(random, grid, blocks, from.y !== 'free')};
+        const tag = randomTag(random, edit.id);
+        return tag === undefined ? edit : {...edit, tag};
+    }
+    if (roll < 0.82 && streams.length > 0) return {op: 'remove_stream', id: random.pick(streams).id};
+    if (roll < 0.92 && streams.length > 0) {
+        const from = randomEnd(random, grid, blocks, true);
+        return {op: 'set_ends', id: random.pick(streams).id, from,
+                to: randomEnd(random, grid, blocks, from.y !== 'free')};
+    }
+    if (roll < 0.96 || lines.length === 0) {
+        const [x1, x2] = [random.int(0, grid.width - 1), random.int(0, grid.width - 1)];
+        const y = random.int(0, grid.height - 1);
+        return {op: 'add_existing', id: `E${serial}`, points: [[x1, y], [x2, y]]};
+    }
+    return {op: 'remove_existing', id: random.pick(lines).id};
+}
