@@ -102,14 +102,24 @@ bool Session::Build(std::string& error) {
         streams_[stream.id] = added.id;
         streamNames_[added.id.value] = stream.id;
     }
-    IndexStreams();
+    IndexDrawing();
     return true;
 }
 
-void Session::IndexStreams() {
+void Session::IndexDrawing() {
+    blockIndex_.clear();
+    for (std::size_t i = 0; i < drawing_.blocks.size(); ++i)
+        blockIndex_[drawing_.blocks[i].id] = i;
     streamIndex_.clear();
+    portEnds_.clear();
+    const json& streams = document_.contains("streams") ? document_["streams"] : json::array();
     for (std::size_t i = 0; i < drawing_.streams.size(); ++i) {
         streamIndex_[drawing_.streams[i].id] = i;
+        for (const bool first : {true, false}) {
+            const json& end = streams[i][first ? "from" : "to"];
+            if (end.contains("block"))
+                portEnds_[end["block"].get<std::string>()].push_back({i, first});
+        }
     }
 }
 

@@ -75,7 +75,13 @@ class Session {
     Session(nlohmann::json document, tool::Drawing drawing);
 
     bool Build(std::string& error);
-    void IndexStreams();
+    // Finds the places of the blocks and streams in drawing_ and the port
+    // ends on each block, after drawing_ changed shape.
+    void IndexDrawing();
+    // A block moved inside the grid, the edit a drag makes many times a
+    // second, made without reading the whole drawing again; false with
+    // nothing changed for any other edit, or a move the reader must word.
+    bool MoveBlockInPlace(const nlohmann::json& edit);
     // The edit `op` made in the diagram, the file's copy `edited` already
     // checked; every handle it needs is known.
     Status EditDiagram(const std::string& op, const nlohmann::json& edit,
@@ -90,7 +96,11 @@ class Session {
     std::map<std::string, BlockId> blocks_;
     std::map<std::string, LineId> lines_;
     std::map<std::string, StreamId> streams_;
-    std::map<std::string, std::size_t> streamIndex_;    // id -> place in drawing_.streams
+    std::map<std::string, std::size_t> streamIndex_;  // id -> place in drawing_.streams
+    std::map<std::string, std::size_t> blockIndex_;   // id -> place in drawing_.blocks
+    // block id -> the ends on its ports: place in drawing_.streams, and
+    // whether it is the stream's first end.
+    std::map<std::string, std::vector<std::pair<std::size_t, bool>>> portEnds_;
     std::map<std::uint32_t, std::string> streamNames_;  // removed ones until reported
     std::map<std::uint32_t, std::string> blockNames_;   // blocks ever added
     double lastSeconds_ = 0;

@@ -136,6 +136,7 @@ bool Session::ApplyEdit(const std::string& line, std::string& error) {
         tool::ParseDrawing(line, unused, error);
         return false;
     }
+    if (MoveBlockInPlace(edit)) return true;
     try {
         const std::string op = CheckedKind(edit).op;
         json document = document_;
@@ -152,7 +153,7 @@ bool Session::ApplyEdit(const std::string& line, std::string& error) {
             streams_.erase(stream);
         document_ = std::move(document);
         drawing_ = std::move(drawing);
-        IndexStreams();
+        IndexDrawing();
         return true;
     } catch (const tool::DrawingError& e) {
         error = e.what();
@@ -161,6 +162,44 @@ bool Session::ApplyEdit(const std::string& line, std::string& error) {
         error = e.what();
         return false;
     }
+}
+
+bool Session::MoveBlockInPlace(const json& edit) {
+    if (!edit.is_object() || edit.size() != 4 || edit.value("op", "") != "move_block") return false;
+    const auto id = edit.find("id");
+    const auto x = edit.find("x");
+    const auto y = edit.find("y");
+    if (id == edit.end() || x == edit.end() || y == edit.end() || !id->is_string() ||
+        !x->is_number_integer() || !y->is_number_integer()) {
+        return false;
+    }
+    const auto index = blockIndex_.find(id->get<std::string>());
+    if (index == blockIndex_.end()) return false;
+    tool::Block& block = drawing_.blocks[index->second];
+    const long long newX = x->get<long long>();
+    const long long newY = y->get<long long>();
+    if (newX < 0 || newY < 0 || newX + block.width > drawing_.width ||
+        newY + block.height > drawing_.height) {
+        return false;
+    }
+    if (diagram_.MoveBlock(blocks_.at(block.id), static_cast<int>(newX), static_cast<int>(newY)) !=
+        Status::Ok) {
+        return false;
+    }
+    // Every port of the block moves with it.
+    const int dx = static_cast<int>(newX) - block.x;
+    const int dy = static_cast<int>(newY) - block.y;
+    for (const auto& [stream, first] : portEnds_[block.id]) {
+        tool::StreamEnd& end = first ? drawing_.streams[stream].from : drawing_.streams[stream].to;
+        end.x += dx;
+        end.y += dy;
+    }
+    block.x = static_cast<int>(newX);
+    block.y = static_cast<int>(newY);
+    json& entry = document_["blocks"][index->second];
+    entry["x"] = block.x;
+    entry["y"] = block.y;
+    return true;
 }
 
 Status Session::EditDiagram(const std::string& op, const json& edit, const tool::Drawing& edited) {
