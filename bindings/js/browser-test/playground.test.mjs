@@ -26,7 +26,7 @@ const drawnStreams = (page) => page.$$eval('#streams > g', (groups) => Object.fr
     groups.map((group) => [group.dataset.stream, group.querySelector('.stream')?.getAttribute('points')])));
 
 test('dragging a block in the playground re-routes its streams', async () => {
-    const page = await browser.newPage({viewport: {width: 1400, height: 1000}});
+    const page = await browser.newPage({viewport: {width: 1280, height: 920}});
     const problems = [];
     page.on('console', (message) => {
         if (message.type() === 'error') problems.push(message.text());
