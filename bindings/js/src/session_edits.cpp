@@ -136,8 +136,8 @@ bool Session::ApplyEdit(const std::string& line, std::string& error) {
         tool::ParseDrawing(line, unused, error);
         return false;
     }
-    if (MoveBlockInPlace(edit)) return true;
     try {
+        if (MoveBlockInPlace(edit)) return true;
         const std::string op = CheckedKind(edit).op;
         json document = document_;
         const std::vector<std::string> removedWithBlock = EditDocument(document, op, edit);
@@ -165,7 +165,9 @@ bool Session::ApplyEdit(const std::string& line, std::string& error) {
 }
 
 bool Session::MoveBlockInPlace(const json& edit) {
-    if (!edit.is_object() || edit.size() != 4 || edit.value("op", "") != "move_block") return false;
+    if (!edit.is_object() || edit.size() != 4) return false;
+    const auto op = edit.find("op");
+    if (op == edit.end() || *op != "move_block") return false;
     const auto id = edit.find("id");
     const auto x = edit.find("x");
     const auto y = edit.find("y");
