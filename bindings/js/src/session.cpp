@@ -4,10 +4,7 @@
 #include <chrono>
 #include <utility>
 
-#include "json_writer.h"
-#include "route_drawing.h"
 #include "session.h"
-#include "svg_writer.h"
 #include "values.h"
 
 namespace gridroute::js {
@@ -58,21 +55,21 @@ std::string NamedMessage(const Warning& warning, const std::vector<std::string>&
 
 }  // namespace
 
-Session::Session(json document, tool::Drawing drawing)
+Session::Session(json document, file::Drawing drawing)
     : document_(std::move(document)),
       drawing_(std::move(drawing)),
       diagram_(drawing_.width, drawing_.height) {}
 
 std::unique_ptr<Session> Session::Load(const std::string& text, std::string& error) {
-    tool::Drawing drawing;
-    if (!tool::ParseDrawing(text, drawing, error)) return nullptr;
+    file::Drawing drawing;
+    if (!file::ParseDrawing(text, drawing, error)) return nullptr;
     std::unique_ptr<Session> session(new Session(json::parse(text), std::move(drawing)));
     if (!session->Build(error)) return nullptr;
     return session;
 }
 
 bool Session::Build(std::string& error) {
-    for (const tool::Block& block : drawing_.blocks) {
+    for (const file::Block& block : drawing_.blocks) {
         const Added<BlockId> added =
             diagram_.AddBlock(Rect{block.x, block.y, block.width, block.height});
         if (added.status != Status::Ok) {
@@ -82,7 +79,7 @@ bool Session::Build(std::string& error) {
         blocks_[block.id] = added.id;
         blockNames_[added.id.value] = block.id;
     }
-    for (const tool::ExistingStream& line : drawing_.existingStreams) {
+    for (const file::ExistingStream& line : drawing_.existingStreams) {
         const Added<LineId> added = diagram_.AddFixedLine(PointsOf(line.points));
         if (added.status != Status::Ok) {
             error = "existing_streams: " + Quoted(line.id) + ": " + StatusText(added.status);
@@ -92,7 +89,7 @@ bool Session::Build(std::string& error) {
     }
     const json& streams = document_.contains("streams") ? document_["streams"] : json::array();
     for (std::size_t i = 0; i < drawing_.streams.size(); ++i) {
-        const tool::StreamRequest& stream = drawing_.streams[i];
+        const file::StreamRequest& stream = drawing_.streams[i];
         const Added<StreamId> added = diagram_.AddStream(
             EndOf(streams[i]["from"]), EndOf(streams[i]["to"]), TagOf(stream.tag));
         if (added.status != Status::Ok) {
@@ -157,7 +154,7 @@ NamedReport Session::Update() {
 std::optional<NamedResult> Session::Result(const std::string& id) const {
     const auto index = streamIndex_.find(id);
     if (index == streamIndex_.end()) return std::nullopt;
-    const tool::StreamRequest& request = drawing_.streams[index->second];
+    const file::StreamRequest& request = drawing_.streams[index->second];
     NamedResult named;
     named.result = diagram_.GetResult(streams_.at(id)).value_or(StreamResult{});
     named.from = {request.from.x, request.from.y};
@@ -186,22 +183,22 @@ std::vector<NamedWarning> Session::Warnings() const {
     return named;
 }
 
-tool::RoutingResult Session::Routes() const {
-    tool::RoutingResult routes;
-    tool::RoutingSummary& summary = routes.summary;
-    for (const tool::StreamRequest& request : drawing_.streams) {
+file::RoutingResult Session::Routes() const {
+    file::RoutingResult routes;
+    file::RoutingSummary& summary = routes.summary;
+    for (const file::StreamRequest& request : drawing_.streams) {
         const StreamResult result =
             diagram_.GetResult(streams_.at(request.id)).value_or(StreamResult{});
-        tool::RoutedStream routed;
+        file::RoutedStream routed;
         routed.routed = result.status == RouteStatus::Routed;
         routed.points = PointsOf(result.points);
         if (result.tagAnchor) {
-            routed.tagAnchor = tool::Point{result.tagAnchor->x, result.tagAnchor->y};
+            routed.tagAnchor = file::Point{result.tagAnchor->x, result.tagAnchor->y};
         }
         if (routed.routed) {
             ++summary.routed;
-            summary.totalLength += tool::PolylineLength(routed.points);
-            summary.totalBends += tool::PolylineBends(routed.points);
+            summary.totalLength += file::PolylineLength(routed.points);
+            summary.totalBends += file::PolylineBends(routed.points);
         } else {
             ++summary.failed;
         }
@@ -212,11 +209,11 @@ tool::RoutingResult Session::Routes() const {
 }
 
 std::string Session::RoutesJson() const {
-    return tool::RoutesJson(drawing_, Routes());
+    return file::RoutesJson(drawing_, Routes());
 }
 
 std::string Session::Svg() const {
-    return tool::RoutesSvg(drawing_, Routes());
+    return file::RoutesSvg(drawing_, Routes());
 }
 
 std::string Session::DrawingJson() const {

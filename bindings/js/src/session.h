@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing.h"
-#include "route_drawing.h"
+#include "drawing_file.h"
 
 namespace gridroute::js {
 
@@ -32,9 +31,9 @@ struct NamedReport {
 // free in y).
 struct NamedResult {
     StreamResult result;
-    tool::Point from;
+    file::Point from;
     std::optional<int> fromY;
-    tool::Point to;
+    file::Point to;
     std::optional<int> toY;
 };
 
@@ -72,7 +71,7 @@ class Session {
     std::string DrawingJson() const;
 
   private:
-    Session(nlohmann::json document, tool::Drawing drawing);
+    Session(nlohmann::json document, file::Drawing drawing);
 
     bool Build(std::string& error);
     // Finds the places of the blocks and streams in drawing_ and the port
@@ -85,13 +84,13 @@ class Session {
     // The edit `op` made in the diagram, the file's copy `edited` already
     // checked; every handle it needs is known.
     Status EditDiagram(const std::string& op, const nlohmann::json& edit,
-                       const tool::Drawing& edited);
+                       const file::Drawing& edited);
     // The diagram's end for an end of the file, already checked.
     End EndOf(const nlohmann::json& end) const;
-    tool::RoutingResult Routes() const;
+    file::RoutingResult Routes() const;
 
     nlohmann::json document_;  // the drawing file's object, as edited
-    tool::Drawing drawing_;    // the reader's view of document_
+    file::Drawing drawing_;    // the reader's view of document_
     Diagram diagram_;
     std::map<std::string, BlockId> blocks_;
     std::map<std::string, LineId> lines_;

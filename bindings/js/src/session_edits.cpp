@@ -1,10 +1,11 @@
 // The session's edits: one line of an edit file checked, applied to a copy of
 // the drawing file, the copy checked as a whole by the drawing reader, then
 // the same edit made in the diagram. A refused edit changes nothing.
+#include <algorithm>
 #include <initializer_list>
+#include <stdexcept>
 #include <utility>
 
-#include "json_fields.h"
 #include "session.h"
 #include "values.h"
 
@@ -13,6 +14,30 @@ namespace gridroute::js {
 namespace {
 
 using nlohmann::json;
+
+// A bad edit line, with its message.
+class EditError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw EditError(where.empty() ? what : where + ": " + what);
+}
+
+// How a value is named in "expected ..., got ..." messages.
+std::string Described(const json& value) {
+    if (value.is_number() || value.is_boolean() || value.is_null()) return value.dump();
+    return std::string(value.is_object() || value.is_array() ? "an " : "a ") + value.type_name();
+}
+
+// The member `key` of the line, a non-empty string.
+std::string NameAt(const json& edit, const char* key) {
+    const json& value = edit[key];
+    if (!value.is_string()) Fail(key, "expected a string, got " + Described(value));
+    if (value.get<std::string>().empty()) Fail(key, "must not be empty");
+    return value.get<std::string>();
+}
 
 // The fields each kind of edit line takes; "label" and "tag" are optional.
 struct EditKind {
@@ -32,27 +57,34 @@ const EditKind kEditKinds[] = {
 };
 
 // The kind of a line, after checking that it is an object with that kind's
-// fields and a non-empty id [otherwise throws tool::DrawingError].
+// fields and a non-empty id; the values of the other fields are the
+// reader's to check once they are in the drawing [otherwise throws EditError].
 const EditKind& CheckedKind(const json& edit) {
-    if (!edit.is_object()) tool::Fail("", "expected an object, got " + edit.dump());
-    const std::string op = tool::ReadString(tool::RequiredMember(edit, "", "op"), "op");
+    if (!edit.is_object()) Fail("", "expected an object, got " + Described(edit));
+    if (!edit.contains("op")) Fail("op", "missing");
+    const std::string op = NameAt(edit, "op");
     const EditKind* kind = nullptr;
     std::string known;
     for (const EditKind& candidate : kEditKinds) {
         if (op == candidate.op) kind = &candidate;
         known += std::string(known.empty() ? "" : ", ") + candidate.op;
     }
-    if (kind == nullptr) tool::Fail("op", json(op).dump() + " is not one of " + known);
-    tool::ExpectObject(edit, "", kind->fields);
-    for (const std::string field : kind->fields) {
-        if (field != "label" && field != "tag") tool::RequiredMember(edit, "", field.c_str());
+    if (kind == nullptr) Fail("op", json(op).dump() + " is not one of " + known);
+    for (const auto& item : edit.items()) {
+        const auto& fields = kind->fields;
+        if (std::find(fields.begin(), fields.end(), item.key()) == fields.end()) {
+            Fail("", "unknown field " + json(item.key()).dump());
+        }
     }
-    tool::ReadName(edit["id"], "id");
+    for (const std::string field : kind->fields) {
+        if (field != "label" && field != "tag" && !edit.contains(field)) Fail(field, "missing");
+    }
+    NameAt(edit, "id");
     return *kind;
 }
 
 [[noreturn]] void Unknown(const char* what, const std::string& id) {
-    tool::Fail("id", std::string("unknown ") + what + " " + json(id).dump());
+    Fail("id", std::string("unknown ") + what + " " + json(id).dump());
 }
 
 json& ArrayOf(json& document, const char* key) {
@@ -132,8 +164,8 @@ bool Session::ApplyEdit(const std::string& line, std::string& error) {
         edit = json::parse(line);
     } catch (const json::exception&) {
         // Worded as the reader words a drawing file that is not JSON.
-        tool::Drawing unused;
-        tool::ParseDrawing(line, unused, error);
+        file::Drawing unused;
+        file::ParseDrawing(line, unused, error);
         return false;
     }
     try {
@@ -142,8 +174,8 @@ bool Session::ApplyEdit(const std::string& line, std::string& error) {
         json document = document_;
         const std::vector<std::string> removedWithBlock = EditDocument(document, op, edit);
         // The edited drawing keeps every rule of a drawing file.
-        tool::Drawing drawing;
-        if (!tool::ParseDrawing(document.dump(), drawing, error)) return false;
+        file::Drawing drawing;
+        if (!file::ParseDrawing(document.dump(), drawing, error)) return false;
         const Status status = EditDiagram(op, edit, drawing);
         if (status != Status::Ok) {
             error = op + ": " + StatusText(status);
@@ -155,7 +187,7 @@ bool Session::ApplyEdit(const std::string& line, std::string& error) {
         drawing_ = std::move(drawing);
         IndexDrawing();
         return true;
-    } catch (const tool::DrawingError& e) {
+    } catch (const EditError& e) {
         error = e.what();
         return false;
     } catch (const json::exception& e) {
@@ -177,7 +209,7 @@ bool Session::MoveBlockInPlace(const json& edit) {
     }
     const auto index = blockIndex_.find(id->get<std::string>());
     if (index == blockIndex_.end()) return false;
-    tool::Block& block = drawing_.blocks[index->second];
+    file::Block& block = drawing_.blocks[index->second];
     const long long newX = x->get<long long>();
     const long long newY = y->get<long long>();
     if (newX < 0 || newY < 0 || newX + block.width > drawing_.width ||
@@ -192,7 +224,7 @@ bool Session::MoveBlockInPlace(const json& edit) {
     const int dx = static_cast<int>(newX) - block.x;
     const int dy = static_cast<int>(newY) - block.y;
     for (const auto& [stream, first] : portEnds_[block.id]) {
-        tool::StreamEnd& end = first ? drawing_.streams[stream].from : drawing_.streams[stream].to;
+        file::StreamEnd& end = first ? drawing_.streams[stream].from : drawing_.streams[stream].to;
         end.x += dx;
         end.y += dy;
     }
@@ -204,7 +236,7 @@ bool Session::MoveBlockInPlace(const json& edit) {
     return true;
 }
 
-Status Session::EditDiagram(const std::string& op, const json& edit, const tool::Drawing& edited) {
+Status Session::EditDiagram(const std::string& op, const json& edit, const file::Drawing& edited) {
     const std::string id = edit["id"];
     if (op == "move_block") return diagram_.MoveBlock(blocks_.at(id), edit["x"], edit["y"]);
     if (op == "resize_block") {

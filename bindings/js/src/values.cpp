@@ -9,21 +9,21 @@ Side SideNamed(const std::string& name) {
     return Side::Left;
 }
 
-std::optional<Tag> TagOf(const std::optional<tool::StreamTag>& tag) {
+std::optional<Tag> TagOf(const std::optional<file::StreamTag>& tag) {
     if (!tag) return std::nullopt;
     return Tag{tag->text, tag->size};
 }
 
-std::vector<Point> PointsOf(const std::vector<tool::Point>& points) {
+std::vector<Point> PointsOf(const std::vector<file::Point>& points) {
     std::vector<Point> out;
     out.reserve(points.size());
-    for (const tool::Point& p : points)
+    for (const file::Point& p : points)
         out.push_back({p.x, p.y});
     return out;
 }
 
-std::vector<tool::Point> PointsOf(const std::vector<Point>& points) {
-    std::vector<tool::Point> out;
+std::vector<file::Point> PointsOf(const std::vector<Point>& points) {
+    std::vector<file::Point> out;
     out.reserve(points.size());
     for (const Point& p : points)
         out.push_back({p.x, p.y});

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing.h"
+#include "drawing_file.h"
 
 namespace gridroute::js {
 
@@ -17,9 +17,9 @@ namespace gridroute::js {
 // name reads as left, the reader having refused it before.
 Side SideNamed(const std::string& name);
 
-std::optional<Tag> TagOf(const std::optional<tool::StreamTag>& tag);
-std::vector<Point> PointsOf(const std::vector<tool::Point>& points);
-std::vector<tool::Point> PointsOf(const std::vector<Point>& points);
+std::optional<Tag> TagOf(const std::optional<file::StreamTag>& tag);
+std::vector<Point> PointsOf(const std::vector<file::Point>& points);
+std::vector<file::Point> PointsOf(const std::vector<Point>& points);
 
 // Why the diagram refused an edit, in a few words.
 const char* StatusText(Status status);

@@ -139,7 +139,7 @@ test('the edit methods make the same edits as their lines', () => {
 test('a bad edit throws its one-line message and changes nothing', () => {
     const cases = [
         ['{"op": "move_block",', /^not valid JSON at line 1, column \d+: /],
-        [[1], /^expected an object, got \[1\]$/],
+        [[1], /^expected an object, got an array$/],
         [{op: 'jump', id: 'W'}, /^op: "jump" is not one of move_block, resize_block, add_block, remove_block, /],
         [{op: 5, id: 'W', x: 1, y: 2}, /^op: expected a string/],
         [{op: 'move_block', id: 5, x: 1, y: 2}, /^id: expected a string/],
