@@ -35,6 +35,16 @@ function routed(drawing = tankAndPump) {
     return loaded;
 }
 
+// The call throws an Error of one line that matches `message`.
+function assertOneLineError(call, message) {
+    assert.throws(call, (error) => {
+        assert.ok(error instanceof Error);
+        assert.match(error.message, message);
+        assert.doesNotMatch(error.message, /\n/);
+        return true;
+    });
+}
+
 // The routes file with its one varying number, the routing time, blanked.
 const routesOf = (drawing) =>
     drawing.routesJSON().replace(/"routing_seconds": [0-9.e+-]+/, '"routing_seconds": _');
@@ -165,14 +175,7 @@ test('a bad edit throws its one-line message and changes nothing', () => {
     ];
     const drawing = routed();
     const before = [drawing.drawingJSON(), routesOf(drawing)];
-    for (const [edit, message] of cases) {
-        assert.throws(() => drawing.applyEdit(edit), (error) => {
-            assert.ok(error instanceof Error);
-            assert.match(error.message, message);
-            assert.doesNotMatch(error.message, /\n/);
-            return true;
-        }, JSON.stringify(edit));
-    }
+    for (const [edit, message] of cases) assertOneLineError(() => drawing.applyEdit(edit), message);
     assert.deepEqual(drawing.update().changed, []);
     assert.deepEqual([drawing.drawingJSON(), routesOf(drawing)], before);
     assert.throws(() => drawing.applyEdit(7), TypeError);
@@ -187,14 +190,7 @@ test('a bad drawing throws the command\'s one-line message', () => {
          /^streams\[0\]\.from\.block: unknown block "T-102"$/],
         [{...tankAndPump, colour: 'red'}, /colour/],
     ];
-    for (const [input, message] of cases) {
-        assert.throws(() => router.loadDrawing(input), (error) => {
-            assert.ok(error instanceof Error);
-            assert.match(error.message, message);
-            assert.doesNotMatch(error.message, /\n/);
-            return true;
-        });
-    }
+    for (const [input, message] of cases) assertOneLineError(() => router.loadDrawing(input), message);
     assert.throws(() => router.loadDrawing(42), TypeError);
     assert.throws(() => router.loadDrawing(null), TypeError);
 });
