@@ -39,6 +39,35 @@ std::string NameAt(const json& edit, const char* key) {
     return value.get<std::string>();
 }
 
+// The deepest nesting of arrays and objects an edit line may have (an edit
+// needs four levels). It bounds the recursion of copying and writing the
+// line's values.
+constexpr int kMaxEditDepth = 64;
+
+// True when the arrays and objects of the text nest deeper than `limit`, as
+// far as the text is JSON; brackets inside strings do not count.
+bool NestedDeeperThan(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 // The fields each kind of edit line takes; "label" and "tag" are optional.
 struct EditKind {
     const char* op;
@@ -159,6 +188,10 @@ std::vector<std::string> EditDocument(json& document, const std::string& op, con
 }  // namespace
 
 bool Session::ApplyEdit(const std::string& line, std::string& error) {
+    if (NestedDeeperThan(line, kMaxEditDepth)) {
+        error = "nested more than " + std::to_string(kMaxEditDepth) + " arrays and objects deep";
+        return false;
+    }
     json edit;
     try {
         edit = json::parse(line);

@@ -155,6 +155,9 @@ test('a bad edit throws its one-line message and changes nothing', () => {
         [{op: 'move_block', id: 5, x: 1, y: 2}, /^id: expected a string/],
         [{op: 'move_block', id: 'W', x: 1.5, y: 2}, /expected an integer/],
         [{op: 'move_block', id: 'W', x: 2 ** 40, y: 2}, /x: must be from -2147483648 to 2147483647/],
+        // Deep nesting is refused before any of it is copied or written.
+        [`{"op": "move_block", "id": "W", "x": ${'['.repeat(100000)}${']'.repeat(100000)}, "y": 1}`,
+         /^nested more than 64 arrays and objects deep$/],
         [{op: 'move_block', id: 'W', x: 1}, /^y: missing$/],
         [{op: 'move_block', id: 'W', x: 1, y: 2, z: 3}, /"z"/],
         [{op: 'move_block', id: '', x: 1, y: 2}, /^id: must not be empty$/],
@@ -179,6 +182,8 @@ test('a bad edit throws its one-line message and changes nothing', () => {
     assert.deepEqual(drawing.update().changed, []);
     assert.deepEqual([drawing.drawingJSON(), routesOf(drawing)], before);
     assert.throws(() => drawing.applyEdit(7), TypeError);
+    // Brackets inside a string are text, not nesting.
+    drawing.applyEdit(`{"op": "add_block", "id": "${'['.repeat(100)}", "x": 1, "y": 1, "width": 5, "height": 5}`);
     drawing.dispose();
 });
 
