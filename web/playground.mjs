@@ -8,7 +8,7 @@ import {DrawingView} from './drawing-view.mjs';
 const status = document.getElementById('status');
 const stage = document.getElementById('stage');
 const view = new DrawingView(document.getElementById('drawing'), {onMove: moveBlock, onDragEnd: reportWarnings});
-let current = null;  // {name, file, drawing}
+let current = null;  // {name, file, drawing, routed: the ids of the streams with a route}
 
 function report(message, isError = false) {
     status.textContent = message;
@@ -18,9 +18,15 @@ function report(message, isError = false) {
 const warningsLine = document.getElementById('warnings');
 
 function reportUpdate(update) {
-    const ids = (current.file.streams ?? []).map((stream) => stream.id);
-    const routed = ids.filter((id) => current.drawing.stream(id).routed).length;
-    report(`${current.name}: ${routed} of ${ids.length} streams routed · last update ` +
+    for (const id of update.changed) {
+        if (current.drawing.stream(id).routed) {
+            current.routed.add(id);
+        } else {
+            current.routed.delete(id);
+        }
+    }
+    const streams = current.file.streams?.length ?? 0;
+    report(`${current.name}: ${current.routed.size} of ${streams} streams routed · last update ` +
            `${update.ms.toFixed(2)} ms, ${update.searches} searches, ${update.changed.length} changed`);
 }
 
@@ -40,7 +46,7 @@ function load(text, name) {
         return;
     }
     current?.drawing.dispose();
-    current = {name, file: JSON.parse(text), drawing};
+    current = {name, file: JSON.parse(text), drawing, routed: new Set()};
     const update = drawing.update();
     view.show(current.file, drawing);
     reportUpdate(update);
