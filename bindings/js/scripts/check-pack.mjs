@@ -3,10 +3,11 @@
 // compares the routes with the native command's (GRIDROUTE_COMMAND, default
 // build/tools/gridroute of the repository), runs the package's own tests
 // there, and loads it in headless Chromium from a bundler-free
-// <script type="module">. Build the package first.
+// <script type="module">, with the .wasm beside the loader and moved
+// elsewhere as a bundler would move it. Build the package first.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -31,11 +32,12 @@ drawing.update();
 process.stdout.write(drawing.routesJSON());
 `;
 
-const page = `<!doctype html>
+// A page that routes the flowsheet with the router made by `createRouter`.
+const page = (createRouter) => `<!doctype html>
 <meta charset="utf-8">
 <script type="module">
 import {createRouter} from './node_modules/gridroute/lib/browser.mjs';
-const drawing = (await createRouter()).loadDrawing(await (await fetch('flowsheet.json')).text());
+const drawing = (await ${createRouter}).loadDrawing(await (await fetch('flowsheet.json')).text());
 drawing.update();
 document.body.dataset.routes = drawing.routesJSON();
 </script>
@@ -57,17 +59,25 @@ try {
     run('node', ['--test', join('node_modules', 'gridroute', 'test')], app);
     console.log('node: the package\'s own tests pass where it is installed');
 
-    writeFileSync(join(app, 'index.html'), page);
+    writeFileSync(join(app, 'index.html'), page('createRouter()'));
+    writeFileSync(join(app, 'moved.html'), page("createRouter({wasmUrl: './assets/router.wasm'})"));
     writeFileSync(join(app, 'flowsheet.json'), readFileSync(flowsheet));
     const server = await startServer(0, [['/', app]]);
     const browser = await launchChromium();
-    try {
+    const routedIn = async (file) => {
         const tab = await browser.newPage();
-        await tab.goto(`http://127.0.0.1:${server.address().port}/`);
+        await tab.goto(`http://127.0.0.1:${server.address().port}/${file}`);
         await tab.waitForSelector('body[data-routes]', {state: 'attached'});
-        const inBrowser = await tab.$eval('body', (body) => body.dataset.routes);
-        assert.equal(withoutTime(inBrowser), withoutTime(routes));
+        return withoutTime(await tab.$eval('body', (body) => body.dataset.routes));
+    };
+    try {
+        assert.equal(await routedIn('index.html'), withoutTime(routes));
         console.log('browser: a bundler-free module script routes the flowsheet alike');
+        mkdirSync(join(app, 'assets'));
+        renameSync(join(app, 'node_modules', 'gridroute', 'dist', 'gridroute.wasm'),
+                   join(app, 'assets', 'router.wasm'));
+        assert.equal(await routedIn('moved.html'), withoutTime(routes));
+        console.log('browser: and so it does with the .wasm moved, given its address');
     } finally {
         await browser.close();
         server.close();
