@@ -4,14 +4,15 @@
 #ifndef GRIDROUTE_JS_DRAWING_FILE_H
 #define GRIDROUTE_JS_DRAWING_FILE_H
 
-#include "drawing.h"
-#include "json_writer.h"
-#include "route_drawing.h"
-#include "svg_writer.h"
+#include <gridroute/drawing/drawing.h>
+#include <gridroute/drawing/json_writer.h>
+#include <gridroute/drawing/reader.h>
+#include <gridroute/drawing/route_drawing.h>
+#include <gridroute/drawing/svg_writer.h>
 
 namespace gridroute::js {
 
-namespace file = ::gridroute::tool;
+namespace file = ::gridroute::drawing;
 
 }  // namespace gridroute::js
 
