@@ -1,0 +1,117 @@
+// Diagram: the blocks, fixed lines and streams of one drawing, edited in
+// place by handle and routed by the library.
+//
+// A diagram of a given grid size holds blocks (rectangles), fixed lines
+// (streams already drawn, as polylines) and streams to route, each with two
+// ends and an optional tag. Edits only change the model; Update() brings
+// every route up to date and tells which streams changed. Routing follows one
+// rule: the blocks and the fixed lines are obstacles, then the streams are
+// routed in the diagram's order (by default the order of adding), each route
+// an obstacle to the streams after it, and each tag is placed once its route
+// is marked. After any sequence of edits, Update() leaves every route, tag
+// anchor and occupied cell exactly as building the edited diagram from
+// nothing and routing it by that rule would; it searches again only the
+// streams whose result can change.
+//
+// The diagram owns everything in it; the host holds handles and copies of
+// values, never pointers into it. A diagram is used by one thread at a time;
+// separate diagrams share nothing and may be used in separate threads. No
+// call throws except std::bad_alloc, and no handle, stale or made up, makes a
+// call do more than answer with a status.
+#ifndef GRIDROUTE_DIAGRAM_DIAGRAM_H
+#define GRIDROUTE_DIAGRAM_DIAGRAM_H
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "gridroute/diagram/ports.h"
+#include "gridroute/diagram/types.h"
+#include "gridroute/export.h"
+
+namespace gridroute {
+
+class GRIDROUTE_API Diagram {
+  public:
+    // A diagram of width x height cells, empty [a negative size counts as 0;
+    // a grid whose bitmap passes INT_MAX bytes: std::bad_alloc].
+    Diagram(int width, int height);
+    ~Diagram();
+    Diagram(Diagram&& other) noexcept;
+    Diagram& operator=(Diagram&& other) noexcept;
+    Diagram(const Diagram&) = delete;
+    Diagram& operator=(const Diagram&) = delete;
+
+    int Width() const;   // [cells]
+    int Height() const;  // [cells]
+
+    // --- Blocks ---
+    // Adds a block [a rectangle empty or not wholly inside the grid: BlockOutsideGrid].
+    Added<BlockId> AddBlock(const Rect& rect);
+    // Moves the block's top-left cell to (x, y); its ports go with it
+    // [BlockOutsideGrid when it would leave the grid].
+    Status MoveBlock(BlockId block, int x, int y);
+    // Gives the block a new size, its top-left cell staying [BlockOutsideGrid;
+    // BadEnd when a port with an offset of some stream would fall off its side].
+    Status ResizeBlock(BlockId block, int width, int height);
+    // Removes the block and every stream with an end on one of its ports;
+    // the next update reports those streams as removed.
+    Status RemoveBlock(BlockId block);
+    // The block's rectangle [unknown handle: none].
+    std::optional<Rect> GetBlock(BlockId block) const;
+    // Every block, in the order of adding.
+    std::vector<BlockId> Blocks() const;
+
+    // --- Fixed lines ---
+    // Adds a line already drawn: at least two points inside the grid, each
+    // segment horizontal or vertical [otherwise BadLine]. Fixed lines are
+    // obstacles to every stream, whenever they are added.
+    Added<LineId> AddFixedLine(const std::vector<Point>& points);
+    Status RemoveFixedLine(LineId line);
+    std::optional<std::vector<Point>> GetFixedLine(LineId line) const;
+    std::vector<LineId> FixedLines() const;  // in the order of adding
+
+    // --- Streams ---
+    // Adds a stream at the end of the order [UnknownBlock for a port of no
+    // block, BadEnd for a bad kind, side or offset]. Ends outside the grid
+    // are accepted; the stream's result then says why it is not routed.
+    Added<StreamId> AddStream(const End& from, const End& to,
+                              const std::optional<Tag>& tag = std::nullopt);
+    Status RemoveStream(StreamId stream);
+    // New ends; the stream keeps its place in the order and its tag.
+    Status SetEnds(StreamId stream, const End& from, const End& to);
+    Status SetTag(StreamId stream, const std::optional<Tag>& tag);
+    // Moves the stream to place `position` of the order, 0 the first
+    // [OrderOutOfRange beyond the last place].
+    Status MoveInOrder(StreamId stream, int position);
+    std::optional<StreamSpec> GetStream(StreamId stream) const;
+    // Every stream, in routing order.
+    std::vector<StreamId> Order() const;
+
+    // --- Routing ---
+    // Brings every route and tag anchor up to date with the edits since the
+    // last update and reports what changed.
+    UpdateReport Update();
+    // The same, calling progress(done, total) after each stream that the
+    // update walks (searched again or kept), of the `total` it walks.
+    UpdateReport Update(const std::function<void(int done, int total)>& progress);
+    // True when an edit was made since the last update.
+    bool NeedsUpdate() const;
+    // The stream's result as of the last update [unknown handle: none].
+    std::optional<StreamResult> GetResult(StreamId stream) const;
+    // The warnings about the drawing as it stands: overlapping blocks first,
+    // then the ends of the streams in routing order.
+    std::vector<Warning> Warnings() const;
+    // True when the cell is occupied by a block, a fixed line or a route, as
+    // of the last update [outside the grid: true].
+    bool Occupied(int x, int y) const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace gridroute
+
+#endif

@@ -1,0 +1,220 @@
+// The values of the diagram layer: handles of its objects, the rectangle of
+// a block, the ends and tag of a stream, the result of an edit, the result of
+// routing a stream, the report of an update and the warnings about a drawing.
+//
+// All of them are plain values that the host owns and copies freely; none
+// points into a diagram. Coordinates and sizes are grid cells: x is the
+// column, counted from 0 at the left, y the row, counted from 0 at the top.
+#ifndef GRIDROUTE_DIAGRAM_TYPES_H
+#define GRIDROUTE_DIAGRAM_TYPES_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gridroute {
+
+// Handles: a diagram gives each object a value of its own kind from 1 up and
+// never gives the same value twice, so a handle of a removed object stays
+// unknown for good. The value 0 names nothing. The kind is in the type, so a
+// block's handle cannot be passed for a stream's.
+template <typename Kind>
+struct Handle {
+    std::uint32_t value = 0;
+};
+template <typename Kind>
+bool operator==(Handle<Kind> a, Handle<Kind> b) {
+    return a.value == b.value;
+}
+template <typename Kind>
+bool operator!=(Handle<Kind> a, Handle<Kind> b) {
+    return a.value != b.value;
+}
+template <typename Kind>
+bool operator<(Handle<Kind> a, Handle<Kind> b) {
+    return a.value < b.value;
+}
+using BlockId = Handle<struct BlockKind>;
+using LineId = Handle<struct LineKind>;
+using StreamId = Handle<struct StreamKind>;
+
+// One grid cell [cells].
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+inline bool operator==(Point a, Point b) {
+    return a.x == b.x && a.y == b.y;
+}
+inline bool operator!=(Point a, Point b) {
+    return !(a == b);
+}
+
+// A block's rectangle: its top-left cell and its size [cells]. It covers the
+// columns x ... x + width - 1 and the rows y ... y + height - 1.
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+inline bool operator==(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+inline bool operator!=(const Rect& a, const Rect& b) {
+    return !(a == b);
+}
+
+// A side of a block.
+enum class Side { Left, Right, Top, Bottom };
+
+enum class EndKind {
+    Port,    // a cell of a block's own outermost column or row on one side
+    Point,   // a cell of the grid
+    Column,  // a column of the grid, free in y: the route ends where it meets it
+};
+
+// One end of a stream. A port is the cell `offset` cells along the side,
+// counted from the block's top row (left, right) or its left column (top,
+// bottom): on the left side column x, on the right column x + width - 1, on
+// the top row y, on the bottom row y + height - 1 of the block. Without an
+// offset the port is in the middle of the side (height / 2 or width / 2), and
+// stays there when the block is resized. A port follows its block.
+struct End {
+    EndKind kind = EndKind::Point;
+    BlockId block;              // Port: the block
+    Side side = Side::Left;     // Port: the side
+    std::optional<int> offset;  // Port: cells along the side; none: the middle
+    int x = 0;                  // Point, Column: the column
+    int y = 0;                  // Point: the row
+
+    static End AtPort(BlockId block, Side side, std::optional<int> offset = std::nullopt) {
+        End end;
+        end.kind = EndKind::Port;
+        end.block = block;
+        end.side = side;
+        end.offset = offset;
+        return end;
+    }
+    static End AtPoint(int x, int y) {
+        End end;
+        end.kind = EndKind::Point;
+        end.x = x;
+        end.y = y;
+        return end;
+    }
+    static End OnColumn(int x) {
+        End end;
+        end.kind = EndKind::Column;
+        end.x = x;
+        return end;
+    }
+};
+// Two ends are equal when they name the same place: the fields their kind
+// does not use are not compared.
+inline bool operator==(const End& a, const End& b) {
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+        case EndKind::Port:
+            return a.block == b.block && a.side == b.side && a.offset == b.offset;
+        case EndKind::Column:
+            return a.x == b.x;
+        case EndKind::Point:
+            break;
+    }
+    return a.x == b.x && a.y == b.y;
+}
+inline bool operator!=(const End& a, const End& b) {
+    return !(a == b);
+}
+
+// The tag (label) of a stream. Without a size its anchor is 10 cells right of
+// the left end of the route's longest horizontal segment and 8 above it; with
+// a size (the height of its characters [cells]) the anchor makes room for a
+// tag of (characters x size x 3) / 5 cells, characters counted in UTF-8.
+struct Tag {
+    std::string text;
+    std::optional<int> size;
+};
+inline bool operator==(const Tag& a, const Tag& b) {
+    return a.text == b.text && a.size == b.size;
+}
+inline bool operator!=(const Tag& a, const Tag& b) {
+    return !(a == b);
+}
+
+// What a stream asks for: its two ends, in the order the route runs, and its tag.
+struct StreamSpec {
+    End from;
+    End to;
+    std::optional<Tag> tag;
+};
+
+// The answer of an edit. An edit that is not Ok changes nothing.
+enum class Status {
+    Ok,
+    UnknownBlock,      // the block handle names no block of the diagram
+    UnknownLine,       // the line handle names no fixed line of the diagram
+    UnknownStream,     // the stream handle names no stream of the diagram
+    BlockOutsideGrid,  // the rectangle is empty or reaches outside the grid
+    BadLine,           // fewer than two points, a point outside the grid, or a slanted segment
+    BadEnd,            // an end of no kind, a port of no side, or an offset off its side
+    OrderOutOfRange,   // a place in the order below 0 or beyond the last stream
+};
+
+// The result of adding an object: its handle when `status` is Ok, 0 otherwise.
+template <typename Id>
+struct Added {
+    Status status = Status::Ok;
+    Id id;
+};
+
+// Where a stream stands after the last update.
+enum class RouteStatus {
+    Pending,         // added since the last update, not routed yet
+    Routed,          // `points` hold the route
+    EndOutsideGrid,  // refused: a point or a column end lies outside the grid
+    BothEndsFree,    // refused: both ends are columns
+    NoWayOut,        // the start has no neighbour on the search lattice to step to
+    NoRoute,         // the search ran out of candidates without reaching the goal
+    GaveUp,          // the search reached the goal in none of its MAX_EXPANSIONS passes
+};
+
+// The result of routing one stream, as of the last update.
+struct StreamResult {
+    RouteStatus status = RouteStatus::Pending;
+    std::vector<Point> points;       // corner points, from the first end to the second
+    std::optional<Point> tagAnchor;  // a routed stream with a tag
+    long long length = 0;            // [cells] along the route
+    int bends = 0;                   // corners where the route turns
+};
+
+// What one update did.
+struct UpdateReport {
+    std::vector<StreamId> changed;  // streams whose status, points or tag anchor changed, in order
+    std::vector<StreamId>
+        removed;       // streams removed since the previous update (alone or with their block)
+    int searches = 0;  // route searches run
+};
+
+enum class WarningKind {
+    BlocksOverlap,   // two blocks share cells
+    EndInsideBlock,  // an end lies inside a block other than its own
+    SharedPort,      // two port ends are the same cell
+};
+
+// Something odd about the drawing that the layer routes anyway. The handles
+// say what it concerns; those that do not apply are 0.
+struct Warning {
+    WarningKind kind = WarningKind::BlocksOverlap;
+    std::string message;
+    BlockId block;         // BlocksOverlap: the first block; EndInsideBlock: the block
+    BlockId otherBlock;    // BlocksOverlap: the second block
+    StreamId stream;       // EndInsideBlock, SharedPort: the stream (of the first end)
+    StreamId otherStream;  // SharedPort: the stream of the second end (maybe the same)
+};
+
+}  // namespace gridroute
+
+#endif

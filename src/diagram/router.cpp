@@ -1,0 +1,269 @@
+#include "diagram/router.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "diagram/route_shape.h"
+#include "grid/marked_cells.h"
+
+namespace gridroute {
+
+namespace {
+
+// A changed cell may sit one cell off the box of what was marked: marking
+// clamps column 0 and row 0 onto the interior.
+constexpr int kChangeMargin = 1;
+
+bool SameRequest(const SearchRequest& a, const SearchRequest& b) {
+    if (a.refusal != b.refusal) return false;
+    return a.refusal != RouteStatus::Pending || a.ends == b.ends;
+}
+
+bool SameResult(const StreamResult& a, const StreamResult& b) {
+    return a.status == b.status && a.points == b.points && a.tagAnchor == b.tagAnchor;
+}
+
+const std::vector<Point>& MarkedRoute(const StreamRecord& stream) {
+    static const std::vector<Point> none;
+    return stream.result.status == RouteStatus::Routed ? stream.result.points : none;
+}
+
+}  // namespace
+
+Router::Router(int width, int height)
+    : width(width),
+      height(height),
+      area(width, height),
+      tiles(width, height),
+      counts(area, width, height),
+      changed(tiles),
+      scratchTiles(tiles),
+      readTiles(tiles),
+      search(tiles) {}
+
+bool Router::Occupied(int x, int y) const {
+    return area.OutOfBounds(x, y) != 0 || area.OccupiedSpace(x, y) != 0;
+}
+
+UpdateReport Router::Update(Model& model,
+                            const std::function<void(int done, int total)>& progress) {
+    UpdateReport report;
+    changed.Clear();
+    ApplyBaseEdits(model);
+    TakeRemovedStreams(model, report);
+    walk.clear();
+    for (const StreamId id : model.order) {
+        StreamRecord& stream = *model.FindStream(id);
+        walk.push_back({id, &stream, model.RequestOf(stream.spec), false});
+        if (stream.moved) AddChangedRoute(MarkedRoute(stream));
+    }
+    const std::size_t first = FirstToWalk();
+    for (std::size_t i = first; i < walk.size(); ++i)
+        walk[i].stillMarked = !MarkedRoute(*walk[i].stream).empty();
+    const int total = static_cast<int>(walk.size() - first);
+    for (std::size_t i = first; i < walk.size(); ++i) {
+        Walk(i, report);
+        if (progress) progress(static_cast<int>(i - first) + 1, total);
+    }
+    for (auto& entry : model.streams) {
+        entry.second.moved = false;
+        entry.second.tagChanged = false;
+    }
+    model.edited = false;
+    return report;
+}
+
+void Router::ApplyBaseEdits(Model& model) {
+    for (const Rect& rect : model.removedBlocks) {
+        counts.RemoveBlock(rect);
+        changed.AddBox(rect.x, rect.y, rect.x + rect.width - 1, rect.y + rect.height - 1,
+                       kChangeMargin);
+    }
+    model.removedBlocks.clear();
+    for (auto& entry : model.blocks) {
+        BlockRecord& block = entry.second;
+        if (block.counted && *block.counted == block.rect) continue;
+        for (const Rect* rect : {block.counted ? &*block.counted : nullptr, &block.rect}) {
+            if (rect == nullptr) continue;
+            changed.AddBox(rect->x, rect->y, rect->x + rect->width - 1, rect->y + rect->height - 1,
+                           kChangeMargin);
+        }
+        if (block.counted) counts.RemoveBlock(*block.counted);
+        counts.AddBlock(block.rect);
+        block.counted = block.rect;
+    }
+    for (const std::vector<Point>& points : model.removedLines) {
+        counts.RemovePolyline(points);
+        AddChangedRoute(points);
+    }
+    model.removedLines.clear();
+    for (auto& entry : model.lines) {
+        LineRecord& line = entry.second;
+        if (line.counted) continue;
+        counts.AddPolyline(line.points);
+        AddChangedRoute(line.points);
+        line.counted = true;
+    }
+}
+
+void Router::TakeRemovedStreams(Model& model, UpdateReport& report) {
+    for (const std::vector<Point>& points : model.removedRoutes) {
+        counts.RemovePolyline(points);
+        AddChangedRoute(points);
+    }
+    model.removedRoutes.clear();
+    report.removed = std::move(model.removedStreams);
+    model.removedStreams.clear();
+}
+
+std::size_t Router::FirstToWalk() const {
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        const StreamRecord& stream = *walk[i].stream;
+        if (stream.tagChanged || MustSearch(walk[i])) return i;
+    }
+    return walk.size();
+}
+
+bool Router::MustSearch(const WalkEntry& entry) const {
+    const StreamRecord& stream = *entry.stream;
+    return !stream.searched || stream.moved || !SameRequest(entry.request, stream.request) ||
+           stream.footprint.Meets(changed);
+}
+
+bool Router::TakeOutLaterRoutes(std::size_t place, const Footprint& read) {
+    readTiles.Clear();
+    const bool everything = read.AddTo(readTiles);
+    bool any = false;
+    for (std::size_t j = place + 1; j < walk.size(); ++j) {
+        if (!walk[j].stillMarked) continue;
+        const std::vector<std::uint32_t>& route = walk[j].stream->routeTiles;
+        if (!everything && std::none_of(route.begin(), route.end(), [this](std::uint32_t tile) {
+                return readTiles.Contains(static_cast<int>(tile));
+            })) {
+            continue;
+        }
+        counts.RemovePolyline(MarkedRoute(*walk[j].stream));
+        walk[j].stillMarked = false;
+        any = true;
+    }
+    return any;
+}
+
+void Router::Walk(std::size_t place, UpdateReport& report) {
+    WalkEntry& entry = walk[place];
+    StreamRecord& stream = *entry.stream;
+    const StreamResult before = stream.result;
+    if (MustSearch(entry)) {
+        if (entry.stillMarked) counts.RemovePolyline(MarkedRoute(stream));
+        entry.stillMarked = false;
+        Search(place, report);
+        if (stream.moved) {
+            AddChangedRoute(before.points);
+            AddChangedRoute(MarkedRoute(stream));
+        } else if (stream.result.points != before.points) {
+            AddChangedRouteCells(before.points, MarkedRoute(stream));
+        }
+    } else {
+        if (!entry.stillMarked) counts.AddPolyline(MarkedRoute(stream));
+        entry.stillMarked = false;
+        // The new tag may read the cells of the route's ends.
+        if (stream.tagChanged) TakeOutLaterRoutes(place, stream.footprint);
+    }
+    StreamResult& result = stream.result;
+    const bool routed = result.status == RouteStatus::Routed;
+    result.tagAnchor = routed ? PlaceTagAnchor(area, result.points, stream.spec.tag) : std::nullopt;
+    result.length = PolylineLength(result.points);
+    result.bends = PolylineBends(result.points);
+    if (!SameResult(before, result)) report.changed.push_back(entry.id);
+}
+
+void Router::Search(std::size_t place, UpdateReport& report) {
+    WalkEntry& entry = walk[place];
+    StreamRecord& stream = *entry.stream;
+    StreamResult& result = stream.result;
+    const bool readBefore = stream.searched && stream.request.refusal == RouteStatus::Pending;
+    stream.request = entry.request;
+    stream.searched = true;
+    if (entry.request.refusal != RouteStatus::Pending) {
+        result.status = entry.request.refusal;
+        result.points.clear();
+        stream.footprint = Footprint::Nothing();
+        stream.routeTiles.clear();
+        return;
+    }
+    // The routes of the streams after this one are still in the bitmap where
+    // no search since this update began needed them out. The search must not
+    // read one: those its last search read (all, for a stream that had none)
+    // are taken out first, and when the new search read another, that one is
+    // taken out too and the search runs again, until it has read none.
+    TakeOutLaterRoutes(place, readBefore ? stream.footprint : Footprint::Everything());
+    SearchOutcome outcome = search.Run(area, entry.request.ends);
+    ++report.searches;
+    while (TakeOutLaterRoutes(place, outcome.footprint)) {
+        counts.CountMarkedPolyline(outcome.points);
+        counts.RemovePolyline(outcome.points);
+        outcome = search.Run(area, entry.request.ends);
+        ++report.searches;
+    }
+    result.status = outcome.status;
+    result.points = std::move(outcome.points);
+    stream.footprint = std::move(outcome.footprint);
+    counts.CountMarkedPolyline(result.points);
+    stream.routeTiles = RouteTiles(result.points);
+}
+
+std::vector<std::uint32_t> Router::RouteTiles(const std::vector<Point>& points) {
+    scratchTiles.Clear();
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        InteriorSegment seg;
+        if (!ClampSegment(width, height, points[k - 1].x, points[k - 1].y, points[k].x, points[k].y,
+                          seg)) {
+            continue;
+        }
+        scratchTiles.AddBox(std::min(seg.x1, seg.x2), std::min(seg.y1, seg.y2),
+                            std::max(seg.x1, seg.x2), std::max(seg.y1, seg.y2), 0);
+    }
+    return scratchTiles.Sorted();
+}
+
+std::vector<std::int64_t> Router::MarkedCells(const std::vector<Point>& points) const {
+    std::vector<std::int64_t> cells;
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        InteriorSegment seg;
+        if (!ClampSegment(width, height, points[k - 1].x, points[k - 1].y, points[k].x, points[k].y,
+                          seg)) {
+            continue;
+        }
+        ForEachSegmentCell(seg, [this, &cells](int x, int y) {
+            cells.push_back(static_cast<std::int64_t>(y) * width + x);
+        });
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return cells;
+}
+
+void Router::AddChangedRouteCells(const std::vector<Point>& before,
+                                  const std::vector<Point>& after) {
+    const std::vector<std::int64_t> old = MarkedCells(before);
+    const std::vector<std::int64_t> now = MarkedCells(after);
+    std::vector<std::int64_t> differing;
+    std::set_symmetric_difference(old.begin(), old.end(), now.begin(), now.end(),
+                                  std::back_inserter(differing));
+    for (const std::int64_t cell : differing) {
+        const std::int64_t x = cell % width;
+        const std::int64_t y = cell / width;
+        changed.AddBox(x, y, x, y, 0);
+    }
+}
+
+void Router::AddChangedRoute(const std::vector<Point>& points) {
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const Point a = points[k - 1];
+        const Point b = points[k];
+        changed.AddBox(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                       std::max(a.y, b.y), kChangeMargin);
+    }
+}
+
+}  // namespace gridroute

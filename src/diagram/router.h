@@ -1,0 +1,92 @@
+// The routing side of a diagram: the area with its bitmap, the counts that
+// keep the bitmap true, and the update that brings the routes of a model up
+// to date.
+//
+// The update keeps this promise: every route, tag anchor and cell equals
+// what routing the model from nothing gives (blocks and fixed lines marked
+// first, then each stream searched in order, its route marked before the next
+// search and its tag placed once it is marked). The search of the stream at
+// place i reads the bitmap of the blocks, the lines and the routes before i.
+// So the update finds the first place whose stream may come out differently
+// and walks the order from that place: a stream is searched again when its
+// request changed or when its footprint (what its last search read) meets a
+// tile whose cells may differ from that search's; otherwise its route is
+// kept. The routes of later streams leave the bitmap only as far as a search
+// would read them (see Search). Changed tiles are
+// the old and new cells of edited blocks and lines, the routes of removed and
+// moved streams, and the cells that only the old or only the new route of a
+// stream that came out differently marks.
+#ifndef GRIDROUTE_SRC_DIAGRAM_ROUTER_H
+#define GRIDROUTE_SRC_DIAGRAM_ROUTER_H
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "diagram/cell_counts.h"
+#include "diagram/model.h"
+#include "diagram/stream_search.h"
+#include "diagram/tiles.h"
+#include "gridroute/diagram/types.h"
+#include "gridroute/routing_area.h"
+
+namespace gridroute {
+
+class Router {
+  public:
+    Router(int width, int height);
+
+    // Brings the model's results and the bitmap up to date with its edits,
+    // and clears the model's record of them; `progress`, when set, learns
+    // each stream walked.
+    UpdateReport Update(Model& model, const std::function<void(int done, int total)>& progress);
+
+    // The area's bit of the cell [outside the grid: true].
+    bool Occupied(int x, int y) const;
+
+  private:
+    // A stream at its place of the walk.
+    struct WalkEntry {
+        StreamId id;
+        StreamRecord* stream;
+        SearchRequest request;  // as the model now stands
+        bool stillMarked;       // its old route is still in the bitmap
+    };
+
+    void ApplyBaseEdits(Model& model);
+    void TakeRemovedStreams(Model& model, UpdateReport& report);
+    // The place from which the walk must start [none: the number of streams].
+    std::size_t FirstToWalk() const;
+    // True when the stream at its place may come out differently.
+    bool MustSearch(const WalkEntry& entry) const;
+    // Routes (or keeps) the stream at its place of the walk.
+    void Walk(std::size_t place, UpdateReport& report);
+    // Searches the stream again, or records its refusal.
+    void Search(std::size_t place, UpdateReport& report);
+    // Takes out of the bitmap the routes of the streams after `place` that
+    // are still in it and that meet `read`; true when there was one.
+    bool TakeOutLaterRoutes(std::size_t place, const Footprint& read);
+    // Changed tiles: those of the polyline's segments (a route or line that
+    // came or went), or of the cells only one of two routes of a stream marks.
+    void AddChangedRoute(const std::vector<Point>& points);
+    void AddChangedRouteCells(const std::vector<Point>& before, const std::vector<Point>& after);
+    // The cells the area marks for a polyline, as sorted cell numbers.
+    std::vector<std::int64_t> MarkedCells(const std::vector<Point>& points) const;
+    // The tiles of the cells the area marks for a route.
+    std::vector<std::uint32_t> RouteTiles(const std::vector<Point>& points);
+
+    int width;
+    int height;
+    mutable RoutingArea area;
+    TileGrid tiles;
+    CellCounts counts;
+    TileSet changed;
+    TileSet scratchTiles;
+    TileSet readTiles;
+    StreamSearch search;
+    std::vector<WalkEntry> walk;  // the order, during an update
+};
+
+}  // namespace gridroute
+
+#endif

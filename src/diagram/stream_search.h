@@ -1,0 +1,43 @@
+// One search of a stream's route on the area, and what the search read. This
+// is the one place that decides the footprint of a search: the tiles whose
+// cells the search may have read, so that a stream whose footprint meets no
+// changed cell is known to find the same route again.
+#ifndef GRIDROUTE_SRC_DIAGRAM_STREAM_SEARCH_H
+#define GRIDROUTE_SRC_DIAGRAM_STREAM_SEARCH_H
+
+#include <cstdint>
+#include <vector>
+
+#include "diagram/ends.h"
+#include "diagram/tiles.h"
+#include "gridroute/diagram/types.h"
+#include "gridroute/routing_area.h"
+
+namespace gridroute {
+
+struct SearchOutcome {
+    RouteStatus status = RouteStatus::Pending;  // Routed, NoWayOut, NoRoute or GaveUp
+    std::vector<Point> points;                  // the route, first end first
+    Footprint footprint;
+};
+
+class StreamSearch {
+  public:
+    explicit StreamSearch(const TileGrid& tiles);
+
+    // Searches the route between the ends on the area, which then holds the
+    // route marked as a stream, as GetSolutionPath leaves it. The footprint
+    // holds the tiles of every cell the search read (the steps it measured,
+    // as far as their statistics reach, and the port probes around the ends)
+    // and of the route's two ends, which placing a tag may read.
+    SearchOutcome Run(RoutingArea& area, const SearchEnds& ends);
+
+  private:
+    TileSet read;                       // the tiles the running search read
+    std::vector<std::int64_t> reached;  // the cells its steps reached
+    std::vector<int> xs, ys, aux;
+};
+
+}  // namespace gridroute
+
+#endif
