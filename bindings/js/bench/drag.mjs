@@ -33,7 +33,7 @@ function nativeReplay() {
     execFileSync('cmake', ['-S', packageDir, '-B', build, '-DCMAKE_BUILD_TYPE=Release',
                            `-DGRIDROUTE_SOURCE_DIR=${sources}`], {stdio: 'ignore'});
     execFileSync('cmake', ['--build', build, '--target', 'gridroute_js_replay', '--parallel',
-                           String(availableParallelism())], {stdio: 'ignore'});
+                           String(process.env.CMAKE_BUILD_PARALLEL_LEVEL ?? availableParallelism())], {stdio: 'ignore'});
     return join(build, 'gridroute_js_replay');
 }
 

@@ -1,7 +1,8 @@
 // npm run build: configures the module with emscripten, builds it and puts
 // the loader and the .wasm into dist/. Needs emcmake and cmake on PATH. The
 // library's sources are this repository's, or those of the checkout that
-// $GRIDROUTE_SOURCE_DIR names.
+// $GRIDROUTE_SOURCE_DIR names; $CMAKE_BUILD_PARALLEL_LEVEL caps the build's
+// jobs (default: one per processor).
 import {spawnSync} from 'node:child_process';
 import {copyFileSync, existsSync, mkdirSync, readFileSync} from 'node:fs';
 import {availableParallelism} from 'node:os';
@@ -38,7 +39,7 @@ if (packageVersion !== libraryVersion) {
 run('emcmake', ['cmake', '-S', packageDir, '-B', buildDir, '-DCMAKE_BUILD_TYPE=Release',
                  `-DGRIDROUTE_SOURCE_DIR=${sourceDir}`]);
 run('cmake', ['--build', buildDir, '--target', 'gridroute_js', '--parallel',
-              String(availableParallelism())]);
+              String(env.CMAKE_BUILD_PARALLEL_LEVEL ?? availableParallelism())]);
 mkdirSync(distDir, {recursive: true});
 for (const file of ['gridroute.mjs', 'gridroute.wasm']) {
     copyFileSync(join(buildDir, file), join(distDir, file));

@@ -58,10 +58,18 @@ val Strings(const std::vector<std::string>& texts) {
     return out;
 }
 
-val Cell(int x, const std::optional<int>& y) {
+val Cell(int x, int y) {
     val out = val::array();
     out.set(0, x);
-    out.set(1, y ? val(*y) : val::null());
+    out.set(1, y);
+    return out;
+}
+
+// [x, y], y null for an end free in y.
+val EndCell(const file::StreamEnd& end) {
+    val out = val::array();
+    out.set(0, end.x);
+    out.set(1, end.freeY ? val::null() : val(end.y));
     return out;
 }
 
@@ -80,7 +88,7 @@ class DrawingBinding {
     }
 
     val update() {
-        const NamedReport report = session_->Update();
+        const file::UpdateSummary report = session_->Update();
         val out = val::object();
         out.set("changed", Strings(report.changed));
         out.set("removed", Strings(report.removed));
@@ -106,15 +114,15 @@ class DrawingBinding {
                 result.tagAnchor ? Cell(result.tagAnchor->x, result.tagAnchor->y) : val::null());
         out.set("length", static_cast<double>(result.length));
         out.set("bends", result.bends);
-        out.set("from", Cell(named->from.x, named->fromY));
-        out.set("to", Cell(named->to.x, named->toY));
+        out.set("from", EndCell(named->from));
+        out.set("to", EndCell(named->to));
         return out;
     }
 
     val warnings() const {
         val out = val::array();
         int index = 0;
-        for (const NamedWarning& warning : session_->Warnings()) {
+        for (const file::DrawingWarning& warning : session_->Warnings()) {
             val entry = val::object();
             entry.set("kind", WarningName(warning.kind));
             entry.set("message", warning.message);

@@ -157,12 +157,15 @@ test('a bad edit throws its one-line message and changes nothing', () => {
         [{op: 'move_block', id: 'W', x: 2 ** 40, y: 2}, /x: must be from -2147483648 to 2147483647/],
         // Deep nesting is refused before any of it is copied or written.
         [`{"op": "move_block", "id": "W", "x": ${'['.repeat(100000)}${']'.repeat(100000)}, "y": 1}`,
-         /^nested more than 64 arrays and objects deep$/],
+         /^x(\[0\])+: nested more than 64 arrays and objects deep$/],
+        // A repeated key is refused, not read as its last value.
+        ['{"op": "move_block", "id": "W", "x": 3, "x": 4, "y": 1}', /^duplicate field "x"$/],
+        ['{"op": "move_block", "op": "remove_block", "id": "W"}', /^duplicate field "op"$/],
         [{op: 'move_block', id: 'W', x: 1}, /^y: missing$/],
         [{op: 'move_block', id: 'W', x: 1, y: 2, z: 3}, /"z"/],
         [{op: 'move_block', id: '', x: 1, y: 2}, /^id: must not be empty$/],
         [{op: 'move_block', id: 'Q', x: 1, y: 2}, /^id: unknown block "Q"$/],
-        [{op: 'move_block', id: 'W', x: 390, y: 80}, /reaches outside the grid/],
+        [{op: 'move_block', id: 'W', x: 390, y: 80}, /^x: 390 puts the block outside the grid/],
         [{op: 'move_block', id: 'W', x: -1, y: 80}, /lies outside the grid/],
         [{op: 'move_block', id: 'W', x: 'a', y: 80}, /expected an integer/],
         [{op: 'add_block', id: 'T1', x: 0, y: 0, width: 5, height: 5}, /duplicate block id "T1"/],
