@@ -1,7 +1,10 @@
 // The module routes exactly as the native build: its routes file and its
 // picture equal those of the native `gridroute route` command, byte for byte
-// but the routing time, on the two examples and on random drawings, and after
-// every update of random edit sequences on the drawing as edited.
+// but the routing time, on the two examples and on random drawings; after a
+// random edit sequence they equal the command's replay of the same edit file,
+// update for update, and a refused edit is refused by the command with the
+// same message; and after every update they equal the command's routes of the
+// drawing as edited.
 // GRIDROUTE_COMMAND names the native command (default: build/tools/gridroute
 // of the repository).
 import assert from 'node:assert/strict';
@@ -46,6 +49,23 @@ function assertRoutedAsNative(drawing, drawingPath) {
     assert.equal(drawing.toSVG(), expected.svg, drawingPath);
 }
 
+// The command's replay of `lines` on the drawing file at `drawingPath`: its
+// exit status, standard error, routes file (written to standard output), picture
+// and trace lines.
+function nativeReplay(drawingPath, lines) {
+    const edits = join(work, 'edits.jsonl');
+    const svg = join(work, 'replay.svg');
+    const trace = join(work, 'trace.jsonl');
+    writeFileSync(edits, lines.map((line) => line + '\n').join(''));
+    rmSync(svg, {force: true});
+    const run = spawnSync(command, ['route', drawingPath, '--edits', edits, '--out', '-', '--svg', svg,
+                                    '--trace', trace], {encoding: 'utf8', maxBuffer: 1 << 28});
+    if (run.error) throw new Error(`${command}: ${run.error.message} (set GRIDROUTE_COMMAND)`);
+    if (run.status !== 0) return {status: run.status, stderr: run.stderr, edits};
+    const traced = readFileSync(trace, 'utf8').trimEnd().split('\n').map((line) => JSON.parse(line));
+    return {status: 0, routes: run.stdout, svg: readFileSync(svg, 'utf8'), trace: traced, edits};
+}
+
 function assertSameAsNative(drawingPath) {
     const drawing = router.loadDrawing(readFileSync(drawingPath, 'utf8'));
     drawing.update();
@@ -65,6 +85,47 @@ test('random drawings route as with the native command', () => {
         writeFileSync(path, JSON.stringify(randomDrawing(seed)));
         assertSameAsNative(path);
     }
+});
+
+test('a random edit sequence routes as the command replays its edit file', () => {
+    const drawings = [join(repository, 'examples', 'flowsheet.json'), join(repository, 'examples', 'large.json')];
+    for (let seed = 1; seed <= 16; seed++) {
+        drawings.push(join(work, `replayed-${seed}.json`));
+        writeFileSync(drawings.at(-1), JSON.stringify(randomDrawing(200 + seed)));
+    }
+    let refusals = 0;
+    drawings.forEach((drawingPath, index) => {
+        const random = randomSource(3000 + index);
+        const drawing = router.loadDrawing(readFileSync(drawingPath, 'utf8'));
+        const updates = [drawing.update()];
+        const lines = [];
+        let refused = null;  // the first refused edit, after the lines made before it
+        for (let step = 0; step < 30; step++) {
+            const line = JSON.stringify(randomEdit(random, JSON.parse(drawing.drawingJSON()), step));
+            try {
+                drawing.applyEdit(line);
+            } catch (error) {
+                refused ??= {before: lines.length, line, message: error.message};
+                continue;
+            }
+            lines.push(line);
+            updates.push(drawing.update());
+        }
+        const replay = nativeReplay(drawingPath, lines);
+        assert.equal(replay.status, 0, replay.stderr);
+        assert.equal(withoutTime(drawing.routesJSON()), withoutTime(replay.routes), drawingPath);
+        assert.equal(drawing.toSVG(), replay.svg, drawingPath);
+        assert.deepEqual(replay.trace.map(({line, changed, removed, searches}) => [line, changed, removed, searches]),
+                         updates.map(({changed, removed, searches}, line) => [line, changed, removed, searches]),
+                         drawingPath);
+        drawing.dispose();
+        if (refused === null) return;
+        refusals++;
+        const refusal = nativeReplay(drawingPath, [...lines.slice(0, refused.before), refused.line]);
+        assert.equal(refusal.status, 2, refused.line);
+        assert.equal(refusal.stderr, `gridroute: error: ${refusal.edits}:${refused.before + 1}: ${refused.message}\n`);
+    });
+    assert.ok(refusals > 3, `only ${refusals} sequences had a refused edit`);
 });
 
 test('after random edits, each update routes as the command routes the edited drawing', () => {
