@@ -7,16 +7,23 @@ export type Point = [number, number];
 /** A drawing as the `gridroute` command's drawing files hold it. */
 export interface DrawingFile {
     title?: string;
+    /** Drawing units per cell, or 'auto'; without it a unit is a cell. */
+    scale?: number | 'auto';
     grid: {width: number; height: number};
     blocks?: Array<{id: string; label?: string; x: number; y: number; width: number; height: number}>;
     existing_streams?: Array<{id: string; points: Point[]}>;
     streams?: Array<{id: string; from: StreamEnd; to: StreamEnd; tag?: string | {text: string; size?: number}}>;
 }
 
-/** A point, a point free in y (only its column is fixed), or a port of a block. */
+/**
+ * A point, a point free in y (only its column is fixed), a port of a block,
+ * or an end on a block (no side) or on one of its sides (offset 'auto') whose
+ * port the router chooses.
+ */
 export type StreamEnd =
     | {x: number; y: number | 'free'}
-    | {block: string; side: 'left' | 'right' | 'top' | 'bottom'; offset?: number};
+    | {block: string; side: 'left' | 'right' | 'top' | 'bottom'; offset?: number | 'auto'}
+    | {block: string};
 
 /** One line of the command's edit files. */
 export type Edit =
