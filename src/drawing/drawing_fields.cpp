@@ -39,6 +39,17 @@ Rect RectOf(const Block& block) {
     return {block.x, block.y, block.width, block.height};
 }
 
+// True for the y "free"; any other text is refused (`number` names what
+// else the y may be).
+bool IsFree(const json& y, const std::string& where, const char* number) {
+    if (!y.is_string()) return false;
+    if (y.get<std::string>() != "free") {
+        Fail(where, std::string("expected ") + number + " or \"free\", got " +
+                        Quoted(y.get<std::string>()));
+    }
+    return true;
+}
+
 // A number of units for a message, in at most ten significant digits.
 std::string NumberText(double units) {
     char text[32];
@@ -148,16 +159,8 @@ StreamEnd DrawingFields::ReadEnd(const json& value, const std::string& where) co
     ExpectObject(value, where, {"x", "y"});
     StreamEnd end;
     end.x = ReadCoordinate(value, where, "x", drawing.width);
-    const json& y = RequiredMember(value, where, "y");
-    if (y.is_string()) {
-        if (y.get<std::string>() != "free") {
-            Fail(FieldPath(where, "y"),
-                 "expected an integer or \"free\", got " + Quoted(y.get<std::string>()));
-        }
-        end.freeY = true;
-    } else {
-        end.y = ReadCoordinate(value, where, "y", drawing.height);
-    }
+    end.freeY = IsFree(RequiredMember(value, where, "y"), FieldPath(where, "y"), "an integer");
+    if (!end.freeY) end.y = ReadCoordinate(value, where, "y", drawing.height);
     return end;
 }
 
@@ -393,14 +396,8 @@ StreamEnd DrawingFields::ReadPointInUnits(const json& value, const std::string& 
     UnitPoint at;
     at.x = ReadUnitCoordinate(value, where, "x", drawing.units->width);
     end.x = CellOf(at.x, drawing.units->scale);
-    const json& y = RequiredMember(value, where, "y");
-    if (y.is_string()) {
-        if (y.get<std::string>() != "free") {
-            Fail(FieldPath(where, "y"),
-                 "expected a number or \"free\", got " + Quoted(y.get<std::string>()));
-        }
-        end.freeY = true;
-    } else {
+    end.freeY = IsFree(RequiredMember(value, where, "y"), FieldPath(where, "y"), "a number");
+    if (!end.freeY) {
         at.y = ReadUnitCoordinate(value, where, "y", drawing.units->height);
         end.y = CellOf(at.y, drawing.units->scale);
     }
