@@ -5,6 +5,7 @@
 // and drawn into a picture that holds only characters XML allows.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -98,7 +99,14 @@ void CheckRoutes(const drawing::Drawing& d) {
             Require(InGrid(d, points[i].x, points[i].y));
             if (i > 0) Require(points[i].x == points[i - 1].x || points[i].y == points[i - 1].y);
         }
-        Require(SameEnd(points.front(), request.from) && SameEnd(points.back(), request.to));
+        // An end whose port the router chose ends at that port.
+        auto atEnd = [](const drawing::Point& p, const drawing::StreamEnd& end,
+                        const std::optional<gridroute::PortAt>& chosen) {
+            const bool floats = end.port && end.port->choice != drawing::PortChoice::None;
+            return floats ? chosen && p == chosen->cell : SameEnd(p, end);
+        };
+        Require(atEnd(points.front(), request.from, stream.fromPort) &&
+                atEnd(points.back(), request.to, stream.toPort));
         Require(stream.tagAnchor.has_value() == request.tag.has_value());
     }
     Require(result.summary.routed == routed);
