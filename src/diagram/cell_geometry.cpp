@@ -1,0 +1,167 @@
+#include "diagram/cell_geometry.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+#include <utility>
+
+namespace gridroute {
+
+namespace {
+
+long long Sign(long long v) {
+    return (v > 0) - (v < 0);
+}
+
+// The cells covered by at least two of the intervals, each [from, to].
+long long CellsCoveredTwice(std::vector<std::pair<long long, long long>>& intervals) {
+    std::vector<std::pair<long long, int>> events;
+    for (const auto& interval : intervals) {
+        events.push_back({interval.first, +1});
+        events.push_back({interval.second + 1, -1});
+    }
+    std::sort(events.begin(), events.end());
+    long long cells = 0;
+    int depth = 0;
+    long long previous = 0;
+    for (const auto& event : events) {
+        if (depth >= 2) cells += event.first - previous;
+        depth += event.second;
+        previous = event.first;
+    }
+    return cells;
+}
+
+// Shared cells among segments of one orientation: per row (or column), each
+// line's own segments are merged first, so a line never shares with itself.
+long long SharedAlong(std::vector<std::tuple<long long, int, long long, long long>> segs) {
+    std::sort(segs.begin(), segs.end());
+    long long shared = 0;
+    std::size_t i = 0;
+    while (i < segs.size()) {
+        const long long axis = std::get<0>(segs[i]);
+        std::vector<std::pair<long long, long long>> merged;
+        int line = -1;
+        for (; i < segs.size() && std::get<0>(segs[i]) == axis; ++i) {
+            const long long from = std::get<2>(segs[i]);
+            const long long to = std::get<3>(segs[i]);
+            if (std::get<1>(segs[i]) == line && from <= merged.back().second + 1) {
+                merged.back().second = std::max(merged.back().second, to);
+            } else {
+                merged.push_back({from, to});
+                line = std::get<1>(segs[i]);
+            }
+        }
+        shared += CellsCoveredTwice(merged);
+    }
+    return shared;
+}
+
+}  // namespace
+
+CellBox BoxOf(const Rect& rect) {
+    CellBox box;
+    box.x0 = rect.x;
+    box.y0 = rect.y;
+    box.x1 = static_cast<long long>(rect.x) + rect.width - 1;
+    box.y1 = static_cast<long long>(rect.y) + rect.height - 1;
+    return box;
+}
+
+CellBox Grown(const CellBox& box, long long margin) {
+    return {box.x0 - margin, box.y0 - margin, box.x1 + margin, box.y1 + margin};
+}
+
+bool Overlap(const CellBox& a, const CellBox& b) {
+    return a.x0 <= a.x1 && a.y0 <= a.y1 && b.x0 <= b.x1 && b.y0 <= b.y1 && a.x0 <= b.x1 &&
+           b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+CellBox ClippedToGrid(const CellBox& box, int width, int height) {
+    return {std::max<long long>(box.x0, 0), std::max<long long>(box.y0, 0),
+            std::min<long long>(box.x1, width - 1LL), std::min<long long>(box.y1, height - 1LL)};
+}
+
+long long PolylineLength(const std::vector<Point>& points) {
+    long long length = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        length += std::llabs(static_cast<long long>(points[i].x) - points[i - 1].x) +
+                  std::llabs(static_cast<long long>(points[i].y) - points[i - 1].y);
+    }
+    return length;
+}
+
+long long PolylineBends(const std::vector<Point>& points) {
+    long long bends = 0;
+    long long headingX = 0;
+    long long headingY = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const long long stepX = Sign(static_cast<long long>(points[i].x) - points[i - 1].x);
+        const long long stepY = Sign(static_cast<long long>(points[i].y) - points[i - 1].y);
+        if (stepX == 0 && stepY == 0) continue;
+        if ((headingX != 0 || headingY != 0) && (stepX != headingX || stepY != headingY)) ++bends;
+        headingX = stepX;
+        headingY = stepY;
+    }
+    return bends;
+}
+
+int CharacterCount(const std::string& text) {
+    int count = 0;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+void LineSegments::AddLine(const std::vector<Point>& points) {
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Point a = points[i - 1];
+        const Point b = points[i];
+        if (a.y == b.y && a.x != b.x) {
+            horizontal.push_back({a.y, std::min(a.x, b.x), std::max(a.x, b.x), lines});
+        } else if (a.x == b.x && a.y != b.y) {
+            vertical.push_back({a.x, std::min(a.y, b.y), std::max(a.y, b.y), lines});
+        }
+    }
+    ++lines;
+}
+
+long long LineSegments::Crossings() const {
+    std::vector<Segment> byColumn = vertical;
+    std::sort(byColumn.begin(), byColumn.end(),
+              [](const Segment& a, const Segment& b) { return a.axis < b.axis; });
+    // (x, y, first line, second line) of every meeting, then counted once each.
+    std::vector<std::tuple<long long, long long, int, int>> meetings;
+    for (const Segment& h : horizontal) {
+        auto v = std::lower_bound(byColumn.begin(), byColumn.end(), h.from,
+                                  [](const Segment& s, long long x) { return s.axis < x; });
+        for (; v != byColumn.end() && v->axis <= h.to; ++v) {
+            if (v->line == h.line || h.axis < v->from || h.axis > v->to) continue;
+            meetings.emplace_back(v->axis, h.axis, std::min(h.line, v->line),
+                                  std::max(h.line, v->line));
+        }
+    }
+    std::sort(meetings.begin(), meetings.end());
+    return std::unique(meetings.begin(), meetings.end()) - meetings.begin();
+}
+
+long long LineSegments::SharedCells() const {
+    std::vector<std::tuple<long long, int, long long, long long>> rows, columns;
+    for (const Segment& s : horizontal)
+        rows.emplace_back(s.axis, s.line, s.from, s.to);
+    for (const Segment& s : vertical)
+        columns.emplace_back(s.axis, s.line, s.from, s.to);
+    return SharedAlong(std::move(rows)) + SharedAlong(std::move(columns));
+}
+
+bool LineSegments::AnyCellIn(const CellBox& box) const {
+    for (const Segment& s : horizontal) {
+        if (Overlap({s.from, s.axis, s.to, s.axis}, box)) return true;
+    }
+    for (const Segment& s : vertical) {
+        if (Overlap({s.axis, s.from, s.axis, s.to}, box)) return true;
+    }
+    return false;
+}
+
+}  // namespace gridroute

@@ -1,0 +1,70 @@
+// Cell geometry of a drawing in 64-bit integers: boxes of cells, the length
+// and bends of a polyline, and the horizontal and vertical segments of many
+// lines, with the crossings and shared cells between them.
+#ifndef GRIDROUTE_SRC_DIAGRAM_CELL_GEOMETRY_H
+#define GRIDROUTE_SRC_DIAGRAM_CELL_GEOMETRY_H
+
+#include <string>
+#include <vector>
+
+#include "gridroute/diagram/types.h"
+
+namespace gridroute {
+
+// The columns x0 ... x1 and rows y0 ... y1, all four included; empty when
+// x0 > x1 or y0 > y1.
+struct CellBox {
+    long long x0 = 0;
+    long long y0 = 0;
+    long long x1 = -1;
+    long long y1 = -1;
+};
+
+CellBox BoxOf(const Rect& rect);
+CellBox Grown(const CellBox& box, long long margin);
+bool Overlap(const CellBox& a, const CellBox& b);
+// The part of the box inside a grid of width x height cells.
+CellBox ClippedToGrid(const CellBox& box, int width, int height);
+
+// The length of a polyline [cells], and the number of its corners where the
+// direction changes (repeated points are skipped).
+long long PolylineLength(const std::vector<Point>& points);
+long long PolylineBends(const std::vector<Point>& points);
+
+// The number of characters of UTF-8 text: the bytes that are not
+// continuation bytes.
+int CharacterCount(const std::string& text);
+
+// The horizontal and vertical segments of a set of lines, each line known by
+// the order of adding. Repeated points and slanted segments are left out.
+class LineSegments {
+  public:
+    void AddLine(const std::vector<Point>& points);
+
+    // The (cell, pair of different lines) where a horizontal segment of one
+    // line and a vertical segment of the other meet.
+    long long Crossings() const;
+    // The cells where horizontal segments of two different lines overlap,
+    // plus those where vertical segments of two different lines do.
+    long long SharedCells() const;
+    // True when a segment has a cell in the box.
+    bool AnyCellIn(const CellBox& box) const;
+
+  private:
+    // A segment along `axis` = the row (horizontal) or column (vertical) it
+    // lies on, from `from` to `to` (from <= to) along the other coordinate.
+    struct Segment {
+        long long axis;
+        long long from;
+        long long to;
+        int line;
+    };
+
+    std::vector<Segment> horizontal;
+    std::vector<Segment> vertical;
+    int lines = 0;
+};
+
+}  // namespace gridroute
+
+#endif
