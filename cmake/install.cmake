@@ -1,7 +1,7 @@
 # Install rules: headers, the library, a CMake package and a pkg-config file.
 include(CMakePackageConfigHelpers)
 
-install(TARGETS gridroute EXPORT gridrouteTargets
+install(TARGETS gridroute gridroute_diagram EXPORT gridrouteTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}

@@ -51,7 +51,7 @@ class GRIDROUTE_API Diagram {
     // [BlockOutsideGrid when it would leave the grid].
     Status MoveBlock(BlockId block, int x, int y);
     // Gives the block a new size, its top-left cell staying [BlockOutsideGrid;
-    // PortOffSide when a port with an offset of some stream would fall off its side].
+    // BadEnd when a port with an offset of some stream would fall off its side].
     Status ResizeBlock(BlockId block, int width, int height);
     // Removes the block and every stream with an end on one of its ports;
     // the next update reports those streams as removed.
@@ -72,7 +72,7 @@ class GRIDROUTE_API Diagram {
 
     // --- Streams ---
     // Adds a stream at the end of the order [UnknownBlock for a port of no
-    // block, PortOffSide for an offset off its side]. Ends outside the grid
+    // block, BadEnd for a bad kind, side or offset]. Ends outside the grid
     // are accepted; the stream's result then says why it is not routed.
     Added<StreamId> AddStream(const End& from, const End& to,
                               const std::optional<Tag>& tag = std::nullopt);
@@ -95,8 +95,8 @@ class GRIDROUTE_API Diagram {
     bool NeedsUpdate() const;
     // The stream's result as of the last update [unknown handle: none].
     std::optional<StreamResult> GetResult(StreamId stream) const;
-    // The warnings about the drawing as of the last update, blocks first,
-    // then the streams in order.
+    // The warnings about the drawing as it stands: overlapping blocks first,
+    // then the ends of the streams in routing order.
     std::vector<Warning> Warnings() const;
     // True when the cell is occupied by a block, a fixed line or a route, as
     // of the last update [outside the grid: true].

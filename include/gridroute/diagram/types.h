@@ -111,7 +111,20 @@ struct End {
         return end;
     }
 };
-bool operator==(const End& a, const End& b);
+// Two ends are equal when they name the same place: the fields their kind
+// does not use are not compared.
+inline bool operator==(const End& a, const End& b) {
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+        case EndKind::Port:
+            return a.block == b.block && a.side == b.side && a.offset == b.offset;
+        case EndKind::Column:
+            return a.x == b.x;
+        case EndKind::Point:
+            break;
+    }
+    return a.x == b.x && a.y == b.y;
+}
 inline bool operator!=(const End& a, const End& b) {
     return !(a == b);
 }
@@ -146,7 +159,7 @@ enum class Status {
     UnknownStream,     // the stream handle names no stream of the diagram
     BlockOutsideGrid,  // the rectangle is empty or reaches outside the grid
     BadLine,           // fewer than two points, a point outside the grid, or a slanted segment
-    PortOffSide,       // a port offset below 0 or not less than the side's length
+    BadEnd,            // an end of no kind, a port of no side, or an offset off its side
     OrderOutOfRange,   // a place in the order below 0 or beyond the last stream
 };
 

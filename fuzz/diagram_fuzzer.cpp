@@ -1,0 +1,37 @@
+// libFuzzer entry point of the edit fuzzer: the input chooses a grid and a
+// sequence of edits on a diagram, with an update after every few; after each
+// update every route, tag anchor and cell must equal routing the edited
+// drawing from nothing, and every edit must answer the status it expects.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz_input.h"
+#include "gridroute/diagram/diagram.h"
+#include "support/diagram_edits.h"
+#include "support/plain_diagram.h"
+
+namespace {
+
+constexpr int kMaxUpdates = 24;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace gridroute_fuzz;
+    FuzzInput in(data, size);
+    gridroute::Diagram diagram(in.Between(1, 160), in.Between(1, 120));
+    gridroute_test::PlainDiagram plain;
+    gridroute_test::DiagramEditor<FuzzInput> editor(diagram, plain, in);
+    for (int update = 0; update < kMaxUpdates && !in.Empty(); ++update) {
+        const int edits = in.Between(1, 8);
+        for (int e = 0; e < edits; ++e)
+            editor.Edit();
+        Require(editor.failure.empty());
+        const gridroute::UpdateReport report = diagram.Update();
+        Require(!diagram.NeedsUpdate());
+        Require(report.removed == editor.TakeRemoved());
+        Require(gridroute_test::CompareWithScratch(diagram, plain).empty());
+    }
+    return 0;
+}

@@ -1,0 +1,76 @@
+#include "diagram/tiles.h"
+
+#include <algorithm>
+
+namespace gridroute {
+
+namespace {
+
+int TilesAlong(int cells) {
+    return cells <= 0 ? 0 : ((cells - 1) >> TILE_SHIFT) + 1;
+}
+
+}  // namespace
+
+TileGrid::TileGrid(int width, int height)
+    : width(width), height(height), columns(TilesAlong(width)), rows(TilesAlong(height)) {}
+
+TileSet::TileSet(const TileGrid& grid)
+    : grid(grid), words((static_cast<std::size_t>(grid.Count()) + 63) / 64) {}
+
+void TileSet::AddBox(long long xMin, long long yMin, long long xMax, long long yMax, int margin) {
+    grid.ForEachTile(xMin - margin, yMin - margin, xMax + margin, yMax + margin,
+                     [this](int tile) { Add(tile); });
+}
+
+void TileSet::Add(int tile) {
+    const std::size_t word = static_cast<std::size_t>(tile) >> 6;
+    if (words[word] == 0) filled.push_back(static_cast<std::uint32_t>(word));
+    words[word] |= std::uint64_t{1} << (tile & 63);
+}
+
+void TileSet::Clear() {
+    for (const std::uint32_t word : filled)
+        words[word] = 0;
+    filled.clear();
+}
+
+std::vector<std::uint32_t> TileSet::Sorted() const {
+    std::vector<std::uint32_t> order(filled);
+    std::sort(order.begin(), order.end());
+    std::vector<std::uint32_t> tiles;
+    for (const std::uint32_t word : order) {
+        for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
+            int bit = 0;
+            while (((bits >> bit) & 1u) == 0)
+                ++bit;
+            tiles.push_back(word * 64 + static_cast<std::uint32_t>(bit));
+        }
+    }
+    return tiles;
+}
+
+Footprint Footprint::Everything() {
+    Footprint footprint;
+    footprint.everything = true;
+    return footprint;
+}
+
+Footprint Footprint::Nothing() {
+    return Footprint();
+}
+
+Footprint Footprint::Of(std::vector<std::uint32_t> sortedTiles) {
+    Footprint footprint;
+    footprint.tiles = std::move(sortedTiles);
+    return footprint;
+}
+
+bool Footprint::Meets(const TileSet& changed) const {
+    if (changed.Empty()) return false;
+    if (everything) return true;
+    return std::any_of(tiles.begin(), tiles.end(),
+                       [&changed](std::uint32_t tile) { return changed.Contains(tile); });
+}
+
+}  // namespace gridroute

@@ -1,0 +1,90 @@
+// Tiles: the grid cut into squares of TILE_SIDE cells, the unit in which the
+// diagram layer records what a search read and what an update changed. A
+// search is run again when a tile it read holds a changed cell; a tile is
+// coarser than a cell, so a stream may be searched again needlessly, never
+// kept wrongly.
+#ifndef GRIDROUTE_SRC_DIAGRAM_TILES_H
+#define GRIDROUTE_SRC_DIAGRAM_TILES_H
+
+#include <cstdint>
+#include <vector>
+
+namespace gridroute {
+
+constexpr int TILE_SHIFT = 5;
+constexpr int TILE_SIDE = 1 << TILE_SHIFT;  // [cells]
+
+// The tiles of a width x height grid, numbered row by row.
+class TileGrid {
+  public:
+    TileGrid(int width, int height);
+
+    int Count() const { return columns * rows; }
+    // Calls visit(tile) for every tile that the box of cells xMin ... xMax by
+    // yMin ... yMax, cut to the grid, touches [an empty cut: none]. 64-bit
+    // safe for any bounds.
+    template <typename Visit>
+    void ForEachTile(long long xMin, long long yMin, long long xMax, long long yMax,
+                     Visit visit) const {
+        if (xMin < 0) xMin = 0;
+        if (yMin < 0) yMin = 0;
+        if (xMax > width - 1) xMax = width - 1;
+        if (yMax > height - 1) yMax = height - 1;
+        if (xMin > xMax || yMin > yMax) return;
+        const int tx0 = static_cast<int>(xMin >> TILE_SHIFT);
+        const int tx1 = static_cast<int>(xMax >> TILE_SHIFT);
+        const int ty0 = static_cast<int>(yMin >> TILE_SHIFT);
+        const int ty1 = static_cast<int>(yMax >> TILE_SHIFT);
+        for (int ty = ty0; ty <= ty1; ++ty) {
+            for (int tx = tx0; tx <= tx1; ++tx)
+                visit(ty * columns + tx);
+        }
+    }
+
+  private:
+    int width;
+    int height;
+    int columns;
+    int rows;
+};
+
+// A set of tiles, cleared in the time it took to fill.
+class TileSet {
+  public:
+    explicit TileSet(const TileGrid& grid);
+
+    // Adds the tiles of the box of cells grown by `margin` on every side.
+    void AddBox(long long xMin, long long yMin, long long xMax, long long yMax, int margin);
+    void Add(int tile);
+    bool Contains(int tile) const {
+        return (words[static_cast<std::size_t>(tile) >> 6] >> (tile & 63)) & 1u;
+    }
+    bool Empty() const { return filled.empty(); }
+    void Clear();
+    // The tiles of the set, in increasing order.
+    std::vector<std::uint32_t> Sorted() const;
+
+  private:
+    const TileGrid& grid;
+    std::vector<std::uint64_t> words;
+    std::vector<std::uint32_t> filled;  // the words with a bit set
+};
+
+// What one search read, as tiles: every tile, or a sorted list.
+class Footprint {
+  public:
+    static Footprint Everything();
+    static Footprint Nothing();
+    static Footprint Of(std::vector<std::uint32_t> sortedTiles);
+
+    // True when the footprint holds a tile of `changed`.
+    bool Meets(const TileSet& changed) const;
+
+  private:
+    bool everything = false;
+    std::vector<std::uint32_t> tiles;
+};
+
+}  // namespace gridroute
+
+#endif

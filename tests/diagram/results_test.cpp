@@ -1,0 +1,145 @@
+// Why a stream is not routed, and the warnings about a drawing that the
+// layer routes anyway.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "gridroute/constants.h"
+#include "gridroute/diagram/diagram.h"
+
+namespace {
+
+using gridroute::BlockId;
+using gridroute::Diagram;
+using gridroute::End;
+using gridroute::RouteStatus;
+using gridroute::Side;
+using gridroute::StreamId;
+using gridroute::Warning;
+using gridroute::WarningKind;
+
+struct ReasonCase {
+    const char* name;
+    int width;
+    int height;
+    End from;
+    End to;
+    RouteStatus status;
+    int searches;
+};
+
+void PrintTo(const ReasonCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DiagramReason : public ::testing::TestWithParam<ReasonCase> {};
+
+TEST_P(DiagramReason, SaysWhyAStreamIsNotRouted) {
+    const ReasonCase& c = GetParam();
+    Diagram diagram(c.width, c.height);
+    const StreamId id = diagram.AddStream(c.from, c.to).id;
+    EXPECT_EQ(diagram.GetResult(id)->status, RouteStatus::Pending);
+    const gridroute::UpdateReport report = diagram.Update();
+    const gridroute::StreamResult result = *diagram.GetResult(id);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(report.searches, c.searches);
+    EXPECT_EQ(result.points.empty(), c.status != RouteStatus::Routed);
+    if (c.status != RouteStatus::Routed) {
+        EXPECT_EQ(diagram.Occupied(c.width / 2, c.height / 2), false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, DiagramReason,
+    ::testing::Values(ReasonCase{"routed", 200, 100, End::AtPoint(10, 10), End::AtPoint(150, 80),
+                                 RouteStatus::Routed, 1},
+                      ReasonCase{"both_ends_free", 200, 100, End::OnColumn(10), End::OnColumn(150),
+                                 RouteStatus::BothEndsFree, 0},
+                      ReasonCase{"point_outside_the_grid", 200, 100, End::AtPoint(10, 10),
+                                 End::AtPoint(200, 50), RouteStatus::EndOutsideGrid, 0},
+                      ReasonCase{"column_outside_the_grid", 200, 100, End::OnColumn(-1),
+                                 End::AtPoint(10, 10), RouteStatus::EndOutsideGrid, 0},
+                      // A point's y is a row, never the free-end marker of the area.
+                      ReasonCase{"point_at_the_free_marker_row", 200, 100,
+                                 End::AtPoint(10, FREE_COORD), End::AtPoint(10, 10),
+                                 RouteStatus::EndOutsideGrid, 0},
+                      ReasonCase{"no_way_out_of_a_narrow_grid", 2, 30, End::AtPoint(0, 0),
+                                 End::AtPoint(1, 29), RouteStatus::NoWayOut, 1}),
+    [](const ::testing::TestParamInfo<ReasonCase>& info) { return std::string(info.param.name); });
+
+// The goal deep inside a block: the search uses all its passes.
+TEST(DiagramReasonSlow, GaveUpAfterEveryPass) {
+    Diagram diagram(2400, 1600);
+    diagram.AddBlock({1000, 600, 401, 401});
+    const StreamId id = diagram.AddStream(End::AtPoint(60, 80), End::AtPoint(1200, 800)).id;
+    diagram.Update();
+    EXPECT_EQ(diagram.GetResult(id)->status, RouteStatus::GaveUp);
+}
+
+std::vector<WarningKind> Kinds(const std::vector<Warning>& warnings) {
+    std::vector<WarningKind> kinds;
+    for (const Warning& w : warnings)
+        kinds.push_back(w.kind);
+    return kinds;
+}
+
+TEST(DiagramWarnings, NoneForAClearDrawing) {
+    Diagram diagram(200, 100);
+    const BlockId a = diagram.AddBlock({10, 10, 20, 20}).id;
+    const BlockId b = diagram.AddBlock({100, 10, 20, 20}).id;
+    diagram.AddStream(End::AtPort(a, Side::Right), End::AtPort(b, Side::Left));
+    diagram.AddStream(End::AtPort(a, Side::Bottom), End::AtPort(b, Side::Bottom));
+    EXPECT_TRUE(diagram.Warnings().empty());
+}
+
+TEST(DiagramWarnings, OverlappingBlocksAreRoutedAnyway) {
+    Diagram diagram(200, 100);
+    const BlockId a = diagram.AddBlock({40, 30, 40, 20}).id;
+    const BlockId b = diagram.AddBlock({79, 49, 20, 20}).id;  // shares the cell (79, 49)
+    const StreamId s =
+        diagram.AddStream(End::AtPort(a, Side::Left), End::AtPort(b, Side::Right)).id;
+    const std::vector<Warning> warnings = diagram.Warnings();
+    ASSERT_EQ(Kinds(warnings), std::vector<WarningKind>{WarningKind::BlocksOverlap});
+    EXPECT_EQ(warnings[0].block, a);
+    EXPECT_EQ(warnings[0].otherBlock, b);
+    EXPECT_EQ(warnings[0].message, "blocks 1 and 2 overlap");
+    diagram.Update();
+    EXPECT_EQ(diagram.GetResult(s)->status, RouteStatus::Routed);
+    ASSERT_EQ(diagram.MoveBlock(b, 80, 50), gridroute::Status::Ok);
+    EXPECT_TRUE(diagram.Warnings().empty());
+}
+
+TEST(DiagramWarnings, EndsInsideAnotherBlock) {
+    Diagram diagram(200, 100);
+    const BlockId a = diagram.AddBlock({10, 10, 40, 40}).id;
+    const BlockId b = diagram.AddBlock({30, 20, 10, 10}).id;  // inside a
+    const StreamId s = diagram.AddStream(End::AtPort(b, Side::Left), End::AtPoint(20, 45)).id;
+    const std::vector<Warning> warnings = diagram.Warnings();
+    ASSERT_EQ(Kinds(warnings),
+              (std::vector<WarningKind>{WarningKind::BlocksOverlap, WarningKind::EndInsideBlock,
+                                        WarningKind::EndInsideBlock}));
+    EXPECT_EQ(warnings[1].block, a);
+    EXPECT_EQ(warnings[1].stream, s);
+    EXPECT_EQ(warnings[1].message, "stream 1: its first end (30, 25) lies inside block 1");
+    EXPECT_EQ(warnings[2].message, "stream 1: its second end (20, 45) lies inside block 1");
+}
+
+TEST(DiagramWarnings, StreamsSharingAPort) {
+    Diagram diagram(200, 100);
+    const BlockId a = diagram.AddBlock({10, 10, 20, 20}).id;
+    const StreamId s = diagram.AddStream(End::AtPort(a, Side::Right), End::AtPoint(150, 50)).id;
+    const StreamId t = diagram.AddStream(End::AtPoint(150, 80), End::AtPort(a, Side::Right, 10)).id;
+    const StreamId u = diagram.AddStream(End::AtPort(a, Side::Top), End::AtPort(a, Side::Top)).id;
+    const std::vector<Warning> warnings = diagram.Warnings();
+    ASSERT_EQ(Kinds(warnings),
+              (std::vector<WarningKind>{WarningKind::SharedPort, WarningKind::SharedPort}));
+    EXPECT_EQ(warnings[0].stream, s);
+    EXPECT_EQ(warnings[0].otherStream, t);
+    EXPECT_EQ(warnings[0].message, "streams 1 and 2 share the port at (29, 20)");
+    EXPECT_EQ(warnings[1].stream, u);
+    EXPECT_EQ(warnings[1].otherStream, u);
+}
+
+}  // namespace
