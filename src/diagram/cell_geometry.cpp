@@ -1,17 +1,12 @@
 #include "diagram/cell_geometry.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <tuple>
 #include <utility>
 
 namespace gridroute {
 
 namespace {
-
-long long Sign(long long v) {
-    return (v > 0) - (v < 0);
-}
 
 // The cells covered by at least two of the intervals, each [from, to].
 long long CellsCoveredTwice(std::vector<std::pair<long long, long long>>& intervals) {
@@ -80,37 +75,6 @@ bool Overlap(const CellBox& a, const CellBox& b) {
 CellBox ClippedToGrid(const CellBox& box, int width, int height) {
     return {std::max<long long>(box.x0, 0), std::max<long long>(box.y0, 0),
             std::min<long long>(box.x1, width - 1LL), std::min<long long>(box.y1, height - 1LL)};
-}
-
-long long PolylineLength(const std::vector<Point>& points) {
-    long long length = 0;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        length += std::llabs(static_cast<long long>(points[i].x) - points[i - 1].x) +
-                  std::llabs(static_cast<long long>(points[i].y) - points[i - 1].y);
-    }
-    return length;
-}
-
-long long PolylineBends(const std::vector<Point>& points) {
-    long long bends = 0;
-    long long headingX = 0;
-    long long headingY = 0;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const long long stepX = Sign(static_cast<long long>(points[i].x) - points[i - 1].x);
-        const long long stepY = Sign(static_cast<long long>(points[i].y) - points[i - 1].y);
-        if (stepX == 0 && stepY == 0) continue;
-        if ((headingX != 0 || headingY != 0) && (stepX != headingX || stepY != headingY)) ++bends;
-        headingX = stepX;
-        headingY = stepY;
-    }
-    return bends;
-}
-
-int CharacterCount(const std::string& text) {
-    int count = 0;
-    for (const char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
 }
 
 void LineSegments::AddLine(const std::vector<Point>& points) {

@@ -1,10 +1,9 @@
-// Cell geometry of a drawing in 64-bit integers: boxes of cells, the length
-// and bends of a polyline, and the horizontal and vertical segments of many
-// lines, with the crossings and shared cells between them.
+// Cell geometry of a drawing in 64-bit integers: boxes of cells, and the
+// horizontal and vertical segments of many lines, with the crossings and
+// shared cells between them.
 #ifndef GRIDROUTE_SRC_DIAGRAM_CELL_GEOMETRY_H
 #define GRIDROUTE_SRC_DIAGRAM_CELL_GEOMETRY_H
 
-#include <string>
 #include <vector>
 
 #include "gridroute/diagram/types.h"
@@ -25,15 +24,6 @@ CellBox Grown(const CellBox& box, long long margin);
 bool Overlap(const CellBox& a, const CellBox& b);
 // The part of the box inside a grid of width x height cells.
 CellBox ClippedToGrid(const CellBox& box, int width, int height);
-
-// The length of a polyline [cells], and the number of its corners where the
-// direction changes (repeated points are skipped).
-long long PolylineLength(const std::vector<Point>& points);
-long long PolylineBends(const std::vector<Point>& points);
-
-// The number of characters of UTF-8 text: the bytes that are not
-// continuation bytes.
-int CharacterCount(const std::string& text);
 
 // The horizontal and vertical segments of a set of lines, each line known by
 // the order of adding. Repeated points and slanted segments are left out.

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "diagram/cell_geometry.h"
+#include "diagram/route_shape.h"
 
 namespace gridroute {
 

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "diagram/cell_geometry.h"
+#include "diagram/route_shape.h"
 #include "gridroute/path.h"
 
 namespace gridroute {
