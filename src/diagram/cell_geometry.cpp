@@ -63,6 +63,10 @@ CellBox BoxOf(const Rect& rect) {
     return box;
 }
 
+CellBox SegmentBox(Point a, Point b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
 CellBox Grown(const CellBox& box, long long margin) {
     return {box.x0 - margin, box.y0 - margin, box.x1 + margin, box.y1 + margin};
 }

@@ -20,6 +20,8 @@ struct CellBox {
 };
 
 CellBox BoxOf(const Rect& rect);
+// The cells of the horizontal or vertical segment from a to b.
+CellBox SegmentBox(Point a, Point b);
 CellBox Grown(const CellBox& box, long long margin);
 bool Overlap(const CellBox& a, const CellBox& b);
 // The part of the box inside a grid of width x height cells.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "diagram/route_shape.h"
+#include "gridroute/diagram/measures.h"
 
 namespace gridroute {
 
@@ -41,6 +42,11 @@ bool Router::Occupied(int x, int y) const {
 
 UpdateReport Router::Update(Model& model) {
     UpdateReport report;
+    std::vector<StreamResult> before;
+    if (options != RoutingOptions{}) {
+        for (const StreamId id : model.order)
+            before.push_back(model.FindStream(id)->result);
+    }
     changed.Clear();
     ApplyBaseEdits(model);
     TakeRemovedStreams(model, report);
@@ -51,13 +57,16 @@ UpdateReport Router::Update(Model& model) {
         requests.push_back(model.RequestOf(stream.spec));
         if (stream.moved) AddChangedRoute(MarkedRoute(stream));
     }
-    const std::size_t first = FirstToWalk(model, requests);
+    walkingAll = optionsChanged || WalksEveryStream();
+    const std::size_t first = walkingAll ? 0 : FirstToWalk(model, requests);
     for (std::size_t i = first; i < model.order.size(); ++i)
         counts.RemovePolyline(MarkedRoute(*model.FindStream(model.order[i])));
     for (std::size_t i = first; i < model.order.size(); ++i) {
         const StreamId id = model.order[i];
         Walk(id, *model.FindStream(id), requests[i], report);
     }
+    if (options != RoutingOptions{}) FinishWithOptions(model, requests, before, report);
+    optionsChanged = false;
     for (auto& entry : model.streams) {
         entry.second.moved = false;
         entry.second.tagChanged = false;
@@ -123,7 +132,7 @@ std::size_t Router::FirstToWalk(const Model& model, const std::vector<SearchRequ
 void Router::Walk(StreamId id, StreamRecord& stream, const SearchRequest& request,
                   UpdateReport& report) {
     const StreamResult before = stream.result;
-    const bool searchAgain = !stream.searched || stream.moved ||
+    const bool searchAgain = walkingAll || !stream.searched || stream.moved ||
                              !SameRequest(request, stream.request) ||
                              stream.footprint.Meets(changed);
     if (searchAgain) {
@@ -139,6 +148,9 @@ void Router::Walk(StreamId id, StreamRecord& stream, const SearchRequest& reques
             result.points = std::move(outcome.points);
             stream.footprint = std::move(outcome.footprint);
             counts.CountMarkedPolyline(MarkedRoute(stream));
+            if (options.removeJogs && result.status == RouteStatus::Routed) {
+                RemoveJogs(request.ends, result.points);
+            }
         }
         stream.request = request;
         stream.searched = true;
@@ -152,6 +164,7 @@ void Router::Walk(StreamId id, StreamRecord& stream, const SearchRequest& reques
     StreamResult& result = stream.result;
     const bool routed = result.status == RouteStatus::Routed;
     result.tagAnchor = routed ? PlaceTagAnchor(area, result.points, stream.spec.tag) : std::nullopt;
+    result.tagBox = result.tagAnchor ? TagBox(*result.tagAnchor, *stream.spec.tag) : std::nullopt;
     result.length = PolylineLength(result.points);
     result.bends = PolylineBends(result.points);
     if (!SameResult(before, result)) report.changed.push_back(id);

@@ -22,6 +22,7 @@
 #include "diagram/model.h"
 #include "diagram/stream_search.h"
 #include "diagram/tiles.h"
+#include "gridroute/diagram/options.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/routing_area.h"
 
@@ -38,6 +39,11 @@ class Router {
     // The area's bit of the cell [outside the grid: true].
     bool Occupied(int x, int y) const;
 
+    // Options apply from the next update on, to every stream.
+    void SetOptions(const RoutingOptions& options);
+    const RoutingOptions& Options() const { return options; }
+    const std::vector<StreamMove>& Moves() const { return moves; }
+
   private:
     void ApplyBaseEdits(Model& model);
     void TakeRemovedStreams(Model& model, UpdateReport& report);
@@ -47,12 +53,27 @@ class Router {
     void Walk(StreamId id, StreamRecord& stream, const SearchRequest& request,
               UpdateReport& report);
     void AddChangedRoute(const std::vector<Point>& points);
+    // The work of the options after the walk (router_options.cpp): moving
+    // failed streams ahead, improving every route, placing the tags, and
+    // telling which streams changed since `before`.
+    void FinishWithOptions(Model& model, const std::vector<SearchRequest>& requests,
+                           const std::vector<StreamResult>& before, UpdateReport& report);
+    // With an option that looks at the whole drawing, every update routes
+    // every stream again.
+    bool WalksEveryStream() const;
+    // Takes the jogs out of a route just searched and counted, its counts
+    // following (router_options.cpp).
+    void RemoveJogs(const SearchEnds& ends, std::vector<Point>& route);
 
     mutable RoutingArea area;
     TileGrid tiles;
     CellCounts counts;
     TileSet changed;
     StreamSearch search;
+    RoutingOptions options;
+    bool optionsChanged = false;  // since the last update
+    bool walkingAll = false;      // this update searches every stream again
+    std::vector<StreamMove> moves;
 };
 
 }  // namespace gridroute

@@ -1,12 +1,11 @@
 #include "diagram/straighten.h"
 
 #include <algorithm>
-#include <map>
 #include <tuple>
 
 #include "diagram/cell_geometry.h"
+#include "diagram/route_cost.h"
 #include "diagram/route_shape.h"
-#include "gridroute/path.h"
 
 namespace gridroute {
 
@@ -32,10 +31,6 @@ std::vector<Point> Simplified(const std::vector<Point>& points) {
     return out;
 }
 
-CellBox SegmentBox(Point a, Point b) {
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-}
-
 bool OnSegment(Point c, Point a, Point b) {
     const CellBox box = SegmentBox(a, b);
     return c.x >= box.x0 && c.x <= box.x1 && c.y >= box.y0 && c.y <= box.y1;
@@ -59,9 +54,9 @@ int SelfTouches(const std::vector<Point>& route) {
     return touches;
 }
 
-class RouteJudge {
+class ObstacleCheck {
   public:
-    RouteJudge(RoutingArea& area, const std::vector<Point>& original)
+    ObstacleCheck(RoutingArea& area, const std::vector<Point>& original)
         : area(area), original(original) {}
 
     // Every cell of the route that is occupied or outside the grid's
@@ -78,14 +73,6 @@ class RouteJudge {
             }
         }
         return true;
-    }
-
-    // The search's cost of the route, each segment measured as one step.
-    long long Cost(const std::vector<Point>& route) {
-        long long cost = 0;
-        for (std::size_t i = 1; i < route.size(); ++i)
-            cost += SegmentCost(route[i - 1], route[i]);
-        return cost;
     }
 
   private:
@@ -106,25 +93,8 @@ class RouteJudge {
         return original.size() == 1 && original[0] == c;
     }
 
-    // The cost the search's evaluation gives one straight step with a bend.
-    long long SegmentCost(Point a, Point b) {
-        const auto key = std::make_tuple(a.x, a.y, b.x, b.y);
-        const auto known = costs.find(key);
-        if (known != costs.end()) return known->second;
-        PositionLink from(a.x, a.y);
-        PositionLink to(b.x, b.y);
-        int length = 0, near = 0, solid = 0, continued = 0, crossed = 0;
-        area.GetStats(&from, &to, length, near, solid, continued, crossed);
-        Path step;
-        step.Evaluate(length, near, solid, continued, crossed, 1, 0);
-        const long long cost = step.GetEvaluation();
-        costs.emplace(key, cost);
-        return cost;
-    }
-
     RoutingArea& area;
     const std::vector<Point>& original;
-    std::map<std::tuple<int, int, int, int>, long long> costs;
 };
 
 // The replacements of the run from corner `i` to corner `j`: a straight
@@ -158,21 +128,18 @@ std::vector<Point> Spliced(const std::vector<Point>& route, std::size_t i, std::
 
 }  // namespace
 
-std::vector<Point> StraightenRoute(RoutingArea& area, const std::vector<Point>& route,
-                                   bool firstFree, bool secondFree) {
+std::vector<Point> StraightenRoute(RoutingArea& area, const SearchEnds& ends,
+                                   const std::vector<Point>& route, const OccupancyMirror* mirror) {
     const std::vector<Point> original = Simplified(route);
     if (original.size() < 3) return route;
-    const Point first = original.front();
-    const Point last = original.back();
-    area.InstallEndPoints(first.x, firstFree ? FREE_COORD : first.y, last.x,
-                          secondFree ? FREE_COORD : last.y);
-    RouteJudge judge(area, original);
+    RouteCost costOf(area, ends, mirror);
+    ObstacleCheck check(area, original);
     const int touches = SelfTouches(original);
     std::vector<Point> current = original;
     bool changed = false;
     long long bends = PolylineBends(current);
     long long length = PolylineLength(current);
-    long long cost = judge.Cost(current);
+    long long cost = costOf.Of(current);
     bool improved = true;
     while (improved) {
         improved = false;
@@ -190,8 +157,8 @@ std::vector<Point> StraightenRoute(RoutingArea& area, const std::vector<Point>& 
                         continue;
                     }
                     if (SelfTouches(candidate) > touches) continue;
-                    if (!judge.PassesOnlyOriginalObstacles(candidate)) continue;
-                    const long long candidateCost = judge.Cost(candidate);
+                    if (!check.PassesOnlyOriginalObstacles(candidate)) continue;
+                    const long long candidateCost = costOf.Of(candidate);
                     if (candidateCost > cost) continue;
                     const auto key =
                         std::make_tuple(candidateBends, candidateCost, candidateLength);
@@ -208,7 +175,6 @@ std::vector<Point> StraightenRoute(RoutingArea& area, const std::vector<Point>& 
             improved = changed = true;
         }
     }
-    area.DeleteStructs();
     return changed ? current : route;
 }
 

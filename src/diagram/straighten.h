@@ -18,6 +18,8 @@
 
 #include <vector>
 
+#include "diagram/ends.h"
+#include "diagram/occupancy_mirror.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/routing_area.h"
 
@@ -28,11 +30,12 @@ constexpr int STRAIGHTEN_WINDOW = 5;
 
 // The straightened route, its first and last point those of `route`; the
 // route itself when nothing is straighter. `area` holds what the route's
-// search saw: the drawing without the route. `firstFree` and `secondFree`
-// say that the route's first or last point is a free end, met on its column
-// (for the cost's goal terms). The area is left idle, its cells unchanged.
-std::vector<Point> StraightenRoute(RoutingArea& area, const std::vector<Point>& route,
-                                   bool firstFree, bool secondFree);
+// search between `ends` saw: the drawing without the route. The area is
+// left idle, its cells unchanged. Costs are measured on `mirror` when one
+// is given (a mirror of the area).
+std::vector<Point> StraightenRoute(RoutingArea& area, const SearchEnds& ends,
+                                   const std::vector<Point>& route,
+                                   const OccupancyMirror* mirror = nullptr);
 
 }  // namespace gridroute
 

@@ -1,0 +1,76 @@
+#include "diagram/improve.h"
+
+#include <algorithm>
+
+#include "diagram/route_cost.h"
+#include "gridroute/diagram/options.h"
+#include "search/nearness.h"
+
+namespace gridroute {
+
+namespace {
+
+CellBox RouteBox(const std::vector<Point>& route) {
+    CellBox box = SegmentBox(route.front(), route.front());
+    for (const Point p : route)
+        box = {std::min<long long>(box.x0, p.x), std::min<long long>(box.y0, p.y),
+               std::max<long long>(box.x1, p.x), std::max<long long>(box.y1, p.y)};
+    return box;
+}
+
+// Searches the stream again with the others in place; true when a cheaper
+// route was found and taken. Its route is marked again either way.
+bool ImproveStream(RouteWork& work, PassStream& stream) {
+    std::vector<Point>& route = stream.result->points;
+    const SearchEnds& ends = stream.request.ends;
+    work.Unmark(route);
+    std::vector<std::vector<Point>> candidates;
+    if (std::optional<std::vector<Point>> onLattice = work.FindOnLattice(stream, route)) {
+        candidates.push_back(std::move(*onLattice));
+    }
+    bool improved = false;
+    {
+        RouteCost cost(work.Area(), ends, work.Mirror());
+        long long best = cost.Of(route);
+        for (const std::vector<Point>& candidate : candidates) {
+            if (candidate == route || work.CrossesNewBlock(candidate, route)) continue;
+            const long long candidateCost = cost.Of(candidate);
+            if (candidateCost < best) {
+                best = candidateCost;
+                route = candidate;
+                improved = true;
+            }
+        }
+    }
+    work.Mark(route);
+    return improved;
+}
+
+}  // namespace
+
+void ImproveRoutes(RouteWork& work, std::vector<PassStream>& streams) {
+    // After the first round a stream is searched again only when a route
+    // changed near what its search looks at.
+    std::vector<CellBox> changedBefore;
+    for (int round = 0; round < IMPROVE_ROUNDS; ++round) {
+        std::vector<CellBox> changed;
+        for (PassStream& stream : streams) {
+            if (!stream.Routed()) continue;
+            const CellBox window = LatticeWindow(stream.request.ends, stream.result->points);
+            const auto near = [&window](const CellBox& box) { return Overlap(window, box); };
+            if (round > 0 && std::none_of(changedBefore.begin(), changedBefore.end(), near) &&
+                std::none_of(changed.begin(), changed.end(), near)) {
+                continue;
+            }
+            const std::vector<Point> before = stream.result->points;
+            if (ImproveStream(work, stream)) {
+                changed.push_back(Grown(RouteBox(before), NEAR_RANGE));
+                changed.push_back(Grown(RouteBox(stream.result->points), NEAR_RANGE));
+            }
+        }
+        if (changed.empty()) break;
+        changedBefore = std::move(changed);
+    }
+}
+
+}  // namespace gridroute

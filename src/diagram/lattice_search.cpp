@@ -1,0 +1,239 @@
+#include "diagram/lattice_search.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <queue>
+#include <tuple>
+
+#include "gridroute/constants.h"
+
+namespace gridroute {
+
+namespace {
+
+// The weights of the route search's evaluation.
+constexpr long long WEIGHT_LENGTH = 2;
+constexpr long long WEIGHT_NEAR = 5;
+constexpr long long WEIGHT_SOLID_CROSSED = 1000;
+constexpr long long WEIGHT_LINE_CONTINUED = 150;
+constexpr long long WEIGHT_LINE_CROSSED = 10;
+constexpr long long WEIGHT_SEGMENT = 300;
+
+// Directions in the search's successor order: -x, +y, +x, -y.
+constexpr int DX[4] = {-1, 0, 1, 0};
+constexpr int DY[4] = {0, 1, 0, -1};
+constexpr int NO_DIRECTION = -1;
+
+int DirectionIndex(int code) {
+    switch (code) {
+        case DIR_NEG_X:
+            return 0;
+        case DIR_POS_Y:
+            return 1;
+        case DIR_POS_X:
+            return 2;
+        case DIR_NEG_Y:
+            return 3;
+        default:
+            return NO_DIRECTION;
+    }
+}
+
+// The sorted coordinates of one axis: every step-th of lo ... hi, and the
+// extra ones given.
+std::vector<int> AxisCoordinates(long long lo, long long hi, std::vector<int> extra) {
+    std::vector<int> values = std::move(extra);
+    for (long long v = (lo + LATTICE_STEP - 1) / LATTICE_STEP * LATTICE_STEP; v <= hi;
+         v += LATTICE_STEP) {
+        values.push_back(static_cast<int>(v));
+    }
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
+int IndexOf(const std::vector<int>& values, int v) {
+    return static_cast<int>(std::lower_bound(values.begin(), values.end(), v) - values.begin());
+}
+
+class Lattice {
+  public:
+    Lattice(const GridView& view, std::vector<int> xs, std::vector<int> ys)
+        : view(view), xs(std::move(xs)), ys(std::move(ys)) {
+        steps.assign(Nodes() * 4, -1);
+    }
+
+    std::size_t Nodes() const { return xs.size() * ys.size(); }
+    int Node(int i, int j) const { return j * static_cast<int>(xs.size()) + i; }
+    // The node at a cell whose column and row are on the lattice.
+    int NodeAt(Point p) const { return Node(IndexOf(xs, p.x), IndexOf(ys, p.y)); }
+    Point At(int node) const { return {xs[node % xs.size()], ys[node / xs.size()]}; }
+    // The lattice neighbour of the node in the direction [none: -1].
+    int Next(int node, int direction) const {
+        const int i = node % static_cast<int>(xs.size()) + DX[direction];
+        const int j = node / static_cast<int>(xs.size()) + DY[direction];
+        if (i < 0 || j < 0 || i >= static_cast<int>(xs.size()) ||
+            j >= static_cast<int>(ys.size())) {
+            return -1;
+        }
+        return Node(i, j);
+    }
+    // The cost of the step from the node to its neighbour in the direction,
+    // without the segment's own weight.
+    long long StepCost(int node, int direction) {
+        long long& known = steps[static_cast<std::size_t>(node) * 4 + direction];
+        if (known < 0) {
+            const Point a = At(node);
+            const Point b = At(Next(node, direction));
+            const StepStats s = MeasureStep(view, a.x, a.y, b.x, b.y);
+            known = WEIGHT_LENGTH * s.pathLen + WEIGHT_NEAR * s.nearLen +
+                    WEIGHT_SOLID_CROSSED * s.blkXLen + WEIGHT_LINE_CONTINUED * s.strCLen +
+                    WEIGHT_LINE_CROSSED * s.strXLen;
+        }
+        return known;
+    }
+
+  private:
+    const GridView& view;
+    std::vector<int> xs;
+    std::vector<int> ys;
+    std::vector<long long> steps;  // per node and direction; -1 until measured
+};
+
+// The fewest turns a route heading `heading` at p needs to reach the goal g
+// (a free goal: its column), arriving heading `arrival` [NO_DIRECTION: any].
+// A lower bound: it looks at where the goal lies, not at what is in the way.
+int TurnsLeft(Point p, int heading, Point g, bool goalFree, int arrival) {
+    const long long dx = static_cast<long long>(g.x) - p.x;
+    const long long dy = goalFree ? 0 : static_cast<long long>(g.y) - p.y;
+    const long long along = dx * DX[heading] + dy * DY[heading];
+    const long long across = DX[heading] != 0 ? dy : dx;
+    int turns;
+    if (dx == 0 && dy == 0) {
+        turns = 0;
+    } else if (goalFree && DX[heading] == 0) {
+        turns = 1;
+    } else if (across == 0) {
+        turns = along > 0 ? 0 : 2;
+    } else {
+        turns = along >= 0 ? 1 : 2;
+    }
+    if (arrival != NO_DIRECTION && !goalFree) {
+        if (arrival == (heading + 2) % 4) {
+            turns = std::max(turns, 2);
+        } else if (arrival != heading) {
+            turns = std::max(turns, 1);
+        }
+    }
+    return turns;
+}
+
+std::vector<Point> Corners(std::vector<Point> points) {
+    std::vector<Point> corners;
+    for (const Point p : points) {
+        if (corners.size() >= 2) {
+            const Point a = corners[corners.size() - 2];
+            const Point b = corners.back();
+            if ((a.x == b.x && b.x == p.x) || (a.y == b.y && b.y == p.y)) {
+                corners.back() = p;
+                continue;
+            }
+        }
+        corners.push_back(p);
+    }
+    return corners;
+}
+
+}  // namespace
+
+std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const SearchEnds& ends,
+                                                const EndSides& sides, const CellBox& window,
+                                                const std::vector<Point>& hints) {
+    // The search runs from a fixed end; a free first end is the goal.
+    const bool backwards = ends.y1 == FREE_COORD;
+    const Point start = backwards ? Point{ends.x2, ends.y2} : Point{ends.x1, ends.y1};
+    const Point goal = backwards ? Point{ends.x1, ends.y1} : Point{ends.x2, ends.y2};
+    const bool goalFree = backwards || ends.y2 == FREE_COORD;
+    const int startOpen = DirectionIndex(backwards ? sides.second : sides.first);
+    const int goalOpen = DirectionIndex(backwards ? sides.first : sides.second);
+
+    const CellBox box = ClippedToGrid(window, view.width, view.height);
+    std::vector<int> extraX{start.x, goal.x};
+    std::vector<int> extraY{start.y};
+    if (!goalFree) extraY.push_back(goal.y);
+    for (const Point p : hints) {
+        if (p.x >= box.x0 && p.x <= box.x1) extraX.push_back(p.x);
+        if (p.y >= box.y0 && p.y <= box.y1) extraY.push_back(p.y);
+    }
+    Lattice lattice(view, AxisCoordinates(std::max<long long>(box.x0, 1), box.x1, extraX),
+                    AxisCoordinates(std::max<long long>(box.y0, 1), box.y1, extraY));
+    const int startNode = lattice.NodeAt(start);
+    const int goalNode = goalFree ? -1 : lattice.NodeAt(goal);
+    if (startNode == goalNode || (goalFree && start.x == goal.x)) {
+        return std::vector<Point>{backwards ? Point{ends.x1, start.y} : start};
+    }
+    // The last step arrives moving away from the goal's open side.
+    const int arrival = goalOpen == NO_DIRECTION ? NO_DIRECTION : (goalOpen + 2) % 4;
+    const auto reached = [&](int node, int direction) {
+        if (goalFree) return lattice.At(node).x == goal.x;
+        return node == goalNode && (arrival == NO_DIRECTION || direction == arrival);
+    };
+    const auto estimate = [&](int node, int heading) {
+        const Point p = lattice.At(node);
+        long long distance = std::llabs(static_cast<long long>(p.x) - goal.x);
+        if (!goalFree) distance += std::llabs(static_cast<long long>(p.y) - goal.y);
+        return WEIGHT_LENGTH * distance +
+               WEIGHT_SEGMENT * TurnsLeft(p, heading, goal, goalFree, arrival);
+    };
+
+    // A state is a node and the direction of the step that arrived there.
+    const std::size_t states = lattice.Nodes() * 4;
+    std::vector<long long> best(states, std::numeric_limits<long long>::max());
+    std::vector<int> previous(states, -1);                // -1: the step came from the start
+    using Entry = std::tuple<long long, long long, int>;  // estimate, cost, state
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    const auto relax = [&](int node, int direction, long long cost, int from) {
+        const int next = lattice.Next(node, direction);
+        if (next < 0) return;
+        cost += lattice.StepCost(node, direction);
+        const int state = next * 4 + direction;
+        if (cost >= best[state]) return;
+        best[state] = cost;
+        previous[state] = from;
+        open.emplace(cost + estimate(next, direction), cost, state);
+    };
+    for (int direction = 0; direction < 4; ++direction) {
+        if (startOpen == NO_DIRECTION || direction == startOpen) {
+            relax(startNode, direction, WEIGHT_SEGMENT, -1);
+        }
+    }
+    int found = -1;
+    while (!open.empty()) {
+        const auto [estimated, cost, state] = open.top();
+        open.pop();
+        (void)estimated;
+        if (cost > best[state]) continue;
+        const int node = state / 4;
+        const int arrived = state % 4;
+        if (reached(node, arrived)) {
+            found = state;
+            break;
+        }
+        for (int direction = 0; direction < 4; ++direction) {
+            if (direction == (arrived + 2) % 4) continue;  // no turning straight back
+            relax(node, direction, cost + (direction != arrived ? WEIGHT_SEGMENT : 0), state);
+        }
+    }
+    if (found < 0) return std::nullopt;
+    std::vector<Point> points;
+    for (int state = found; state >= 0; state = previous[state])
+        points.push_back(lattice.At(state / 4));
+    points.push_back(start);
+    std::reverse(points.begin(), points.end());
+    if (backwards) std::reverse(points.begin(), points.end());
+    return Corners(std::move(points));
+}
+
+}  // namespace gridroute
