@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "support/random_drawing.h"
+#include "testing/random_drawing.h"
 
-namespace gridroute_bench {
+namespace gridroute::bench {
 
-using gridroute_test::Drawing;
-using gridroute_test::DrawingRecipe;
+using gridroute::test::Drawing;
+using gridroute::test::DrawingRecipe;
 
 struct NamedDrawing {
     std::string name;
@@ -31,7 +31,7 @@ inline Drawing RandomDrawing(int width, int height, int blocks, int existing, in
     recipe.maxBlockSide = maxBlockSide;
     recipe.blockGap = 20;
     recipe.nearestPeers = 6;
-    return gridroute_test::MakeRandomDrawing(recipe);
+    return gridroute::test::MakeRandomDrawing(recipe);
 }
 
 // One stream whose goal lies deep inside a block: the search uses all its
@@ -72,6 +72,6 @@ inline const std::vector<NamedDrawing>& ScalingDrawings() {
     return drawings;
 }
 
-}  // namespace gridroute_bench
+}  // namespace gridroute::bench
 
 #endif

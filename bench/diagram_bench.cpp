@@ -15,7 +15,7 @@
 
 #include "drawing_loader.h"
 #include "gridroute/diagram/diagram.h"
-#include "support/random_drawing.h"
+#include "testing/random_drawing.h"
 
 namespace {
 
@@ -23,10 +23,10 @@ using Clock = std::chrono::steady_clock;
 using gridroute::BlockId;
 using gridroute::Diagram;
 
-constexpr int MOVES_PER_DRAG = 50;
+constexpr int kMovesPerDrag = 50;
 // Routing the large drawing from nothing takes tens of milliseconds, so it is
 // timed after every SCRATCH_EVERY-th move only.
-constexpr int LARGE_SCRATCH_EVERY = 10;
+constexpr int kLargeScratchEvery = 10;
 
 double Since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -71,10 +71,10 @@ struct DragRun {
 // Drags each of the blocks along its own path of random moves.
 DragRun Drag(Diagram& diagram, const std::vector<BlockId>& blocks, int scratchEvery) {
     DragRun run;
-    gridroute_test::DrawingRandom random(4242);
+    gridroute::test::DrawingRandom random(4242);
     int step = 0;
     for (const BlockId block : blocks) {
-        for (int move = 0; move < MOVES_PER_DRAG; ++move) {
+        for (int move = 0; move < kMovesPerDrag; ++move) {
             const gridroute::Rect at = *diagram.GetBlock(block);
             for (int attempt = 0; attempt < 8; ++attempt) {
                 const int distance = random.Between(1, 5);
@@ -103,7 +103,7 @@ long long CentreDistance(const gridroute::Rect& a, const gridroute::Rect& b) {
 // nearest, as an editor's user joins neighbours; removes it again after each.
 std::vector<double> AddStreams(Diagram& diagram, const std::vector<BlockId>& blocks) {
     std::vector<double> times;
-    gridroute_test::DrawingRandom random(99);
+    gridroute::test::DrawingRandom random(99);
     for (int k = 0; k < 100; ++k) {
         const BlockId from = blocks[random.Between(0, static_cast<int>(blocks.size()) - 1)];
         const gridroute::Rect at = *diagram.GetBlock(from);
@@ -143,9 +143,9 @@ void Row(const char* name, const DragRun& run) {
 
 int main(int argc, char** argv) {
     const std::string examples = argc > 1 ? argv[1] : "examples";
-    gridroute_bench::LoadedDrawing large = gridroute_bench::LoadDrawing(examples + "/large.json");
-    gridroute_bench::LoadedDrawing flowsheet =
-        gridroute_bench::LoadDrawing(examples + "/flowsheet.json");
+    gridroute::bench::LoadedDrawing large = gridroute::bench::LoadDrawing(examples + "/large.json");
+    gridroute::bench::LoadedDrawing flowsheet =
+        gridroute::bench::LoadDrawing(examples + "/flowsheet.json");
     large.diagram.Update();
     flowsheet.diagram.Update();
 
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     const std::size_t stride = large.blocks.size() / 20;
     for (std::size_t i = 0; i < 20; ++i)
         dragged.push_back(large.blocks[i * stride + stride / 2]);
-    const DragRun largeRun = Drag(large.diagram, dragged, LARGE_SCRATCH_EVERY);
+    const DragRun largeRun = Drag(large.diagram, dragged, kLargeScratchEvery);
     const DragRun flowsheetRun = Drag(flowsheet.diagram, flowsheet.blocks, 1);
     const std::vector<double> added = AddStreams(large.diagram, large.blocks);
 

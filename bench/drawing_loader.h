@@ -14,7 +14,7 @@
 
 #include "gridroute/diagram/diagram.h"
 
-namespace gridroute_bench {
+namespace gridroute::bench {
 
 struct LoadedDrawing {
     gridroute::Diagram diagram{0, 0};
@@ -74,6 +74,6 @@ inline LoadedDrawing LoadDrawing(const std::string& path) {
     return loaded;
 }
 
-}  // namespace gridroute_bench
+}  // namespace gridroute::bench
 
 #endif

@@ -14,12 +14,12 @@ namespace {
 // and lines.
 RoutingArea& RoutedFlowsheet() {
     static const std::unique_ptr<RoutingArea> area = [] {
-        const gridroute_test::Drawing& d = gridroute_bench::RouteDrawings().front().drawing;
-        std::unique_ptr<RoutingArea> a = gridroute_bench::MarkedArea(d);
-        gridroute_bench::Routes routes;
-        for (const gridroute_test::StreamEnds& e : d.streams) {
+        const gridroute::test::Drawing& d = gridroute::bench::RouteDrawings().front().drawing;
+        std::unique_ptr<RoutingArea> a = gridroute::bench::MarkedArea(d);
+        gridroute::bench::Routes routes;
+        for (const gridroute::test::StreamEnds& e : d.streams) {
             a->InstallEndPoints(e.x1, e.y1, e.x2, e.y2);
-            gridroute_bench::Route(*a, gridroute_bench::Engine::Library, routes);
+            gridroute::bench::Route(*a, gridroute::bench::Engine::Library, routes);
         }
         // A goal for the statistics' exemptions, as during a search.
         a->InstallEndPoints(10, 10, 1590, 990);

@@ -21,25 +21,25 @@
 
 namespace {
 
-using gridroute_bench::Engine;
-using gridroute_bench::NamedDrawing;
-using gridroute_test::StreamEnds;
+using gridroute::bench::Engine;
+using gridroute::bench::NamedDrawing;
+using gridroute::test::StreamEnds;
 
 // The peak heap growth of routing the installed stream.
-double SearchPeak(RoutingArea& area, Engine engine, gridroute_bench::Routes& routes) {
-    const gridroute_bench::HeapWindow window;
-    gridroute_bench::Route(area, engine, routes);
+double SearchPeak(RoutingArea& area, Engine engine, gridroute::bench::Routes& routes) {
+    const gridroute::bench::HeapWindow window;
+    gridroute::bench::Route(area, engine, routes);
     return static_cast<double>(window.Peak());
 }
 
 void HeapPerSearch(benchmark::State& state, const NamedDrawing* named) {
-    const gridroute_test::Drawing& d = named->drawing;
+    const gridroute::test::Drawing& d = named->drawing;
     double referenceMax = 0, libraryMax = 0, referenceSum = 0, librarySum = 0;
     double above = 0, aboveMost = 0, abovePasses = 0;
     for (auto _ : state) {
-        const std::unique_ptr<RoutingArea> reference = gridroute_bench::MarkedArea(d);
-        const std::unique_ptr<RoutingArea> library = gridroute_bench::MarkedArea(d);
-        gridroute_bench::Routes routes;
+        const std::unique_ptr<RoutingArea> reference = gridroute::bench::MarkedArea(d);
+        const std::unique_ptr<RoutingArea> library = gridroute::bench::MarkedArea(d);
+        gridroute::bench::Routes routes;
         for (const StreamEnds& e : d.streams) {
             reference->InstallEndPoints(e.x1, e.y1, e.x2, e.y2);
             library->InstallEndPoints(e.x1, e.y1, e.x2, e.y2);
@@ -72,7 +72,7 @@ void HeapPerSearch(benchmark::State& state, const NamedDrawing* named) {
 
 const bool registered = [] {
     for (const auto* drawings :
-         {&gridroute_bench::RouteDrawings(), &gridroute_bench::ScalingDrawings()}) {
+         {&gridroute::bench::RouteDrawings(), &gridroute::bench::ScalingDrawings()}) {
         for (const NamedDrawing& named : *drawings) {
             benchmark::RegisterBenchmark(("BM_Heap/" + named.name).c_str(), HeapPerSearch, &named)
                 ->Iterations(1)

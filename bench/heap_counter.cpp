@@ -13,27 +13,27 @@
 namespace {
 
 // The header keeps the block behind it aligned as malloc aligns.
-constexpr std::size_t HEADER = alignof(std::max_align_t);
+constexpr std::size_t kHeader = alignof(std::max_align_t);
 
 bool counting = false;
 long long level = 0;  // bytes above the level at the window's start
 long long peak = 0;
 
 void* Take(std::size_t size) {
-    if (size > SIZE_MAX - HEADER) throw std::bad_alloc();
-    auto* start = static_cast<unsigned char*>(std::malloc(HEADER + size));
+    if (size > SIZE_MAX - kHeader) throw std::bad_alloc();
+    auto* start = static_cast<unsigned char*>(std::malloc(kHeader + size));
     if (start == nullptr) throw std::bad_alloc();
     *reinterpret_cast<std::size_t*>(start) = size;
     if (counting) {
         level += static_cast<long long>(size);
         if (level > peak) peak = level;
     }
-    return start + HEADER;
+    return start + kHeader;
 }
 
 void GiveBack(void* block) {
     if (block == nullptr) return;
-    unsigned char* start = static_cast<unsigned char*>(block) - HEADER;
+    unsigned char* start = static_cast<unsigned char*>(block) - kHeader;
     if (counting) level -= static_cast<long long>(*reinterpret_cast<std::size_t*>(start));
     std::free(start);
 }
@@ -69,7 +69,7 @@ void operator delete[](void* block, std::size_t) noexcept {
     GiveBack(block);
 }
 
-namespace gridroute_bench {
+namespace gridroute::bench {
 
 HeapWindow::HeapWindow() {
     level = 0;
@@ -85,4 +85,4 @@ std::size_t HeapWindow::Peak() const {
     return static_cast<std::size_t>(peak);
 }
 
-}  // namespace gridroute_bench
+}  // namespace gridroute::bench

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-namespace gridroute_bench {
+namespace gridroute::bench {
 
 // Counts from its construction; Peak() is the most the heap held above its
 // level at that moment. One window at a time.
@@ -21,6 +21,6 @@ class HeapWindow {
     std::size_t Peak() const;
 };
 
-}  // namespace gridroute_bench
+}  // namespace gridroute::bench
 
 #endif

@@ -11,7 +11,7 @@
 #include "drawing_loader.h"
 #include "gridroute/diagram/diagram.h"
 #include "gridroute/diagram/measures.h"
-#include "support/block_diagram.h"
+#include "testing/block_diagram.h"
 
 namespace {
 
@@ -77,21 +77,21 @@ int main(int argc, char** argv) {
     std::vector<Drawing> drawings;
     drawings.push_back({"large.json", [examples] {
                             return std::move(
-                                gridroute_bench::LoadDrawing(examples + "/large.json").diagram);
+                                gridroute::bench::LoadDrawing(examples + "/large.json").diagram);
                         }});
     const struct {
         const char* size;
-        gridroute_test::BlockDiagramRecipe (*recipe)(std::uint64_t);
-    } sizes[] = {{"1600x1000", gridroute_test::SmallBlockDiagram},
-                 {"4000x3000", gridroute_test::MediumBlockDiagram},
-                 {"8000x6000", gridroute_test::LargeBlockDiagram}};
+        gridroute::test::BlockDiagramRecipe (*recipe)(std::uint64_t);
+    } sizes[] = {{"1600x1000", gridroute::test::SmallBlockDiagram},
+                 {"4000x3000", gridroute::test::MediumBlockDiagram},
+                 {"8000x6000", gridroute::test::LargeBlockDiagram}};
     for (const auto& size : sizes) {
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
-            const gridroute_test::BlockDiagram d =
-                gridroute_test::MakeBlockDiagram(size.recipe(seed));
+            const gridroute::test::BlockDiagram d =
+                gridroute::test::MakeBlockDiagram(size.recipe(seed));
             drawings.push_back({std::string(size.size) + " #" + std::to_string(seed), [d] {
                                     Diagram diagram(d.width, d.height);
-                                    gridroute_test::LoadBlockDiagram(d, diagram);
+                                    gridroute::test::LoadBlockDiagram(d, diagram);
                                     return diagram;
                                 }});
         }

@@ -17,9 +17,9 @@
 
 namespace {
 
-using gridroute_bench::Engine;
-using gridroute_bench::NamedDrawing;
-using gridroute_test::StreamEnds;
+using gridroute::bench::Engine;
+using gridroute::bench::NamedDrawing;
+using gridroute::test::StreamEnds;
 
 // Search passes of one routing of the drawing, counted by the reference
 // search once per drawing and kept, outside the timed loops.
@@ -27,28 +27,28 @@ long long ReferencePasses(const NamedDrawing& named) {
     static std::map<std::string, long long> known;
     const auto found = known.find(named.name);
     if (found != known.end()) return found->second;
-    const std::unique_ptr<RoutingArea> area = gridroute_bench::MarkedArea(named.drawing);
-    gridroute_bench::Routes routes;
+    const std::unique_ptr<RoutingArea> area = gridroute::bench::MarkedArea(named.drawing);
+    gridroute::bench::Routes routes;
     for (const StreamEnds& e : named.drawing.streams) {
         area->InstallEndPoints(e.x1, e.y1, e.x2, e.y2);
-        gridroute_bench::Route(*area, Engine::Reference, routes);
+        gridroute::bench::Route(*area, Engine::Reference, routes);
     }
     known[named.name] = routes.passes;
     return routes.passes;
 }
 
 void RouteDrawing(benchmark::State& state, const NamedDrawing* named, Engine engine) {
-    const gridroute_test::Drawing& d = named->drawing;
+    const gridroute::test::Drawing& d = named->drawing;
     const double passes = static_cast<double>(ReferencePasses(*named));
-    gridroute_bench::Routes run;
+    gridroute::bench::Routes run;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<RoutingArea> area = gridroute_bench::MarkedArea(d);
+        std::unique_ptr<RoutingArea> area = gridroute::bench::MarkedArea(d);
         run.routed = 0;
         state.ResumeTiming();
         for (const StreamEnds& e : d.streams) {
             area->InstallEndPoints(e.x1, e.y1, e.x2, e.y2);
-            gridroute_bench::Route(*area, engine, run);
+            gridroute::bench::Route(*area, engine, run);
         }
         benchmark::DoNotOptimize(run.xs.data());
         state.PauseTiming();
@@ -82,8 +82,8 @@ void RegisterAll(const char* family, const std::vector<NamedDrawing>& drawings) 
 }
 
 const bool registered = [] {
-    RegisterAll("BM_Route", gridroute_bench::RouteDrawings());
-    RegisterAll("BM_Scaling", gridroute_bench::ScalingDrawings());
+    RegisterAll("BM_Route", gridroute::bench::RouteDrawings());
+    RegisterAll("BM_Scaling", gridroute::bench::ScalingDrawings());
     return true;
 }();
 

@@ -8,25 +8,23 @@
 #include <vector>
 
 #include "bench_drawings.h"
-#include "support/reference_search.h"
+#include "testing/reference_search.h"
 
-namespace gridroute_bench {
-
-constexpr int MAX_POINTS = 400;
+namespace gridroute::bench {
 
 enum class Engine { Reference, Library };
 
 inline std::unique_ptr<RoutingArea> MarkedArea(const Drawing& d) {
     auto area = std::make_unique<RoutingArea>(d.width, d.height);
-    gridroute_test::MarkDrawing(*area, d);
+    gridroute::test::MarkDrawing(*area, d);
     return area;
 }
 
 // The host's arrays and what the searches of a drawing gave.
 struct Routes {
-    std::vector<int> xs = std::vector<int>(MAX_POINTS);
-    std::vector<int> ys = std::vector<int>(MAX_POINTS);
-    std::vector<int> aux = std::vector<int>(MAX_POINTS);
+    std::vector<int> xs = std::vector<int>(kMaxRoutePoints);
+    std::vector<int> ys = std::vector<int>(kMaxRoutePoints);
+    std::vector<int> aux = std::vector<int>(kMaxRoutePoints);
     long long passes = 0;  // counted by the reference search only
     long long routed = 0;
 };
@@ -35,15 +33,16 @@ struct Routes {
 inline void Route(RoutingArea& area, Engine engine, Routes& routes) {
     int numPoints = 0;
     if (engine == Engine::Reference) {
-        routes.passes += gridroute_test::ReferenceSolutionPath(
-            area, MAX_POINTS, numPoints, routes.xs.data(), routes.ys.data(), routes.aux.data());
+        routes.passes += gridroute::test::ReferenceSolutionPath(area, kMaxRoutePoints, numPoints,
+                                                                routes.xs.data(), routes.ys.data(),
+                                                                routes.aux.data());
     } else {
-        area.GetSolutionPath(MAX_POINTS, numPoints, routes.xs.data(), routes.ys.data(),
+        area.GetSolutionPath(kMaxRoutePoints, numPoints, routes.xs.data(), routes.ys.data(),
                              routes.aux.data());
     }
     if (numPoints > 0) ++routes.routed;
 }
 
-}  // namespace gridroute_bench
+}  // namespace gridroute::bench
 
 #endif

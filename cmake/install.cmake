@@ -6,7 +6,8 @@ install(TARGETS gridroute gridroute_diagram EXPORT gridrouteTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(DIRECTORY include/gridroute DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(DIRECTORY include/gridroute DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+        PATTERN drawing EXCLUDE)  # installed with the drawing component
 install(FILES ${PROJECT_BINARY_DIR}/include/gridroute/version.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/gridroute)
 
@@ -23,10 +24,29 @@ install(FILES ${PROJECT_BINARY_DIR}/gridrouteConfig.cmake
               ${PROJECT_BINARY_DIR}/gridrouteConfigVersion.cmake
         DESTINATION ${GRIDROUTE_CMAKE_DIR})
 
+# The pkg-config file names its folders relative to ${prefix} where they lie
+# under the install prefix, and gets its prefix when it is installed, so that
+# `cmake --install build --prefix P` writes a file right for P.
+function(gridroute_pc_dir var dir)
+    if(IS_ABSOLUTE "${dir}")
+        file(RELATIVE_PATH relative "${CMAKE_INSTALL_PREFIX}" "${dir}")
+        if(relative MATCHES "^\\.\\.(/|$)")
+            set(${var} "${dir}" PARENT_SCOPE)  # outside the prefix: kept as given
+            return()
+        endif()
+        set(dir "${relative}")
+    endif()
+    set(${var} "\${prefix}/${dir}" PARENT_SCOPE)
+endfunction()
+gridroute_pc_dir(GRIDROUTE_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
+gridroute_pc_dir(GRIDROUTE_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
+set(GRIDROUTE_PC_PREFIX "@CMAKE_INSTALL_PREFIX@")  # filled in by the install step
 if(BUILD_SHARED_LIBS)
     set(GRIDROUTE_PC_CFLAGS "")
 else()
     set(GRIDROUTE_PC_CFLAGS "-DGRIDROUTE_STATIC")
 endif()
-configure_file(cmake/gridroute.pc.in ${PROJECT_BINARY_DIR}/gridroute.pc @ONLY)
+configure_file(cmake/gridroute.pc.in ${PROJECT_BINARY_DIR}/gridroute.pc.in @ONLY)
+install(CODE "configure_file(\"${PROJECT_BINARY_DIR}/gridroute.pc.in\"
+                             \"${PROJECT_BINARY_DIR}/gridroute.pc\" @ONLY)")
 install(FILES ${PROJECT_BINARY_DIR}/gridroute.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

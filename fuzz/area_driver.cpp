@@ -6,9 +6,10 @@
 #include <new>
 #include <utility>
 
-#include "support/area_access.h"
+#include "testing/area_access.h"
+#include "testing/shapes.h"
 
-namespace gridroute_fuzz {
+namespace gridroute::fuzz {
 namespace {
 
 using Access = RoutingAreaTestAccess;
@@ -19,9 +20,8 @@ constexpr int kMaxPolyline = 8;
 constexpr int kSentinel = 0x5a5a5a5a;  // marks array entries that must stay unwritten
 constexpr int kStepMargin = 30;        // a lattice step moves at most this far outside the profiles
 
-struct Rect {
-    int xMin, xMax, yMax, yMin;
-};
+using gridroute::test::Rect;
+using gridroute::test::Segment;
 
 Rect AnyRect(FuzzInput& in, int width, int height) {
     int xMin = in.AnyCoord(width);
@@ -30,10 +30,6 @@ Rect AnyRect(FuzzInput& in, int width, int height) {
     int yMin = in.AnyCoord(height);
     return {xMin, xMax, yMax, yMin};
 }
-
-struct Segment {
-    int x1, y1, x2, y2;
-};
 
 Segment AnySegment(FuzzInput& in, int width, int height) {
     int x1 = in.AnyCoord(width);
@@ -674,9 +670,7 @@ void AreaDriver::CheckRoute(const std::vector<int>& xs, const std::vector<int>& 
 }
 
 void AreaDriver::CheckIdle() {
-    RoutingArea& area = *area_;
-    Require(Access::startPoint(area) == nullptr && Access::endPoint(area) == nullptr);
-    Require(Access::paths(area).NumLinks() == 0 && Access::closedArea(area).NumLinks() == 0);
+    Require(gridroute::test::IsIdle(*area_));
 }
 
 void AreaDriver::OpenListOp(FuzzInput& in, NodePool& pool) {
@@ -787,4 +781,4 @@ void HugeAreaOp(FuzzInput& in) {
     }
 }
 
-}  // namespace gridroute_fuzz
+}  // namespace gridroute::fuzz

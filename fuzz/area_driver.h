@@ -12,7 +12,7 @@
 #include "gridroute/gridroute.h"
 #include "node_pool.h"
 
-namespace gridroute_fuzz {
+namespace gridroute::fuzz {
 
 class AreaDriver {
   public:
@@ -66,6 +66,6 @@ class AreaDriver {
 // answer the calls whose work does not grow with its size.
 void HugeAreaOp(FuzzInput& in);
 
-}  // namespace gridroute_fuzz
+}  // namespace gridroute::fuzz
 
 #endif

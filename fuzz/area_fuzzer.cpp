@@ -16,7 +16,7 @@ constexpr int kMaxCalls = 256;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace gridroute_fuzz;
+    using namespace gridroute::fuzz;
     FuzzInput in(data, size);
     NodePool pool;
     AreaDriver driver;

@@ -8,8 +8,8 @@
 
 #include "fuzz_input.h"
 #include "gridroute/diagram/diagram.h"
-#include "support/diagram_edits.h"
-#include "support/plain_diagram.h"
+#include "testing/diagram_edits.h"
+#include "testing/plain_diagram.h"
 
 namespace {
 
@@ -18,11 +18,11 @@ constexpr int kMaxUpdates = 24;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace gridroute_fuzz;
+    using namespace gridroute::fuzz;
     FuzzInput in(data, size);
-    gridroute::Diagram diagram(in.Between(1, 160), in.Between(1, 120));
-    gridroute_test::PlainDiagram plain;
-    gridroute_test::DiagramEditor<FuzzInput> editor(diagram, plain, in);
+    gridroute::Diagram diagram(in.Between(0, 160), in.Between(0, 120));
+    gridroute::test::PlainDiagram plain;
+    gridroute::test::DiagramEditor<FuzzInput> editor(diagram, plain, in);
     for (int update = 0; update < kMaxUpdates && !in.Empty(); ++update) {
         const int edits = in.Between(1, 8);
         for (int e = 0; e < edits; ++e)
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const gridroute::UpdateReport report = diagram.Update();
         Require(!diagram.NeedsUpdate());
         Require(report.removed == editor.TakeRemoved());
-        Require(gridroute_test::CompareWithScratch(diagram, plain).empty());
+        Require(gridroute::test::CompareWithScratch(diagram, plain).empty());
     }
     return 0;
 }

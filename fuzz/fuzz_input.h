@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace gridroute_fuzz {
+namespace gridroute::fuzz {
 
 // Coordinates that drive loops (segment walks, polylines) stay within this
 // bound, so that the fuzzer looks for faults rather than slow inputs.
@@ -84,6 +84,6 @@ class FuzzInput {
     std::size_t pos_ = 0;
 };
 
-}  // namespace gridroute_fuzz
+}  // namespace gridroute::fuzz
 
 #endif

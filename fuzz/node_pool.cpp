@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace gridroute_fuzz {
+namespace gridroute::fuzz {
 namespace {
 
 constexpr int kMaxLoose = 16;
@@ -661,4 +661,4 @@ std::vector<Link*> NodePool::AllNodes() {
     return nodes;
 }
 
-}  // namespace gridroute_fuzz
+}  // namespace gridroute::fuzz

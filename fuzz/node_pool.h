@@ -9,7 +9,7 @@
 #include "fuzz_input.h"
 #include "gridroute/gridroute.h"
 
-namespace gridroute_fuzz {
+namespace gridroute::fuzz {
 
 // Walks the list as its count says and traps unless the walk meets exactly
 // NumLinks distinct nodes and ends at GetLast.
@@ -59,6 +59,6 @@ class NodePool {
     std::vector<PointerList*> lists_;  // owned here, with their nodes
 };
 
-}  // namespace gridroute_fuzz
+}  // namespace gridroute::fuzz
 
 #endif

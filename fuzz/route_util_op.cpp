@@ -7,7 +7,7 @@
 
 #include "gridroute/gridroute.h"
 
-namespace gridroute_fuzz {
+namespace gridroute::fuzz {
 namespace {
 
 __extension__ typedef __int128 Wide;  // holds every product of two int differences
@@ -117,4 +117,4 @@ void RouteUtilOp(FuzzInput& in) {
     }
 }
 
-}  // namespace gridroute_fuzz
+}  // namespace gridroute::fuzz

@@ -4,11 +4,11 @@
 
 #include "fuzz_input.h"
 
-namespace gridroute_fuzz {
+namespace gridroute::fuzz {
 
 // One call of a CRouteUtil helper, its result checked against exact arithmetic.
 void RouteUtilOp(FuzzInput& in);
 
-}  // namespace gridroute_fuzz
+}  // namespace gridroute::fuzz
 
 #endif

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kMaxPoints = MAX_EXPANSIONS + 2;  // enough for any route
-
 struct Route {
     std::vector<int> xs, ys;
     int length() const {
@@ -26,9 +24,9 @@ struct Route {
 // Routes one stream; y2 may be FREE_COORD for an end that is free in y.
 Route RouteStream(RoutingArea& area, int x1, int y1, int x2, int y2) {
     area.InstallEndPoints(x1, y1, x2, y2);
-    std::vector<int> xs(kMaxPoints), ys(kMaxPoints), aux(kMaxPoints);
+    std::vector<int> xs(kMaxRoutePoints), ys(kMaxRoutePoints), aux(kMaxRoutePoints);
     int numPoints = 0;
-    area.GetSolutionPath(kMaxPoints, numPoints, xs.data(), ys.data(), aux.data());
+    area.GetSolutionPath(kMaxRoutePoints, numPoints, xs.data(), ys.data(), aux.data());
     xs.resize(numPoints);
     ys.resize(numPoints);
     return {xs, ys};

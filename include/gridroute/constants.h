@@ -1,5 +1,6 @@
 // Shared codes of the router: direction codes, the free-end marker, the space
-// classes of a cell, and the bound of one search. All are plain ints.
+// classes of a cell, the bounds of one search and the sizes a host's arrays
+// need. All are plain ints.
 #ifndef GRIDROUTE_CONSTANTS_H
 #define GRIDROUTE_CONSTANTS_H
 
@@ -23,5 +24,15 @@ constexpr int SPACE_LINE = -51;   // on a stream
 
 // The number of passes after which a search gives up.
 constexpr int MAX_EXPANSIONS = 3000;
+
+// The most corner points GetSolutionPath can return for a search from the
+// installed end points: the start, and one point for each pass at most.
+// Arrays of this many ints always hold the whole route. (Paths a host adds
+// to the open list itself may be longer.)
+constexpr int kMaxRoutePoints = MAX_EXPANSIONS + 1;
+
+// The number of candidate coordinates in one coordinate profile
+// (RoutingArea::CreateProfile writes this many ints).
+constexpr int kProfileSize = 11;
 
 #endif

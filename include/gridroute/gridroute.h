@@ -1,4 +1,10 @@
 // Everything a host needs to route the streams of a block diagram.
+//
+// Threads: an area, list, node or path belongs to one thread at a time, and
+// areas share nothing, so a host may route separate drawings on separate
+// threads, one area each. Shared by the whole process are only the C
+// library's random generator, which CRouteUtil::randnum seeds on its first
+// call, and the one dump file that the dumps without a path write.
 #ifndef GRIDROUTE_GRIDROUTE_H
 #define GRIDROUTE_GRIDROUTE_H
 

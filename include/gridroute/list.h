@@ -53,7 +53,9 @@ class GRIDROUTE_API PointerList {
     // Writes the list's positions to the dump file "D:\gridpath\dump.txt",
     // or to `path`: a header, then one "%10d%10d" line per node. A node that
     // is not a position is written as zeros. An unopenable file, or a null
-    // path, writes nothing.
+    // path, writes nothing. The calls without a path all write that one file,
+    // each replacing what the last wrote, whichever list or thread it was:
+    // threads that dump at the same time should pass paths of their own.
     void DumpPosToFile();
     void DumpPosToFile(const char* path);
     // Writes the statistics of the list's paths (GetParams order) to the dump

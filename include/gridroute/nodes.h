@@ -1,4 +1,5 @@
-// The node classes of every list in the library.
+// The Link classes (Link, PointerLink, BlockInfoLink, StreamInfoLink,
+// PositionLink): the node classes of every list in the library.
 //
 // A Link is a list node with one successor; PointerList links, walks, copies
 // and deletes nodes only through what Link declares, so one list type serves

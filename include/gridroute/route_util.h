@@ -35,7 +35,10 @@ class GRIDROUTE_API CRouteUtil {
     static int LCM(int a, int b);
     // 1 when a or b is not a multiple of `step` [step 0: 1 unless both are 0].
     static int OutOfStep(int a, int b, int step);
-    // A pseudo-random int rem n, the generator seeded once from the clock [n 0: 0].
+    // A pseudo-random int rem n [n 0: 0], from the C library's rand(). The
+    // first call in the process seeds that generator with srand(time), which
+    // replaces whatever seed the host gave it; the seeding happens once, also
+    // when several threads make their first calls at the same time.
     static int randnum(int n);
     // `value` clamped to [low, high], the test against `low` first.
     static int ReadjustVal(int value, int low, int high);

@@ -70,8 +70,8 @@ class GRIDROUTE_API RoutingArea {
     int AvailableRectArea(int xMin, int xMax, int yMax, int yMin);
 
     // --- Coordinate profiles ---
-    // Writes the eleven candidate coordinates about `value` into `profile`
-    // (11 ints); `limit` is the grid size along the axis [null: nothing].
+    // Writes the kProfileSize candidate coordinates about `value` into
+    // `profile`; `limit` is the grid size along the axis [null: nothing].
     void CreateProfile(int value, int limit, int* profile);
     // Build the x (y) profile arrays from the installed end points.
     void CreateXProfile();
@@ -134,6 +134,9 @@ class GRIDROUTE_API RoutingArea {
     // Searches a route between the installed end points; writes at most
     // `maxPoints` corner points, first end point first, into `xs`, `ys` (0 into
     // `aux`), sets `numPoints`, and marks the route [no route: numPoints 0].
+    // Arrays of kMaxRoutePoints hold any route. With shorter arrays only the
+    // written prefix is returned and marked, and numPoints is min(route's
+    // points, maxPoints), negative when maxPoints is [a null array: 0].
     void GetSolutionPath(int maxPoints, int& numPoints, int* xs, int* ys, int* aux);
 
     // --- Tags ---
@@ -145,8 +148,8 @@ class GRIDROUTE_API RoutingArea {
                   bool leftwardRule, bool rightwardRule);
 
   private:
-    friend struct RoutingAreaTestAccess;  // test-only seam; defined by the tests
-    friend class Path;                    // AddNode reads the goal of the search
+    friend struct RoutingAreaTestAccess;  // test-only seam; defined by the shared test support
+    friend struct RoutingAreaInternals;   // the library's own layers; defined in src/grid
 
     int endMode;
     int width;
@@ -159,10 +162,10 @@ class GRIDROUTE_API RoutingArea {
     PositionLink* endPoint;
     int endX, endY;
     int startX, startY;
-    int xProfileLow[11];
-    int yProfileLow[11];
-    int xProfileHigh[11];
-    int yProfileHigh[11];
+    int xProfileLow[kProfileSize];
+    int yProfileLow[kProfileSize];
+    int xProfileHigh[kProfileSize];
+    int yProfileHigh[kProfileSize];
     int bitmapBytes;
 };
 

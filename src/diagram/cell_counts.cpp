@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "grid/area_internals.h"
 #include "grid/marked_cells.h"
 
 namespace gridroute {
 
 namespace {
 
-constexpr std::uint8_t COUNT_LIMIT = 255;
+constexpr std::uint8_t kCountLimit = 255;
 
 int ChunksAlong(int cells, int shift) {
     return cells <= 0 ? 0 : ((cells - 1) >> shift) + 1;
@@ -31,12 +32,12 @@ void ForEachBlockRow(int width, int height, const Rect& rect, Row row) {
 }  // namespace
 
 CellCounts::CellCounts(RoutingArea& area, int width, int height)
-    : area(area),
+    : bits(RoutingAreaInternals::Bitmap(area)),
       width(width),
       height(height),
-      chunkColumns(ChunksAlong(width, CHUNK_SHIFT)),
+      chunkColumns(ChunksAlong(width, kChunkShift)),
       chunks(static_cast<std::size_t>(chunkColumns) *
-             static_cast<std::size_t>(ChunksAlong(height, CHUNK_SHIFT))) {}
+             static_cast<std::size_t>(ChunksAlong(height, kChunkShift))) {}
 
 void CellCounts::AddBlock(const Rect& rect) {
     ForEachBlockRow(width, height, rect,
@@ -84,12 +85,12 @@ void CellCounts::CountMarkedPolyline(const std::vector<Point>& points) {
 
 template <typename Change>
 void CellCounts::ForEachCount(bool horizontal, int fixed, int lo, int hi, Change change) {
-    const int stride = horizontal ? 1 : CHUNK_SIDE;
+    const int stride = horizontal ? 1 : kChunkSide;
     for (int at = lo; at <= hi;) {
         const int x = horizontal ? at : fixed;
         const int y = horizontal ? fixed : at;
         std::uint8_t* count = CountOf(x, y);
-        const int chunkEnd = std::min(hi, at | (CHUNK_SIDE - 1));
+        const int chunkEnd = std::min(hi, at | (kChunkSide - 1));
         for (; at <= chunkEnd; ++at, count += stride)
             change(*count, horizontal ? at : fixed, horizontal ? fixed : at);
     }
@@ -97,33 +98,37 @@ void CellCounts::ForEachCount(bool horizontal, int fixed, int lo, int hi, Change
 
 void CellCounts::RaiseRun(bool horizontal, int fixed, int lo, int hi, bool setBits) {
     ForEachCount(horizontal, fixed, lo, hi, [this, setBits](std::uint8_t& count, int x, int y) {
-        if (count == COUNT_LIMIT) {
+        if (count == kCountLimit) {
             ++overflow[CellKey(x, y)];
             return;
         }
-        if (count++ == 0 && setBits) area.FillInSpace(x, y);
+        if (count++ == 0 && setBits)
+            bits.bytes[CellByteIndex(x, y, bits.paddedWidth)] |= CellMask(x);
     });
 }
 
 void CellCounts::LowerRun(bool horizontal, int fixed, int lo, int hi) {
     ForEachCount(horizontal, fixed, lo, hi, [this](std::uint8_t& count, int x, int y) {
-        if (count == COUNT_LIMIT) {
+        if (count == kCountLimit) {
             const auto excess = overflow.find(CellKey(x, y));
             if (excess != overflow.end()) {
                 if (--excess->second == 0) overflow.erase(excess);
                 return;
             }
         }
-        if (--count == 0) area.ClearSpace(x, y);
+        if (--count == 0) {
+            bits.bytes[CellByteIndex(x, y, bits.paddedWidth)] &=
+                static_cast<unsigned char>(~CellMask(x));
+        }
     });
 }
 
 std::uint8_t* CellCounts::CountOf(int x, int y) {
-    const std::size_t chunk = static_cast<std::size_t>(y >> CHUNK_SHIFT) * chunkColumns +
-                              static_cast<std::size_t>(x >> CHUNK_SHIFT);
+    const std::size_t chunk = static_cast<std::size_t>(y >> kChunkShift) * chunkColumns +
+                              static_cast<std::size_t>(x >> kChunkShift);
     std::unique_ptr<std::uint8_t[]>& cells = chunks[chunk];
-    if (!cells) cells.reset(new std::uint8_t[CHUNK_SIDE * CHUNK_SIDE]());
-    return &cells[(y & (CHUNK_SIDE - 1)) * CHUNK_SIDE + (x & (CHUNK_SIDE - 1))];
+    if (!cells) cells.reset(new std::uint8_t[kChunkSide * kChunkSide]());
+    return &cells[(y & (kChunkSide - 1)) * kChunkSide + (x & (kChunkSide - 1))];
 }
 
 std::int64_t CellCounts::CellKey(int x, int y) const {

@@ -2,7 +2,8 @@
 // the area's bitmap so that taking one object away frees exactly the cells
 // that no other object covers. The area's bit of a cell is set while its count
 // is above 0; marking and unmarking touch the same cells the area's own
-// AddSolidRect and AddPath touch.
+// AddSolidRect and AddPath touch, and write the bits straight into the
+// area's bitmap.
 #ifndef GRIDROUTE_SRC_DIAGRAM_CELL_COUNTS_H
 #define GRIDROUTE_SRC_DIAGRAM_CELL_COUNTS_H
 
@@ -11,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "grid/bitmap_view.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/routing_area.h"
 
@@ -34,8 +36,8 @@ class CellCounts {
   private:
     // Counts are kept in square chunks made when first needed, one byte a
     // cell, row by row; a count beyond 255 keeps its excess in `overflow`.
-    static constexpr int CHUNK_SHIFT = 6;
-    static constexpr int CHUNK_SIDE = 1 << CHUNK_SHIFT;
+    static constexpr int kChunkShift = 6;
+    static constexpr int kChunkSide = 1 << kChunkShift;
 
     // Calls run(horizontal, fixed, lo, hi) for each run of cells that the
     // area marks for the polyline: the row (column) `fixed` from lo to hi.
@@ -50,7 +52,7 @@ class CellCounts {
     std::uint8_t* CountOf(int x, int y);
     std::int64_t CellKey(int x, int y) const;
 
-    RoutingArea& area;
+    BitmapView bits;  // the area's bitmap
     int width;
     int height;
     int chunkColumns;

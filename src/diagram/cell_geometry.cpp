@@ -55,30 +55,37 @@ long long SharedAlong(std::vector<std::tuple<long long, int, long long, long lon
 }  // namespace
 
 CellBox BoxOf(const Rect& rect) {
-    CellBox box;
-    box.x0 = rect.x;
-    box.y0 = rect.y;
-    box.x1 = static_cast<long long>(rect.x) + rect.width - 1;
-    box.y1 = static_cast<long long>(rect.y) + rect.height - 1;
-    return box;
+    return Box(rect.x, rect.y, static_cast<long long>(rect.x) + rect.width - 1,
+               static_cast<long long>(rect.y) + rect.height - 1);
 }
 
 CellBox SegmentBox(Point a, Point b) {
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    return Box(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }
 
 CellBox Grown(const CellBox& box, long long margin) {
-    return {box.x0 - margin, box.y0 - margin, box.x1 + margin, box.y1 + margin};
+    return Box(box.xMin - margin, box.yMin - margin, box.xMax + margin, box.yMax + margin);
+}
+
+CellBox BoundingBox(const std::vector<Point>& points) {
+    if (points.empty()) return Box(0, 0, -1, -1);
+    CellBox box = SegmentBox(points.front(), points.front());
+    for (const Point p : points) {
+        box = Box(std::min<long long>(box.xMin, p.x), std::min<long long>(box.yMin, p.y),
+                  std::max<long long>(box.xMax, p.x), std::max<long long>(box.yMax, p.y));
+    }
+    return box;
 }
 
 bool Overlap(const CellBox& a, const CellBox& b) {
-    return a.x0 <= a.x1 && a.y0 <= a.y1 && b.x0 <= b.x1 && b.y0 <= b.y1 && a.x0 <= b.x1 &&
-           b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+    return a.xMin <= a.xMax && a.yMin <= a.yMax && b.xMin <= b.xMax && b.yMin <= b.yMax &&
+           a.xMin <= b.xMax && b.xMin <= a.xMax && a.yMin <= b.yMax && b.yMin <= a.yMax;
 }
 
 CellBox ClippedToGrid(const CellBox& box, int width, int height) {
-    return {std::max<long long>(box.x0, 0), std::max<long long>(box.y0, 0),
-            std::min<long long>(box.x1, width - 1LL), std::min<long long>(box.y1, height - 1LL)};
+    return Box(std::max<long long>(box.xMin, 0), std::max<long long>(box.yMin, 0),
+               std::min<long long>(box.xMax, width - 1LL),
+               std::min<long long>(box.yMax, height - 1LL));
 }
 
 void LineSegments::AddLine(const std::vector<Point>& points) {
@@ -124,10 +131,10 @@ long long LineSegments::SharedCells() const {
 
 bool LineSegments::AnyCellIn(const CellBox& box) const {
     for (const Segment& s : horizontal) {
-        if (Overlap({s.from, s.axis, s.to, s.axis}, box)) return true;
+        if (Overlap(Box(s.from, s.axis, s.to, s.axis), box)) return true;
     }
     for (const Segment& s : vertical) {
-        if (Overlap({s.axis, s.from, s.axis, s.to}, box)) return true;
+        if (Overlap(Box(s.axis, s.from, s.axis, s.to), box)) return true;
     }
     return false;
 }

@@ -6,23 +6,23 @@
 
 #include <vector>
 
+#include "engine/search_observer.h"
 #include "gridroute/diagram/types.h"
 
 namespace gridroute {
 
-// The columns x0 ... x1 and rows y0 ... y1, all four included; empty when
-// x0 > x1 or y0 > y1.
-struct CellBox {
-    long long x0 = 0;
-    long long y0 = 0;
-    long long x1 = -1;
-    long long y1 = -1;
-};
+// A box of cells is the search observer's CellBox: bounds included, in 64
+// bits; empty when xMin > xMax or yMin > yMax.
+inline CellBox Box(long long x0, long long y0, long long x1, long long y1) {
+    return {x0, x1, y1, y0};
+}
 
 CellBox BoxOf(const Rect& rect);
 // The cells of the horizontal or vertical segment from a to b.
 CellBox SegmentBox(Point a, Point b);
 CellBox Grown(const CellBox& box, long long margin);
+// The box of a polyline's points [no points: empty].
+CellBox BoundingBox(const std::vector<Point>& points);
 bool Overlap(const CellBox& a, const CellBox& b);
 // The part of the box inside a grid of width x height cells.
 CellBox ClippedToGrid(const CellBox& box, int width, int height);

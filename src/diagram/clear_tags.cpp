@@ -25,8 +25,9 @@ std::vector<Segment> SegmentsByLength(const std::vector<Point>& route, bool hori
         const Point a = route[i - 1];
         const Point b = route[i];
         if (a == b || (horizontal ? a.y != b.y : a.x != b.x)) continue;
-        segments.push_back(
-            {a, b, horizontal ? std::llabs(0LL + b.x - a.x) : std::llabs(0LL + b.y - a.y)});
+        const long long length = horizontal ? std::llabs(static_cast<long long>(b.x) - a.x)
+                                            : std::llabs(static_cast<long long>(b.y) - a.y);
+        segments.push_back({a, b, length});
     }
     std::stable_sort(segments.begin(), segments.end(),
                      [](const Segment& s, const Segment& t) { return s.length > t.length; });
@@ -42,35 +43,29 @@ class ClearGround {
     // box first [none].
     std::optional<CellBox> FindPlace(const std::vector<Point>& route, const CellBox& plain) const {
         if (!Blocked(Grown(plain, TAG_CLEARANCE), true)) return plain;
-        const long long boxWidth = plain.x1 - plain.x0 + 1;
-        const long long boxHeight = plain.y1 - plain.y0 + 1;
+        const long long boxWidth = plain.xMax - plain.xMin + 1;
+        const long long boxHeight = plain.yMax - plain.yMin + 1;
         for (const Segment& s : SegmentsByLength(route, true)) {
             const CellBox seg = SegmentBox(s.a, s.b);
-            const long long y = seg.y0;
-            const auto found = AlongSegment(
-                seg.x0, seg.x1, boxWidth,
-                [&](long long x, bool second) {
-                    return second ? CellBox{x, y + TAG_GAP, x + boxWidth - 1,
-                                            y + TAG_GAP + boxHeight - 1}
-                                  : CellBox{x, y - TAG_GAP - boxHeight + 1, x + boxWidth - 1,
-                                            y - TAG_GAP};
-                },
-                true);
-            if (found) return found;
+            const long long y = seg.yMin;
+            const auto boxAt = [&](long long x, bool below) {
+                const long long top = below ? y + TAG_GAP : y - TAG_GAP - boxHeight + 1;
+                return Box(x, top, x + boxWidth - 1, top + boxHeight - 1);
+            };
+            if (const auto found = AlongSegment(seg.xMin, seg.xMax, boxWidth, boxAt, true)) {
+                return found;
+            }
         }
         for (const Segment& s : SegmentsByLength(route, false)) {
             const CellBox seg = SegmentBox(s.a, s.b);
-            const long long x = seg.x0;
-            const auto found = AlongSegment(
-                seg.y0, seg.y1, boxHeight,
-                [&](long long y, bool second) {
-                    return second ? CellBox{x - TAG_GAP - boxWidth + 1, y, x - TAG_GAP,
-                                            y + boxHeight - 1}
-                                  : CellBox{x + TAG_GAP, y, x + TAG_GAP + boxWidth - 1,
-                                            y + boxHeight - 1};
-                },
-                false);
-            if (found) return found;
+            const long long x = seg.xMin;
+            const auto boxAt = [&](long long y, bool left) {
+                const long long first = left ? x - TAG_GAP - boxWidth + 1 : x + TAG_GAP;
+                return Box(first, y, first + boxWidth - 1, y + boxHeight - 1);
+            };
+            if (const auto found = AlongSegment(seg.yMin, seg.yMax, boxHeight, boxAt, false)) {
+                return found;
+            }
         }
         return std::nullopt;
     }
@@ -79,7 +74,7 @@ class ClearGround {
 
   private:
     // Tries the places along a segment from `lo` to `hi` for a box `span`
-    // long in the segment's direction; box(position, second side) gives the
+    // long in the segment's direction; boxAt(place, second side) gives the
     // box at a place. A place whose box is blocked at a cell skips the next
     // places whose boxes would hold that cell.
     template <typename BoxAt>
@@ -107,26 +102,26 @@ class ClearGround {
     // box's cells or of a placed box it meets [clear: none]; a box leaving
     // the grid is blocked all along.
     std::optional<long long> Blocked(const CellBox& box, bool horizontal) const {
-        if (box.x0 < 0 || box.y0 < 0 || box.x1 >= width || box.y1 >= height) {
-            return horizontal ? box.x1 : box.y1;
+        if (box.xMin < 0 || box.yMin < 0 || box.xMax >= width || box.yMax >= height) {
+            return horizontal ? box.xMax : box.yMax;
         }
         std::optional<long long> farthest;
         for (const CellBox& other : placed) {
             if (Overlap(box, other)) {
                 const long long end =
-                    horizontal ? std::min(other.x1, box.x1) : std::min(other.y1, box.y1);
+                    horizontal ? std::min(other.xMax, box.xMax) : std::min(other.yMax, box.yMax);
                 farthest = farthest ? std::max(*farthest, end) : end;
             }
         }
         if (horizontal) {
-            for (long long x = box.x1; x >= box.x0 && (!farthest || x > *farthest); --x) {
-                for (long long y = box.y0; y <= box.y1; ++y) {
+            for (long long x = box.xMax; x >= box.xMin && (!farthest || x > *farthest); --x) {
+                for (long long y = box.yMin; y <= box.yMax; ++y) {
                     if (area.OccupiedSpace(static_cast<int>(x), static_cast<int>(y))) return x;
                 }
             }
         } else {
-            for (long long y = box.y1; y >= box.y0 && (!farthest || y > *farthest); --y) {
-                for (long long x = box.x0; x <= box.x1; ++x) {
+            for (long long y = box.yMax; y >= box.yMin && (!farthest || y > *farthest); --y) {
+                for (long long x = box.xMin; x <= box.xMax; ++x) {
                     if (area.OccupiedSpace(static_cast<int>(x), static_cast<int>(y))) return y;
                 }
             }
@@ -152,7 +147,7 @@ void PlaceTagsOnClearGround(RoutingArea& area, int width, int height,
         if (!plain) continue;
         const std::optional<CellBox> place = ground.FindPlace(result.points, BoxOf(*plain));
         if (place) {
-            result.tagAnchor = Point{static_cast<int>(place->x0), static_cast<int>(place->y1)};
+            result.tagAnchor = Point{static_cast<int>(place->xMin), static_cast<int>(place->yMax)};
             ground.Place(*place);
         } else {
             ground.Place(BoxOf(*plain));

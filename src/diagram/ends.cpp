@@ -31,36 +31,6 @@ bool PlaceEnd(const End& end, Point port, int width, int height, int& x, int& y)
 
 }  // namespace
 
-bool IsSide(Side side) {
-    return side == Side::Left || side == Side::Right || side == Side::Top || side == Side::Bottom;
-}
-
-int SideLength(const Rect& block, Side side) {
-    return side == Side::Left || side == Side::Right ? block.height : block.width;
-}
-
-int PortOffset(const Rect& block, Side side, const std::optional<int>& offset) {
-    return offset ? *offset : SideLength(block, side) / 2;
-}
-
-bool OffsetOnSide(const Rect& block, Side side, int offset) {
-    return offset >= 0 && offset < SideLength(block, side);
-}
-
-Point PortCell(const Rect& block, Side side, int offset) {
-    switch (side) {
-        case Side::Left:
-            return {block.x, block.y + offset};
-        case Side::Right:
-            return {block.x + block.width - 1, block.y + offset};
-        case Side::Top:
-            return {block.x + offset, block.y};
-        case Side::Bottom:
-            break;
-    }
-    return {block.x + offset, block.y + block.height - 1};
-}
-
 SearchRequest MakeRequest(const End& from, Point fromPort, const End& to, Point toPort, int width,
                           int height) {
     SearchRequest request;

@@ -1,32 +1,14 @@
-// The one rule for ports of the whole project, and how the ends of a stream
-// become the two end points of a search. A port is a cell of the block's own
-// outermost column or row on its side; the router sees the block on one side
-// of it and free space on the other.
+// How the ends of a stream become the two end points of a search (the port
+// rule itself is gridroute/diagram/ports.h).
 #ifndef GRIDROUTE_SRC_DIAGRAM_ENDS_H
 #define GRIDROUTE_SRC_DIAGRAM_ENDS_H
 
 #include <optional>
 
+#include "gridroute/diagram/ports.h"
 #include "gridroute/diagram/types.h"
 
 namespace gridroute {
-
-// True for the four sides (a value cast from any other number is none).
-bool IsSide(Side side);
-
-// The number of cells along the side: the block's height for left and
-// right, its width for top and bottom.
-int SideLength(const Rect& block, Side side);
-
-// The offset of the port along its side: the given one, or the middle.
-int PortOffset(const Rect& block, Side side, const std::optional<int>& offset);
-
-// True when the offset lies on the side: 0 ... SideLength - 1.
-bool OffsetOnSide(const Rect& block, Side side, int offset);
-
-// The cell at `offset` along the side, counted from the block's top row
-// (left, right) or its left column (top, bottom).
-Point PortCell(const Rect& block, Side side, int offset);
 
 // The end points of a search, as RoutingArea::InstallEndPoints takes them
 // (a y of FREE_COORD for a column end).

@@ -2,21 +2,14 @@
 
 #include <algorithm>
 
+#include "diagram/cell_geometry.h"
 #include "diagram/route_cost.h"
+#include "grid/nearness.h"
 #include "gridroute/diagram/options.h"
-#include "search/nearness.h"
 
 namespace gridroute {
 
 namespace {
-
-CellBox RouteBox(const std::vector<Point>& route) {
-    CellBox box = SegmentBox(route.front(), route.front());
-    for (const Point p : route)
-        box = {std::min<long long>(box.x0, p.x), std::min<long long>(box.y0, p.y),
-               std::max<long long>(box.x1, p.x), std::max<long long>(box.y1, p.y)};
-    return box;
-}
 
 // Searches the stream again with the others in place; true when a cheaper
 // route was found and taken. Its route is marked again either way.
@@ -30,7 +23,7 @@ bool ImproveStream(RouteWork& work, PassStream& stream) {
     }
     bool improved = false;
     {
-        RouteCost cost(work.Area(), ends, work.Mirror());
+        RouteCost cost(work.Area(), ends);
         long long best = cost.Of(route);
         for (const std::vector<Point>& candidate : candidates) {
             if (candidate == route || work.CrossesNewBlock(candidate, route)) continue;
@@ -64,8 +57,8 @@ void ImproveRoutes(RouteWork& work, std::vector<PassStream>& streams) {
             }
             const std::vector<Point> before = stream.result->points;
             if (ImproveStream(work, stream)) {
-                changed.push_back(Grown(RouteBox(before), NEAR_RANGE));
-                changed.push_back(Grown(RouteBox(stream.result->points), NEAR_RANGE));
+                changed.push_back(Grown(BoundingBox(before), kNearRange));
+                changed.push_back(Grown(BoundingBox(stream.result->points), kNearRange));
             }
         }
         if (changed.empty()) break;

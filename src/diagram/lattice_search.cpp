@@ -7,19 +7,12 @@
 #include <queue>
 #include <tuple>
 
+#include "diagram/route_cost.h"
 #include "gridroute/constants.h"
 
 namespace gridroute {
 
 namespace {
-
-// The weights of the route search's evaluation.
-constexpr long long WEIGHT_LENGTH = 2;
-constexpr long long WEIGHT_NEAR = 5;
-constexpr long long WEIGHT_SOLID_CROSSED = 1000;
-constexpr long long WEIGHT_LINE_CONTINUED = 150;
-constexpr long long WEIGHT_LINE_CROSSED = 10;
-constexpr long long WEIGHT_SEGMENT = 300;
 
 // Directions in the search's successor order: -x, +y, +x, -y.
 constexpr int DX[4] = {-1, 0, 1, 0};
@@ -87,10 +80,7 @@ class Lattice {
         if (known < 0) {
             const Point a = At(node);
             const Point b = At(Next(node, direction));
-            const StepStats s = MeasureStep(view, a.x, a.y, b.x, b.y);
-            known = WEIGHT_LENGTH * s.pathLen + WEIGHT_NEAR * s.nearLen +
-                    WEIGHT_SOLID_CROSSED * s.blkXLen + WEIGHT_LINE_CONTINUED * s.strCLen +
-                    WEIGHT_LINE_CROSSED * s.strXLen;
+            known = WeighedStep(MeasureStep(view, a.x, a.y, b.x, b.y));
         }
         return known;
     }
@@ -159,16 +149,16 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
     const int startOpen = DirectionIndex(backwards ? sides.second : sides.first);
     const int goalOpen = DirectionIndex(backwards ? sides.first : sides.second);
 
-    const CellBox box = ClippedToGrid(window, view.width, view.height);
+    const CellBox box = ClippedToGrid(window, view.cells.width, view.cells.height);
     std::vector<int> extraX{start.x, goal.x};
     std::vector<int> extraY{start.y};
     if (!goalFree) extraY.push_back(goal.y);
     for (const Point p : hints) {
-        if (p.x >= box.x0 && p.x <= box.x1) extraX.push_back(p.x);
-        if (p.y >= box.y0 && p.y <= box.y1) extraY.push_back(p.y);
+        if (p.x >= box.xMin && p.x <= box.xMax) extraX.push_back(p.x);
+        if (p.y >= box.yMin && p.y <= box.yMax) extraY.push_back(p.y);
     }
-    Lattice lattice(view, AxisCoordinates(std::max<long long>(box.x0, 1), box.x1, extraX),
-                    AxisCoordinates(std::max<long long>(box.y0, 1), box.y1, extraY));
+    Lattice lattice(view, AxisCoordinates(std::max<long long>(box.xMin, 1), box.xMax, extraX),
+                    AxisCoordinates(std::max<long long>(box.yMin, 1), box.yMax, extraY));
     const int startNode = lattice.NodeAt(start);
     const int goalNode = goalFree ? -1 : lattice.NodeAt(goal);
     if (startNode == goalNode || (goalFree && start.x == goal.x)) {
@@ -184,8 +174,8 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
         const Point p = lattice.At(node);
         long long distance = std::llabs(static_cast<long long>(p.x) - goal.x);
         if (!goalFree) distance += std::llabs(static_cast<long long>(p.y) - goal.y);
-        return WEIGHT_LENGTH * distance +
-               WEIGHT_SEGMENT * TurnsLeft(p, heading, goal, goalFree, arrival);
+        return kWeightLength * distance +
+               kWeightSegment * TurnsLeft(p, heading, goal, goalFree, arrival);
     };
 
     // A state is a node and the direction of the step that arrived there.
@@ -206,7 +196,7 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
     };
     for (int direction = 0; direction < 4; ++direction) {
         if (startOpen == NO_DIRECTION || direction == startOpen) {
-            relax(startNode, direction, WEIGHT_SEGMENT, -1);
+            relax(startNode, direction, kWeightSegment, -1);
         }
     }
     int found = -1;
@@ -223,7 +213,7 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
         }
         for (int direction = 0; direction < 4; ++direction) {
             if (direction == (arrived + 2) % 4) continue;  // no turning straight back
-            relax(node, direction, cost + (direction != arrived ? WEIGHT_SEGMENT : 0), state);
+            relax(node, direction, cost + (direction != arrived ? kWeightSegment : 0), state);
         }
     }
     if (found < 0) return std::nullopt;

@@ -14,8 +14,8 @@
 
 #include "diagram/cell_geometry.h"
 #include "diagram/ends.h"
+#include "engine/search_host.h"
 #include "gridroute/diagram/types.h"
-#include "search/bit_stats.h"
 
 namespace gridroute {
 

@@ -29,8 +29,8 @@ class NearBlockCells {
         for (const Rect& block : blocks) {
             const CellBox box =
                 ClippedToGrid(Grown(BoxOf(block), NEAR_BLOCK_REACH), this->width, this->height);
-            for (long long y = box.y0; y <= box.y1; ++y) {
-                for (long long x = box.x0; x <= box.x1; ++x)
+            for (long long y = box.yMin; y <= box.yMax; ++y) {
+                for (long long x = box.xMin; x <= box.xMax; ++x)
                     bits[Index(x, y)] = true;
             }
         }

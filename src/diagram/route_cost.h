@@ -7,35 +7,37 @@
 #define GRIDROUTE_SRC_DIAGRAM_ROUTE_COST_H
 
 #include <map>
-#include <optional>
 #include <tuple>
 #include <vector>
 
+#include "diagram/area_steps.h"
 #include "diagram/ends.h"
-#include "diagram/occupancy_mirror.h"
+#include "grid/path_cost.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/routing_area.h"
 
 namespace gridroute {
 
+// A step's weighed statistics, without the weight of its segment; exact in
+// 64 bits.
+inline long long WeighedStep(const StepStats& s) {
+    return static_cast<long long>(kWeightLength) * s.pathLen +
+           static_cast<long long>(kWeightNear) * s.nearLen +
+           static_cast<long long>(kWeightSolidCrossed) * s.blkXLen +
+           static_cast<long long>(kWeightLineContinued) * s.strCLen +
+           static_cast<long long>(kWeightLineCrossed) * s.strXLen;
+}
+
 class RouteCost {
   public:
     // Costs of routes between `ends` on the area, which must stay unchanged
-    // while the object lives. Without a mirror the area's end points are
-    // installed for the measure and taken away again (the area is idle
-    // afterwards); with a mirror of the area, steps are measured on it.
-    RouteCost(RoutingArea& area, const SearchEnds& ends, const OccupancyMirror* mirror = nullptr);
-    ~RouteCost();
-    RouteCost(const RouteCost&) = delete;
-    RouteCost& operator=(const RouteCost&) = delete;
+    // while the object lives.
+    RouteCost(RoutingArea& area, const SearchEnds& ends);
 
     long long Of(const std::vector<Point>& route);
 
   private:
-    long long SegmentCost(Point a, Point b);
-
-    RoutingArea& area;
-    std::optional<GridView> view;
+    AreaSteps steps;
     std::map<std::tuple<int, int, int, int>, long long> known;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "diagram/area_steps.h"
 #include "diagram/straighten.h"
 
 namespace gridroute {
@@ -17,12 +18,12 @@ std::vector<std::size_t> BlocksCrossed(const std::vector<CellBox>& blocks,
         CellBox cells = SegmentBox(route[i - 1], route[i]);
         const auto trim = [&cells](Point end) {
             // An end cell is the segment's first or last; cut it off.
-            if (cells.x0 == cells.x1) {
-                if (end.y == cells.y0) ++cells.y0;
-                if (end.y == cells.y1) --cells.y1;
+            if (cells.xMin == cells.xMax) {
+                if (end.y == cells.yMin) ++cells.yMin;
+                if (end.y == cells.yMax) --cells.yMax;
             } else {
-                if (end.x == cells.x0) ++cells.x0;
-                if (end.x == cells.x1) --cells.x1;
+                if (end.x == cells.xMin) ++cells.xMin;
+                if (end.x == cells.xMax) --cells.xMax;
             }
         };
         if (i == 1) trim(route.front());
@@ -39,8 +40,8 @@ std::vector<std::size_t> BlocksCrossed(const std::vector<CellBox>& blocks,
 }  // namespace
 
 RouteWork::RouteWork(RoutingArea& area, CellCounts& counts, StreamSearch& search, bool removeJogs,
-                     const std::vector<Rect>& blockRects, OccupancyMirror* mirror)
-    : area(area), counts(counts), search(search), removeJogs(removeJogs), mirror(mirror) {
+                     const std::vector<Rect>& blockRects)
+    : area(area), counts(counts), search(search), removeJogs(removeJogs) {
     for (const Rect& rect : blockRects)
         blocks.push_back(BoxOf(rect));
 }
@@ -61,18 +62,7 @@ SearchOutcome RouteWork::Find(const SearchEnds& ends) {
     // leaves the drawing as the search found it.
     counts.CountMarkedPolyline(outcome.points);
     counts.RemovePolyline(outcome.points);
-    if (removeJogs) outcome.points = StraightenRoute(area, ends, outcome.points, mirror);
-    return outcome;
-}
-
-SearchOutcome RouteWork::FindBackwards(const SearchEnds& ends) {
-    if (ends.y1 == FREE_COORD || ends.y2 == FREE_COORD) {
-        SearchOutcome none;
-        none.status = RouteStatus::NoRoute;
-        return none;
-    }
-    SearchOutcome outcome = Find({ends.x2, ends.y2, ends.x1, ends.y1});
-    std::reverse(outcome.points.begin(), outcome.points.end());
+    if (removeJogs) outcome.points = StraightenRoute(area, ends, outcome.points);
     return outcome;
 }
 
@@ -80,34 +70,29 @@ CellBox LatticeWindow(const SearchEnds& ends, const std::vector<Point>& route) {
     // A free end counts by its column, on the other end's row.
     const int y1 = ends.y1 == FREE_COORD ? ends.y2 : ends.y1;
     const int y2 = ends.y2 == FREE_COORD ? ends.y1 : ends.y2;
-    CellBox window = SegmentBox({ends.x1, y1}, {ends.x2, y2});
-    for (const Point p : route) {
-        window = {std::min<long long>(window.x0, p.x), std::min<long long>(window.y0, p.y),
-                  std::max<long long>(window.x1, p.x), std::max<long long>(window.y1, p.y)};
-    }
-    return Grown(window, LATTICE_MARGIN);
+    std::vector<Point> points = route;
+    points.push_back({ends.x1, y1});
+    points.push_back({ends.x2, y2});
+    return Grown(BoundingBox(points), LATTICE_MARGIN);
 }
 
 std::optional<std::vector<Point>> RouteWork::FindOnLattice(const PassStream& stream,
                                                            const std::vector<Point>& route) {
-    if (mirror == nullptr) return std::nullopt;
     const SearchEnds& ends = stream.request.ends;
     ++searches;
+    const AreaSteps steps(area, ends);
     std::optional<std::vector<Point>> found =
-        LatticeSearch(mirror->View(ends.x1, ends.y1, ends.x2, ends.y2), ends, stream.sides,
-                      LatticeWindow(ends, route), route);
-    if (found && removeJogs) *found = StraightenRoute(area, ends, *found, mirror);
+        LatticeSearch(steps.View(), ends, stream.sides, LatticeWindow(ends, route), route);
+    if (found && removeJogs) *found = StraightenRoute(area, ends, *found);
     return found;
 }
 
 void RouteWork::Mark(const std::vector<Point>& route) {
     counts.AddPolyline(route);
-    if (mirror != nullptr) mirror->LookAt(route);
 }
 
 void RouteWork::Unmark(const std::vector<Point>& route) {
     counts.RemovePolyline(route);
-    if (mirror != nullptr) mirror->LookAt(route);
 }
 
 }  // namespace gridroute

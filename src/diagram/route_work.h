@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "diagram/cell_counts.h"
+#include "diagram/cell_geometry.h"
 #include "diagram/ends.h"
 #include "diagram/lattice_search.h"
-#include "diagram/occupancy_mirror.h"
 #include "diagram/stream_search.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/routing_area.h"
@@ -40,24 +40,18 @@ CellBox LatticeWindow(const SearchEnds& ends, const std::vector<Point>& route);
 
 class RouteWork {
   public:
-    // `removeJogs`: every route found is straightened before it is given back.
-    // `mirror`, when given, follows every route marked and taken out, for
-    // FindOnLattice.
-    // `blocks`: the drawing's blocks, which routes found here must not cross
-    // where the route they replace did not.
+    // `removeJogs`: every route found is straightened before it is given
+    // back. `blocks`: the drawing's blocks, which a route found here must not
+    // cross where the route it replaces did not.
     RouteWork(RoutingArea& area, CellCounts& counts, StreamSearch& search, bool removeJogs,
-              const std::vector<Rect>& blocks, OccupancyMirror* mirror = nullptr);
+              const std::vector<Rect>& blocks);
 
-    // Searches a route between the ends on the drawing as it stands and
-    // leaves the drawing so; the outcome's points are not marked.
+    // The route search's route between the ends on the drawing as it
+    // stands, which it leaves so; the outcome's points are not marked.
     SearchOutcome Find(const SearchEnds& ends);
-    // Searches from the second end toward the first, for ends of which
-    // neither is free [a free end: NoRoute], the points in the order of the
-    // ends.
-    SearchOutcome FindBackwards(const SearchEnds& ends);
-    // The lattice search's route for the stream, near its ends and `route`
-    // (its present route, taken out), on the drawing as it stands [a
-    // RouteWork without a mirror, or none found: none].
+    // The lattice search's route for the stream near its ends and `route`
+    // (its present route, taken out) on the drawing as it stands [none found:
+    // none].
     std::optional<std::vector<Point>> FindOnLattice(const PassStream& stream,
                                                     const std::vector<Point>& route);
     // True when `route` passes through a block (its end cells aside) that
@@ -66,7 +60,6 @@ class RouteWork {
     void Mark(const std::vector<Point>& route);
     void Unmark(const std::vector<Point>& route);
     RoutingArea& Area() { return area; }
-    const OccupancyMirror* Mirror() const { return mirror; }
 
     int Searches() const { return searches; }
 
@@ -76,7 +69,6 @@ class RouteWork {
     StreamSearch& search;
     bool removeJogs;
     std::vector<CellBox> blocks;
-    OccupancyMirror* mirror;
     int searches = 0;
 };
 

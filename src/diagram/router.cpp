@@ -1,8 +1,10 @@
 #include "diagram/router.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "diagram/route_shape.h"
+#include "grid/marked_cells.h"
 #include "gridroute/diagram/measures.h"
 
 namespace gridroute {
@@ -11,7 +13,7 @@ namespace {
 
 // A changed cell may sit one cell off the box of what was marked: marking
 // clamps column 0 and row 0 onto the interior.
-constexpr int CHANGE_MARGIN = 1;
+constexpr int kChangeMargin = 1;
 
 bool SameRequest(const SearchRequest& a, const SearchRequest& b) {
     if (a.refusal != b.refusal) return false;
@@ -30,10 +32,14 @@ const std::vector<Point>& MarkedRoute(const StreamRecord& stream) {
 }  // namespace
 
 Router::Router(int width, int height)
-    : area(width, height),
+    : width(width),
+      height(height),
+      area(width, height),
       tiles(width, height),
       counts(area, width, height),
       changed(tiles),
+      scratchTiles(tiles),
+      readTiles(tiles),
       search(tiles) {}
 
 bool Router::Occupied(int x, int y) const {
@@ -50,22 +56,19 @@ UpdateReport Router::Update(Model& model) {
     changed.Clear();
     ApplyBaseEdits(model);
     TakeRemovedStreams(model, report);
-    std::vector<SearchRequest> requests;
-    requests.reserve(model.order.size());
+    walk.clear();
     for (const StreamId id : model.order) {
         StreamRecord& stream = *model.FindStream(id);
-        requests.push_back(model.RequestOf(stream.spec));
+        walk.push_back({id, &stream, model.RequestOf(stream.spec), false});
         if (stream.moved) AddChangedRoute(MarkedRoute(stream));
     }
     walkingAll = optionsChanged || WalksEveryStream();
-    const std::size_t first = walkingAll ? 0 : FirstToWalk(model, requests);
-    for (std::size_t i = first; i < model.order.size(); ++i)
-        counts.RemovePolyline(MarkedRoute(*model.FindStream(model.order[i])));
-    for (std::size_t i = first; i < model.order.size(); ++i) {
-        const StreamId id = model.order[i];
-        Walk(id, *model.FindStream(id), requests[i], report);
-    }
-    if (options != RoutingOptions{}) FinishWithOptions(model, requests, before, report);
+    const std::size_t first = walkingAll ? 0 : FirstToWalk();
+    for (std::size_t i = first; i < walk.size(); ++i)
+        walk[i].stillMarked = !MarkedRoute(*walk[i].stream).empty();
+    for (std::size_t i = first; i < walk.size(); ++i)
+        Walk(i, report);
+    if (options != RoutingOptions{}) FinishWithOptions(model, before, report);
     optionsChanged = false;
     for (auto& entry : model.streams) {
         entry.second.moved = false;
@@ -79,7 +82,7 @@ void Router::ApplyBaseEdits(Model& model) {
     for (const Rect& rect : model.removedBlocks) {
         counts.RemoveBlock(rect);
         changed.AddBox(rect.x, rect.y, rect.x + rect.width - 1, rect.y + rect.height - 1,
-                       CHANGE_MARGIN);
+                       kChangeMargin);
     }
     model.removedBlocks.clear();
     for (auto& entry : model.blocks) {
@@ -88,7 +91,7 @@ void Router::ApplyBaseEdits(Model& model) {
         for (const Rect* rect : {block.counted ? &*block.counted : nullptr, &block.rect}) {
             if (rect == nullptr) continue;
             changed.AddBox(rect->x, rect->y, rect->x + rect->width - 1, rect->y + rect->height - 1,
-                           CHANGE_MARGIN);
+                           kChangeMargin);
         }
         if (block.counted) counts.RemoveBlock(*block.counted);
         counts.AddBlock(block.rect);
@@ -118,48 +121,58 @@ void Router::TakeRemovedStreams(Model& model, UpdateReport& report) {
     model.removedStreams.clear();
 }
 
-std::size_t Router::FirstToWalk(const Model& model, const std::vector<SearchRequest>& requests) {
-    for (std::size_t i = 0; i < model.order.size(); ++i) {
-        const StreamRecord& stream = *model.FindStream(model.order[i]);
-        if (!stream.searched || stream.moved || stream.tagChanged ||
-            !SameRequest(requests[i], stream.request) || stream.footprint.Meets(changed)) {
-            return i;
-        }
+std::size_t Router::FirstToWalk() const {
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        const StreamRecord& stream = *walk[i].stream;
+        if (stream.tagChanged || MustSearch(walk[i])) return i;
     }
-    return model.order.size();
+    return walk.size();
 }
 
-void Router::Walk(StreamId id, StreamRecord& stream, const SearchRequest& request,
-                  UpdateReport& report) {
-    const StreamResult before = stream.result;
-    const bool searchAgain = walkingAll || !stream.searched || stream.moved ||
-                             !SameRequest(request, stream.request) ||
-                             stream.footprint.Meets(changed);
-    if (searchAgain) {
-        StreamResult& result = stream.result;
-        if (request.refusal != RouteStatus::Pending) {
-            result.status = request.refusal;
-            result.points.clear();
-            stream.footprint = Footprint::Nothing();
-        } else {
-            SearchOutcome outcome = search.Run(area, request.ends);
-            ++report.searches;
-            result.status = outcome.status;
-            result.points = std::move(outcome.points);
-            stream.footprint = std::move(outcome.footprint);
-            counts.CountMarkedPolyline(MarkedRoute(stream));
-            if (options.removeJogs && result.status == RouteStatus::Routed) {
-                RemoveJogs(request.ends, result.points);
-            }
+bool Router::MustSearch(const WalkEntry& entry) const {
+    const StreamRecord& stream = *entry.stream;
+    return walkingAll || !stream.searched || stream.moved ||
+           !SameRequest(entry.request, stream.request) || stream.footprint.Meets(changed);
+}
+
+bool Router::TakeOutLaterRoutes(std::size_t place, const Footprint& read) {
+    readTiles.Clear();
+    const bool everything = read.AddTo(readTiles);
+    bool any = false;
+    for (std::size_t j = place + 1; j < walk.size(); ++j) {
+        if (!walk[j].stillMarked) continue;
+        const std::vector<std::uint32_t>& route = walk[j].stream->routeTiles;
+        if (!everything && std::none_of(route.begin(), route.end(), [this](std::uint32_t tile) {
+                return readTiles.Contains(static_cast<int>(tile));
+            })) {
+            continue;
         }
-        stream.request = request;
-        stream.searched = true;
-        if (stream.moved || result.points != before.points) {
+        counts.RemovePolyline(MarkedRoute(*walk[j].stream));
+        walk[j].stillMarked = false;
+        any = true;
+    }
+    return any;
+}
+
+void Router::Walk(std::size_t place, UpdateReport& report) {
+    WalkEntry& entry = walk[place];
+    StreamRecord& stream = *entry.stream;
+    const StreamResult before = stream.result;
+    if (MustSearch(entry)) {
+        if (entry.stillMarked) counts.RemovePolyline(MarkedRoute(stream));
+        entry.stillMarked = false;
+        Search(place, report);
+        if (stream.moved) {
             AddChangedRoute(before.points);
             AddChangedRoute(MarkedRoute(stream));
+        } else if (stream.result.points != before.points) {
+            AddChangedRouteCells(before.points, MarkedRoute(stream));
         }
     } else {
-        counts.AddPolyline(MarkedRoute(stream));
+        if (!entry.stillMarked) counts.AddPolyline(MarkedRoute(stream));
+        entry.stillMarked = false;
+        // The new tag may read the cells of the route's ends.
+        if (stream.tagChanged) TakeOutLaterRoutes(place, stream.footprint);
     }
     StreamResult& result = stream.result;
     const bool routed = result.status == RouteStatus::Routed;
@@ -167,7 +180,88 @@ void Router::Walk(StreamId id, StreamRecord& stream, const SearchRequest& reques
     result.tagBox = result.tagAnchor ? TagBox(*result.tagAnchor, *stream.spec.tag) : std::nullopt;
     result.length = PolylineLength(result.points);
     result.bends = PolylineBends(result.points);
-    if (!SameResult(before, result)) report.changed.push_back(id);
+    if (!SameResult(before, result)) report.changed.push_back(entry.id);
+}
+
+void Router::Search(std::size_t place, UpdateReport& report) {
+    WalkEntry& entry = walk[place];
+    StreamRecord& stream = *entry.stream;
+    StreamResult& result = stream.result;
+    const bool readBefore = stream.searched && stream.request.refusal == RouteStatus::Pending;
+    stream.request = entry.request;
+    stream.searched = true;
+    if (entry.request.refusal != RouteStatus::Pending) {
+        result.status = entry.request.refusal;
+        result.points.clear();
+        stream.footprint = Footprint::Nothing();
+        stream.routeTiles.clear();
+        return;
+    }
+    // The routes of the streams after this one are still in the bitmap where
+    // no search since this update began needed them out. The search must not
+    // read one: those its last search read (all, for a stream that had none)
+    // are taken out first, and when the new search read another, that one is
+    // taken out too and the search runs again, until it has read none.
+    TakeOutLaterRoutes(place, readBefore ? stream.footprint : Footprint::Everything());
+    SearchOutcome outcome = search.Run(area, entry.request.ends);
+    ++report.searches;
+    while (TakeOutLaterRoutes(place, outcome.footprint)) {
+        counts.CountMarkedPolyline(outcome.points);
+        counts.RemovePolyline(outcome.points);
+        outcome = search.Run(area, entry.request.ends);
+        ++report.searches;
+    }
+    counts.CountMarkedPolyline(outcome.points);
+    if (options.removeJogs && outcome.status == RouteStatus::Routed) RemoveJogs(place, outcome);
+    result.status = outcome.status;
+    result.points = std::move(outcome.points);
+    stream.footprint = std::move(outcome.footprint);
+    stream.routeTiles = RouteTiles(result.points);
+}
+
+std::vector<std::uint32_t> Router::RouteTiles(const std::vector<Point>& points) {
+    scratchTiles.Clear();
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        InteriorSegment seg;
+        if (!ClampSegment(width, height, points[k - 1].x, points[k - 1].y, points[k].x, points[k].y,
+                          seg)) {
+            continue;
+        }
+        scratchTiles.AddBox(std::min(seg.x1, seg.x2), std::min(seg.y1, seg.y2),
+                            std::max(seg.x1, seg.x2), std::max(seg.y1, seg.y2), 0);
+    }
+    return scratchTiles.Sorted();
+}
+
+std::vector<std::int64_t> Router::MarkedCells(const std::vector<Point>& points) const {
+    std::vector<std::int64_t> cells;
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        InteriorSegment seg;
+        if (!ClampSegment(width, height, points[k - 1].x, points[k - 1].y, points[k].x, points[k].y,
+                          seg)) {
+            continue;
+        }
+        ForEachSegmentCell(seg, [this, &cells](int x, int y) {
+            cells.push_back(static_cast<std::int64_t>(y) * width + x);
+        });
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return cells;
+}
+
+void Router::AddChangedRouteCells(const std::vector<Point>& before,
+                                  const std::vector<Point>& after) {
+    const std::vector<std::int64_t> old = MarkedCells(before);
+    const std::vector<std::int64_t> now = MarkedCells(after);
+    std::vector<std::int64_t> differing;
+    std::set_symmetric_difference(old.begin(), old.end(), now.begin(), now.end(),
+                                  std::back_inserter(differing));
+    for (const std::int64_t cell : differing) {
+        const std::int64_t x = cell % width;
+        const std::int64_t y = cell / width;
+        changed.AddBox(x, y, x, y, 0);
+    }
 }
 
 void Router::AddChangedRoute(const std::vector<Point>& points) {
@@ -175,7 +269,7 @@ void Router::AddChangedRoute(const std::vector<Point>& points) {
         const Point a = points[k - 1];
         const Point b = points[k];
         changed.AddBox(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                       std::max(a.y, b.y), CHANGE_MARGIN);
+                       std::max(a.y, b.y), kChangeMargin);
     }
 }
 

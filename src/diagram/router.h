@@ -7,16 +7,20 @@
 // first, then each stream searched in order, its route marked before the next
 // search and its tag placed once it is marked). The search of the stream at
 // place i reads the bitmap of the blocks, the lines and the routes before i.
-// So the update finds the first place whose stream may come out differently,
-// takes the routes from there on out of the bitmap and walks the order from
-// that place: a stream is searched again when its request changed or when
-// its footprint (what its last search read) meets a tile whose cells may
-// differ from that search's; otherwise its route is kept. Changed tiles are
+// So the update finds the first place whose stream may come out differently
+// and walks the order from that place: a stream is searched again when its
+// request changed or when its footprint (what its last search read) meets a
+// tile whose cells may differ from that search's; otherwise its route is
+// kept. The routes of later streams leave the bitmap only as far as a search
+// would read them (see Search). Changed tiles are
 // the old and new cells of edited blocks and lines, the routes of removed and
-// moved streams, and the old and new routes of streams that came out
-// differently.
+// moved streams, and the cells that only the old or only the new route of a
+// stream that came out differently marks.
 #ifndef GRIDROUTE_SRC_DIAGRAM_ROUTER_H
 #define GRIDROUTE_SRC_DIAGRAM_ROUTER_H
+
+#include <cstdint>
+#include <vector>
 
 #include "diagram/cell_counts.h"
 #include "diagram/model.h"
@@ -45,31 +49,58 @@ class Router {
     const std::vector<StreamMove>& Moves() const { return moves; }
 
   private:
+    // A stream at its place of the walk.
+    struct WalkEntry {
+        StreamId id;
+        StreamRecord* stream;
+        SearchRequest request;  // as the model now stands
+        bool stillMarked;       // its old route is still in the bitmap
+    };
+
     void ApplyBaseEdits(Model& model);
     void TakeRemovedStreams(Model& model, UpdateReport& report);
     // The place from which the walk must start [none: the number of streams].
-    std::size_t FirstToWalk(const Model& model, const std::vector<SearchRequest>& requests);
-    // Routes (or keeps) one stream at its place of the walk.
-    void Walk(StreamId id, StreamRecord& stream, const SearchRequest& request,
-              UpdateReport& report);
+    std::size_t FirstToWalk() const;
+    // True when the stream at its place may come out differently.
+    bool MustSearch(const WalkEntry& entry) const;
+    // Routes (or keeps) the stream at its place of the walk.
+    void Walk(std::size_t place, UpdateReport& report);
+    // Searches the stream again, or records its refusal.
+    void Search(std::size_t place, UpdateReport& report);
+    // Takes out of the bitmap the routes of the streams after `place` that
+    // are still in it and that meet `read`; true when there was one.
+    bool TakeOutLaterRoutes(std::size_t place, const Footprint& read);
+    // Changed tiles: those of the polyline's segments (a route or line that
+    // came or went), or of the cells only one of two routes of a stream marks.
     void AddChangedRoute(const std::vector<Point>& points);
-    // The work of the options after the walk (router_options.cpp): moving
-    // failed streams ahead, improving every route, placing the tags, and
-    // telling which streams changed since `before`.
-    void FinishWithOptions(Model& model, const std::vector<SearchRequest>& requests,
-                           const std::vector<StreamResult>& before, UpdateReport& report);
-    // With an option that looks at the whole drawing, every update routes
-    // every stream again.
-    bool WalksEveryStream() const;
-    // Takes the jogs out of a route just searched and counted, its counts
-    // following (router_options.cpp).
-    void RemoveJogs(const SearchEnds& ends, std::vector<Point>& route);
+    void AddChangedRouteCells(const std::vector<Point>& before, const std::vector<Point>& after);
+    // The cells the area marks for a polyline, as sorted cell numbers.
+    std::vector<std::int64_t> MarkedCells(const std::vector<Point>& points) const;
+    // The tiles of the cells the area marks for a route.
+    std::vector<std::uint32_t> RouteTiles(const std::vector<Point>& points);
 
+    // The work of the options (router_options.cpp). With an option that
+    // looks at the whole drawing, every update routes every stream again.
+    bool WalksEveryStream() const;
+    // Takes the jogs out of the route just found and counted for the stream
+    // at `place`: what the straightening reads joins the footprint, and the
+    // later routes there are taken out first.
+    void RemoveJogs(std::size_t place, SearchOutcome& outcome);
+    // After the walk: moving failed streams ahead, improving every route,
+    // placing the tags, and telling which streams changed since `before`.
+    void FinishWithOptions(Model& model, const std::vector<StreamResult>& before,
+                           UpdateReport& report);
+
+    int width;
+    int height;
     mutable RoutingArea area;
     TileGrid tiles;
     CellCounts counts;
     TileSet changed;
+    TileSet scratchTiles;
+    TileSet readTiles;
     StreamSearch search;
+    std::vector<WalkEntry> walk;  // the order, during an update
     RoutingOptions options;
     bool optionsChanged = false;  // since the last update
     bool walkingAll = false;      // this update searches every stream again

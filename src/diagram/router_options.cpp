@@ -3,12 +3,14 @@
 // route improved, the tags placed, and what changed told.
 #include <memory>
 
+#include "diagram/cell_geometry.h"
 #include "diagram/clear_tags.h"
 #include "diagram/every_stream.h"
 #include "diagram/improve.h"
 #include "diagram/route_shape.h"
 #include "diagram/router.h"
 #include "diagram/straighten.h"
+#include "grid/nearness.h"
 #include "gridroute/diagram/measures.h"
 
 namespace gridroute {
@@ -70,36 +72,35 @@ bool Router::WalksEveryStream() const {
     return options.routeEveryStream || options.improveDrawing;
 }
 
-void Router::RemoveJogs(const SearchEnds& ends, std::vector<Point>& route) {
-    counts.RemovePolyline(route);
-    route = StraightenRoute(area, ends, route);
-    counts.AddPolyline(route);
+void Router::RemoveJogs(std::size_t place, SearchOutcome& outcome) {
+    // The straightening looks at the cells of the route's box and at those
+    // its nearness and its tests of a cell's neighbours reach around it.
+    scratchTiles.Clear();
+    if (!outcome.footprint.AddTo(scratchTiles)) {
+        const CellBox box = Grown(BoundingBox(outcome.points), kNearRange + 1);
+        scratchTiles.AddBox(box.xMin, box.yMin, box.xMax, box.yMax, 0);
+        outcome.footprint = Footprint::Of(scratchTiles.Sorted());
+        TakeOutLaterRoutes(place, outcome.footprint);
+    }
+    counts.RemovePolyline(outcome.points);
+    outcome.points = StraightenRoute(area, walk[place].request.ends, outcome.points);
+    counts.AddPolyline(outcome.points);
 }
 
-void Router::FinishWithOptions(Model& model, const std::vector<SearchRequest>& requests,
-                               const std::vector<StreamResult>& before, UpdateReport& report) {
+void Router::FinishWithOptions(Model& model, const std::vector<StreamResult>& before,
+                               UpdateReport& report) {
     std::vector<PassStream> streams;
-    streams.reserve(model.order.size());
-    for (std::size_t i = 0; i < model.order.size(); ++i) {
-        StreamRecord& record = *model.FindStream(model.order[i]);
+    streams.reserve(walk.size());
+    for (const WalkEntry& entry : walk) {
+        StreamRecord& record = *entry.stream;
         streams.push_back(
-            {model.order[i], requests[i], SidesOf(record.spec), &record.spec.tag, &record.result});
+            {entry.id, entry.request, SidesOf(record.spec), &record.spec.tag, &record.result});
     }
     moves.clear();
     std::vector<Rect> blocks;
     for (const auto& block : model.blocks)
         blocks.push_back(block.second.rect);
-    std::unique_ptr<OccupancyMirror> mirror;
-    if (options.improveDrawing) {
-        mirror = std::make_unique<OccupancyMirror>(area, model.width, model.height);
-        for (const Rect& block : blocks)
-            mirror->LookAt(block);
-        for (const auto& line : model.lines)
-            mirror->LookAt(line.second.points);
-        for (const PassStream& stream : streams)
-            mirror->LookAt(stream.result->points);
-    }
-    RouteWork work(area, counts, search, options.removeJogs, blocks, mirror.get());
+    RouteWork work(area, counts, search, options.removeJogs, blocks);
     if (options.routeEveryStream) {
         std::unique_ptr<BareDrawing> bare;
         for (const PassStream& stream : streams) {

@@ -33,7 +33,7 @@ std::vector<Point> Simplified(const std::vector<Point>& points) {
 
 bool OnSegment(Point c, Point a, Point b) {
     const CellBox box = SegmentBox(a, b);
-    return c.x >= box.x0 && c.x <= box.x1 && c.y >= box.y0 && c.y <= box.y1;
+    return c.x >= box.xMin && c.x <= box.xMax && c.y >= box.yMin && c.y <= box.yMax;
 }
 
 // The pairs of segments that share cells beyond the corner that joins them.
@@ -129,10 +129,10 @@ std::vector<Point> Spliced(const std::vector<Point>& route, std::size_t i, std::
 }  // namespace
 
 std::vector<Point> StraightenRoute(RoutingArea& area, const SearchEnds& ends,
-                                   const std::vector<Point>& route, const OccupancyMirror* mirror) {
+                                   const std::vector<Point>& route) {
     const std::vector<Point> original = Simplified(route);
     if (original.size() < 3) return route;
-    RouteCost costOf(area, ends, mirror);
+    RouteCost costOf(area, ends);
     ObstacleCheck check(area, original);
     const int touches = SelfTouches(original);
     std::vector<Point> current = original;

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "diagram/ends.h"
-#include "diagram/occupancy_mirror.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/routing_area.h"
 
@@ -31,11 +30,9 @@ constexpr int STRAIGHTEN_WINDOW = 5;
 // The straightened route, its first and last point those of `route`; the
 // route itself when nothing is straighter. `area` holds what the route's
 // search between `ends` saw: the drawing without the route. The area is
-// left idle, its cells unchanged. Costs are measured on `mirror` when one
-// is given (a mirror of the area).
+// left idle, its cells unchanged.
 std::vector<Point> StraightenRoute(RoutingArea& area, const SearchEnds& ends,
-                                   const std::vector<Point>& route,
-                                   const OccupancyMirror* mirror = nullptr);
+                                   const std::vector<Point>& route);
 
 }  // namespace gridroute
 

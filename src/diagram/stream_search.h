@@ -5,6 +5,7 @@
 #ifndef GRIDROUTE_SRC_DIAGRAM_STREAM_SEARCH_H
 #define GRIDROUTE_SRC_DIAGRAM_STREAM_SEARCH_H
 
+#include <cstdint>
 #include <vector>
 
 #include "diagram/ends.h"
@@ -25,14 +26,15 @@ class StreamSearch {
     explicit StreamSearch(const TileGrid& tiles);
 
     // Searches the route between the ends on the area, which then holds the
-    // route marked as a stream, as GetSolutionPath leaves it.
+    // route marked as a stream, as GetSolutionPath leaves it. The footprint
+    // holds the tiles of every cell the search read (the steps it measured,
+    // as far as their statistics reach, and the port probes around the ends)
+    // and of the route's two ends, which placing a tag may read.
     SearchOutcome Run(RoutingArea& area, const SearchEnds& ends);
 
   private:
-    // Why a search found no route.
-    RouteStatus Failure(RoutingArea& area, const SearchEnds& ends);
-
-    const TileGrid& tiles;
+    TileSet read;                       // the tiles the running search read
+    std::vector<std::int64_t> reached;  // the cells its steps reached
     std::vector<int> xs, ys, aux;
 };
 

@@ -7,7 +7,7 @@ namespace gridroute {
 namespace {
 
 int TilesAlong(int cells) {
-    return cells <= 0 ? 0 : ((cells - 1) >> TILE_SHIFT) + 1;
+    return cells <= 0 ? 0 : ((cells - 1) >> kTileShift) + 1;
 }
 
 }  // namespace
@@ -71,6 +71,13 @@ bool Footprint::Meets(const TileSet& changed) const {
     if (everything) return true;
     return std::any_of(tiles.begin(), tiles.end(),
                        [&changed](std::uint32_t tile) { return changed.Contains(tile); });
+}
+
+bool Footprint::AddTo(TileSet& set) const {
+    if (everything) return true;
+    for (const std::uint32_t tile : tiles)
+        set.Add(static_cast<int>(tile));
+    return false;
 }
 
 }  // namespace gridroute

@@ -1,4 +1,4 @@
-// Tiles: the grid cut into squares of TILE_SIDE cells, the unit in which the
+// Tiles: the grid cut into squares of kTileSide cells, the unit in which the
 // diagram layer records what a search read and what an update changed. A
 // search is run again when a tile it read holds a changed cell; a tile is
 // coarser than a cell, so a stream may be searched again needlessly, never
@@ -11,8 +11,8 @@
 
 namespace gridroute {
 
-constexpr int TILE_SHIFT = 5;
-constexpr int TILE_SIDE = 1 << TILE_SHIFT;  // [cells]
+constexpr int kTileShift = 5;
+constexpr int kTileSide = 1 << kTileShift;  // [cells]
 
 // The tiles of a width x height grid, numbered row by row.
 class TileGrid {
@@ -31,10 +31,10 @@ class TileGrid {
         if (xMax > width - 1) xMax = width - 1;
         if (yMax > height - 1) yMax = height - 1;
         if (xMin > xMax || yMin > yMax) return;
-        const int tx0 = static_cast<int>(xMin >> TILE_SHIFT);
-        const int tx1 = static_cast<int>(xMax >> TILE_SHIFT);
-        const int ty0 = static_cast<int>(yMin >> TILE_SHIFT);
-        const int ty1 = static_cast<int>(yMax >> TILE_SHIFT);
+        const int tx0 = static_cast<int>(xMin >> kTileShift);
+        const int tx1 = static_cast<int>(xMax >> kTileShift);
+        const int ty0 = static_cast<int>(yMin >> kTileShift);
+        const int ty1 = static_cast<int>(yMax >> kTileShift);
         for (int ty = ty0; ty <= ty1; ++ty) {
             for (int tx = tx0; tx <= tx1; ++tx)
                 visit(ty * columns + tx);
@@ -79,6 +79,9 @@ class Footprint {
 
     // True when the footprint holds a tile of `changed`.
     bool Meets(const TileSet& changed) const;
+    // Adds the footprint's tiles to the set; true for a footprint of every
+    // tile, which adds none.
+    bool AddTo(TileSet& set) const;
 
   private:
     bool everything = false;

@@ -5,12 +5,9 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "geometry/wrap_int.h"
+#include "numeric/wrap_int.h"
 
 namespace {
-
-// Set until the first call of randnum has seeded the generator.
-bool randomSeedPending = true;
 
 // The sign (-1, 0 or +1) of a * b - c * d, exact for every four differences of
 // two ints. Each factor has at most 33 bits, so a product's magnitude fits in
@@ -141,10 +138,14 @@ int CRouteUtil::OutOfStep(int a, int b, int step) {
 }
 
 int CRouteUtil::randnum(int n) {
-    if (randomSeedPending) {
+    // A local static is initialised exactly once, and every other thread that
+    // arrives meanwhile waits for it: the generator is seeded once, before
+    // any call draws from it.
+    static const bool seeded = [] {
         std::srand(static_cast<std::uint32_t>(std::time(nullptr)));
-        randomSeedPending = false;
-    }
+        return true;
+    }();
+    static_cast<void>(seeded);
     return gridroute::WrapRem(std::rand(), n);
 }
 

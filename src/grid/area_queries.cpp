@@ -4,18 +4,18 @@
 #include <climits>
 #include <cstdint>
 
-#include "geometry/wrap_int.h"
 #include "gridroute/route_util.h"
 #include "gridroute/routing_area.h"
+#include "numeric/wrap_int.h"
 
 namespace {
 
 // Columns and rows between two samples of AreaFreeOfRects.
-constexpr int SAMPLE_COLUMN_STEP = 24;
-constexpr int SAMPLE_ROW_STEP = 10;
+constexpr int kSampleColumnStep = 24;
+constexpr int kSampleRowStep = 10;
 
 // The clearance that AvailableRectArea asks for around a rectangle.
-constexpr int RECT_CLEARANCE = 25;
+constexpr int kRectClearance = 25;
 
 // A bound grown by a margin (exactly, in 64-bit) and clamped into low ... high.
 int GrownBound(int bound, std::int64_t growth, int low, int high) {
@@ -57,9 +57,9 @@ int RoutingArea::AreaFreeOfRects(int xMin, int xMax, int yMax, int yMin, int mar
     // The samples step in 64-bit: a grid may reach up to INT_MAX cells along
     // an axis, where the last step would pass INT_MAX.
     auto sampledSolid = [&]() {
-        for (std::int64_t x = x0; x < x1; x += SAMPLE_COLUMN_STEP) {
+        for (std::int64_t x = x0; x < x1; x += kSampleColumnStep) {
             const int column = static_cast<int>(x);
-            for (std::int64_t y = y0; y < y1; y += SAMPLE_ROW_STEP) {
+            for (std::int64_t y = y0; y < y1; y += kSampleRowStep) {
                 if (SpaceType(column, static_cast<int>(y)) == SPACE_SOLID) return true;
             }
             if (SpaceType(column, y1) == SPACE_SOLID) return true;
@@ -72,7 +72,7 @@ int RoutingArea::AreaFreeOfRects(int xMin, int xMax, int yMax, int yMin, int mar
 }
 
 int RoutingArea::AvailableRectArea(int xMin, int xMax, int yMax, int yMin) {
-    if (RectOutOfBounds(xMin, xMax, yMax, yMin, RECT_CLEARANCE)) return 0;
+    if (RectOutOfBounds(xMin, xMax, yMax, yMin, kRectClearance)) return 0;
     if (AreaFreeOfRects(xMin, xMax, yMax, yMin, 0) == 0) return 0;
-    return AreaFreeOfRects(xMin, xMax, yMax, yMin, RECT_CLEARANCE);
+    return AreaFreeOfRects(xMin, xMax, yMax, yMin, kRectClearance);
 }

@@ -61,23 +61,3 @@ void RoutingArea::RemovePath(int numPoints, int* xs, int* ys) {
     for (int k = 0; k + 1 < numPoints; ++k)
         ClearOrthoLine(xs[k], ys[k], xs[k + 1], ys[k + 1]);
 }
-
-void RoutingArea::RemovePath(Path* path) {
-    if (path == nullptr) return;
-    PointerList* list = path->GetNodeList();
-    if (list == nullptr) return;
-    PositionLink* previous = nullptr;
-    for (Link* node = list->GetFirst(); node != nullptr; node = list->GetNext(node)) {
-        auto* position = dynamic_cast<PositionLink*>(node);
-        if (position != nullptr) {
-            if (previous != nullptr) {
-                int x1, y1, x2, y2;
-                previous->GetData(x1, y1);
-                position->GetData(x2, y2);
-                ClearOrthoLine(x1, y1, x2, y2);
-            }
-            previous = position;
-        }
-        if (node == list->GetLast()) break;
-    }
-}

@@ -1,55 +1,56 @@
 // The coordinate profiles of a search: eleven candidate coordinates about each
 // end coordinate of an axis, 10 cells apart near it and the outermost one on
-// each side on a multiple of 30, merged into one candidate list per axis; and
-// the steps from a coordinate to the next candidate above or below it.
-#include <climits>
+// each side on a multiple of 30, merged into one candidate list per axis. The
+// steps along them are the lattice's (grid/lattice.cpp).
 #include <cstdint>
 
-#include "geometry/wrap_int.h"
+#include "grid/lattice.h"
 #include "gridroute/routing_area.h"
+#include "numeric/wrap_int.h"
 
 namespace {
 
+using gridroute::kCoarseStep;
+using gridroute::NextHigher;
+using gridroute::NextLower;
 using gridroute::WrapAdd;
 using gridroute::WrapDiv;
 using gridroute::WrapMul;
 using gridroute::WrapRem;
 using gridroute::WrapSub;
 
-constexpr int PROFILE_SIZE = 11;
-constexpr int CANDIDATE_CAPACITY = 2 * PROFILE_SIZE;
-constexpr int FINE_STEP = 10;
-constexpr int COARSE_STEP = 30;
+constexpr int kCandidateCapacity = 2 * kProfileSize;
+constexpr int kFineStep = 10;
 // Candidates nearer than this to an end coordinate (other than the end
 // coordinates themselves) crowd it and are dropped.
-constexpr int CROWDING_DISTANCE = 10;
+constexpr int kCrowdingDistance = 10;
 
 // The eleven candidates about `value`; every sum wraps as 32-bit arithmetic.
 void BuildProfile(int value, int limit, int* p) {
     p[5] = value;
-    p[4] = WrapSub(value, FINE_STEP);
-    p[6] = WrapAdd(value, FINE_STEP);
-    p[3] = WrapMul(WrapDiv(WrapSub(p[4], 1), FINE_STEP), FINE_STEP);
-    p[7] = WrapMul(WrapDiv(WrapAdd(p[6], FINE_STEP), FINE_STEP), FINE_STEP);
-    p[2] = WrapSub(p[3], FINE_STEP);
-    p[1] = WrapSub(p[2], FINE_STEP);
-    p[8] = WrapAdd(p[7], FINE_STEP);
-    p[9] = WrapAdd(p[8], FINE_STEP);
-    p[0] = WrapSub(p[1], WrapRem(p[1], COARSE_STEP));
-    p[10] = WrapSub(WrapAdd(p[9], COARSE_STEP), WrapRem(p[9], COARSE_STEP));
+    p[4] = WrapSub(value, kFineStep);
+    p[6] = WrapAdd(value, kFineStep);
+    p[3] = WrapMul(WrapDiv(WrapSub(p[4], 1), kFineStep), kFineStep);
+    p[7] = WrapMul(WrapDiv(WrapAdd(p[6], kFineStep), kFineStep), kFineStep);
+    p[2] = WrapSub(p[3], kFineStep);
+    p[1] = WrapSub(p[2], kFineStep);
+    p[8] = WrapAdd(p[7], kFineStep);
+    p[9] = WrapAdd(p[8], kFineStep);
+    p[0] = WrapSub(p[1], WrapRem(p[1], kCoarseStep));
+    p[10] = WrapSub(WrapAdd(p[9], kCoarseStep), WrapRem(p[9], kCoarseStep));
 
     // Values outside 1 ... limit - 1 take the nearest valid value of the profile.
     // Every valid value lies below `limit` and above 0, so the first one found
     // replaces both defaults.
     int low = limit;
     int high = 0;
-    for (int i = 0; i < PROFILE_SIZE; ++i) {
+    for (int i = 0; i < kProfileSize; ++i) {
         if (p[i] >= 1 && p[i] < limit) {
             if (p[i] < low) low = p[i];
             if (p[i] > high) high = p[i];
         }
     }
-    for (int i = 0; i < PROFILE_SIZE; ++i) {
+    for (int i = 0; i < kProfileSize; ++i) {
         if (p[i] < 1) {
             p[i] = low;
         } else if (p[i] >= limit) {
@@ -63,8 +64,8 @@ void BuildProfile(int value, int limit, int* p) {
 void MergeProfiles(const int* start, const int* end, int* merged) {
     int s = 0;
     int e = 0;
-    for (int i = 0; i < CANDIDATE_CAPACITY; ++i) {
-        const bool takeStart = e == PROFILE_SIZE || (s < PROFILE_SIZE && start[s] < end[e]);
+    for (int i = 0; i < kCandidateCapacity; ++i) {
+        const bool takeStart = e == kProfileSize || (s < kProfileSize && start[s] < end[e]);
         merged[i] = takeStart ? start[s++] : end[e++];
     }
 }
@@ -73,15 +74,15 @@ void MergeProfiles(const int* start, const int* end, int* merged) {
 // r; the last entry is always kept. Returns the count left.
 int ThinRepeats(int* w) {
     int k = 0;
-    for (int r = 0; r < CANDIDATE_CAPACITY; ++r) {
-        if (r == CANDIDATE_CAPACITY - 1 || w[k] != w[r + 1]) w[k++] = w[r];
+    for (int r = 0; r < kCandidateCapacity; ++r) {
+        if (r == kCandidateCapacity - 1 || w[k] != w[r + 1]) w[k++] = w[r];
     }
     return k;
 }
 
 bool Crowds(int candidate, int endCoordinate) {
     const std::int64_t distance = std::int64_t{candidate} - endCoordinate;
-    return distance > -CROWDING_DISTANCE && distance < CROWDING_DISTANCE;
+    return distance > -kCrowdingDistance && distance < kCrowdingDistance;
 }
 
 // Of the first `count` entries, drops those that lie within 9 of either end
@@ -99,57 +100,19 @@ int DropCrowding(int* w, int count, int startCoordinate, int endCoordinate) {
 // The low and the high profile array of one axis. With fewer than eleven
 // candidates, the high array's entries before the first candidate repeat it.
 void BuildAxisProfile(int startCoordinate, int endCoordinate, int limit, int* low, int* high) {
-    int startProfile[PROFILE_SIZE];
-    int endProfile[PROFILE_SIZE];
-    int w[CANDIDATE_CAPACITY];
+    int startProfile[kProfileSize];
+    int endProfile[kProfileSize];
+    int w[kCandidateCapacity];
     BuildProfile(startCoordinate, limit, startProfile);
     BuildProfile(endCoordinate, limit, endProfile);
     MergeProfiles(startProfile, endProfile, w);
     const int thinned = ThinRepeats(w);
     const int n = DropCrowding(w, thinned, startCoordinate, endCoordinate);
-    for (int i = 0; i < PROFILE_SIZE; ++i) {
-        const int source = n - PROFILE_SIZE + i;
+    for (int i = 0; i < kProfileSize; ++i) {
+        const int source = n - kProfileSize + i;
         low[i] = w[i];
         high[i] = w[source < 0 ? 0 : source];
     }
-}
-
-// x moved by `delta`, held at the int range instead of wrapping.
-int SaturatedStep(int x, int delta) {
-    const std::int64_t moved = std::int64_t{x} + delta;
-    if (moved > INT_MAX) return INT_MAX;
-    if (moved < INT_MIN) return INT_MIN;
-    return static_cast<int>(moved);
-}
-
-// The next candidate of one profile array above x, or a coarse step outside its span.
-int NextHigherIn(const int* p, int x) {
-    if (x < p[0] || x >= p[PROFILE_SIZE - 1]) return SaturatedStep(x, COARSE_STEP);
-    int i = PROFILE_SIZE - 2;
-    while (p[i] > x)
-        --i;
-    return p[i + 1];
-}
-
-// The next candidate of one profile array below x, or a coarse step outside its span.
-int NextLowerIn(const int* p, int x) {
-    if (x <= p[0] || x > p[PROFILE_SIZE - 1]) return SaturatedStep(x, -COARSE_STEP);
-    int i = 1;
-    while (p[i] < x)
-        ++i;
-    return p[i - 1];
-}
-
-int NextHigher(const int* low, const int* high, int x) {
-    const int fromLow = NextHigherIn(low, x);
-    const int fromHigh = NextHigherIn(high, x);
-    return fromLow < fromHigh ? fromLow : fromHigh;
-}
-
-int NextLower(const int* low, const int* high, int x) {
-    const int fromLow = NextLowerIn(low, x);
-    const int fromHigh = NextLowerIn(high, x);
-    return fromLow > fromHigh ? fromLow : fromHigh;
 }
 
 }  // namespace

@@ -5,25 +5,18 @@
 #include <cstdint>
 #include <new>
 
+#include "grid/area_internals.h"
 #include "gridroute/routing_area.h"
 
 namespace {
 
-constexpr int BITS_PER_BYTE = 8;
+using gridroute::CellByteIndex;
+using gridroute::CellMask;
+using gridroute::kBitsPerByte;
 
 // The bit count of one bitmap row: the smallest multiple of 8 not below width.
 std::int64_t PaddedRowBits(int width) {
-    return (static_cast<std::int64_t>(width) + BITS_PER_BYTE - 1) / BITS_PER_BYTE * BITS_PER_BYTE;
-}
-
-// The byte that holds cell (x, y), in 64-bit so that no coordinate overflows;
-// it truncates toward zero, so it may be negative or beyond the bitmap.
-std::int64_t CellByteIndex(int x, int y, int paddedWidth) {
-    return (static_cast<std::int64_t>(y) * paddedWidth + x) / BITS_PER_BYTE;
-}
-
-unsigned char CellMask(int x) {
-    return static_cast<unsigned char>(1u << (x % BITS_PER_BYTE));
+    return (static_cast<std::int64_t>(width) + kBitsPerByte - 1) / kBitsPerByte * kBitsPerByte;
 }
 
 }  // namespace
@@ -49,7 +42,7 @@ RoutingArea::RoutingArea()
 RoutingArea::RoutingArea(int width, int height) : RoutingArea() {
     if (width < 0 || height < 0) return;
     const std::int64_t rowBits = PaddedRowBits(width);
-    const std::int64_t bytes = rowBits * height / BITS_PER_BYTE;
+    const std::int64_t bytes = rowBits * height / kBitsPerByte;
     if (rowBits > INT_MAX || bytes > INT_MAX) throw std::bad_alloc();
     if (bytes > 0) bitmap = new unsigned char[static_cast<std::size_t>(bytes)]();
     this->width = width;
@@ -75,10 +68,7 @@ void RoutingArea::ClearSpace(int x, int y) {
 }
 
 int RoutingArea::OccupiedSpace(int x, int y) {
-    if (x < 0) return 1;
-    const std::int64_t byte = CellByteIndex(x, y, paddedWidth);
-    if (byte < 0 || byte >= bitmapBytes) return 1;
-    return (bitmap[byte] & CellMask(x)) != 0 ? 1 : 0;
+    return gridroute::ReadOccupied(RoutingAreaInternals::Bitmap(*this), x, y);
 }
 
 int RoutingArea::OccupiedSpace(int* x, int* y) {

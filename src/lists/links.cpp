@@ -1,7 +1,7 @@
 // The list node classes: the plain Link, the pointer-carrying links for the
 // host's own lists, and the grid position.
-#include "geometry/wrap_int.h"
 #include "gridroute/nodes.h"
+#include "numeric/wrap_int.h"
 
 using gridroute::WrapAbs;
 using gridroute::WrapAdd;

@@ -1,23 +1,17 @@
 // Path: a candidate route of the search, its node list and its cost.
 #include "gridroute/path.h"
 
-#include "geometry/wrap_int.h"
+#include "grid/area_internals.h"
+#include "grid/goal.h"
+#include "grid/path_cost.h"
 #include "gridroute/routing_area.h"
-#include "search/goal.h"
+#include "lists/list_walk.h"
+#include "numeric/wrap_int.h"
 
 namespace {
 
-using gridroute::WrapAdd;
 using gridroute::WrapMul;
 using gridroute::WrapSub;
-
-// Weights of the evaluation, per cell or per segment.
-constexpr int WEIGHT_LENGTH = 2;
-constexpr int WEIGHT_NEAR = 5;
-constexpr int WEIGHT_SOLID_CROSSED = 1000;
-constexpr int WEIGHT_LINE_CONTINUED = 150;
-constexpr int WEIGHT_LINE_CROSSED = 10;
-constexpr int WEIGHT_SEGMENT = 300;
 
 // The node as a position; null for any other kind of node a host may have
 // linked into a path's list.
@@ -79,20 +73,8 @@ Path& Path::operator=(const Path& other) {
 
 void Path::Evaluate(int dPathLen, int dNearLen, int dBlkXLen, int dStrCLen, int dStrXLen,
                     int dNumNodes, int newDistance) {
-    PathLen = WrapAdd(PathLen, dPathLen);
-    NearLen = WrapAdd(NearLen, dNearLen);
-    BlkXLen = WrapAdd(BlkXLen, dBlkXLen);
-    StrCLen = WrapAdd(StrCLen, dStrCLen);
-    StrXLen = WrapAdd(StrXLen, dStrXLen);
-    NumNodes = WrapAdd(NumNodes, dNumNodes);
-    Distance = newDistance;
-
-    int eval = WrapMul(WEIGHT_LENGTH, WrapAdd(PathLen, Distance));
-    eval = WrapAdd(eval, WrapMul(WEIGHT_NEAR, NearLen));
-    eval = WrapAdd(eval, WrapMul(WEIGHT_SOLID_CROSSED, BlkXLen));
-    eval = WrapAdd(eval, WrapMul(WEIGHT_LINE_CONTINUED, StrCLen));
-    eval = WrapAdd(eval, WrapMul(WEIGHT_LINE_CROSSED, StrXLen));
-    Eval = WrapAdd(eval, WrapMul(WEIGHT_SEGMENT, NumNodes));
+    gridroute::AddStep(Eval, PathLen, NearLen, BlkXLen, StrCLen, StrXLen, NumNodes, Distance,
+                       {dPathLen, dNearLen, dBlkXLen, dStrCLen, dStrXLen}, dNumNodes, newDistance);
 }
 
 int Path::GetEvaluation() {
@@ -154,7 +136,7 @@ void Path::AddNode(PositionLink* node, RoutingArea* area) {
     int x, y;
     node->GetData(x, y);
     Evaluate(dPathLen, dNearLen, dBlkXLen, dStrCLen, dStrXLen, dNumNodes,
-             gridroute::GoalDistance(area->endMode, area->endX, area->endY, x, y));
+             gridroute::GoalDistance(RoutingAreaInternals::GoalOf(*area), x, y));
 }
 
 PositionLink* Path::GetLastPoint() {
@@ -173,17 +155,14 @@ int Path::IsSolutionPath(PositionLink* p) {
 
 void Path::GetSolutionPath(int maxPoints, int& numPoints, int* xs, int* ys, int* aux) {
     int written = 0;
-    if (nodes != nullptr && xs != nullptr && ys != nullptr && aux != nullptr) {
-        for (Link* node = nodes->GetFirst(); node != nullptr && written < maxPoints;
-             node = nodes->GetNext(node)) {
+    if (xs != nullptr && ys != nullptr && aux != nullptr) {
+        gridroute::ForEachNode(nodes, [&](Link* node) {
             PositionLink* position = AsPosition(node);
-            if (position != nullptr) {
-                aux[written] = 0;
-                position->GetData(xs[written], ys[written]);
-                ++written;
-            }
-            if (node == nodes->GetLast()) break;
-        }
+            if (position == nullptr || written >= maxPoints) return;
+            aux[written] = 0;
+            position->GetData(xs[written], ys[written]);
+            ++written;
+        });
     }
     numPoints = written < maxPoints ? written : maxPoints;
 }

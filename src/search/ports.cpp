@@ -1,8 +1,9 @@
-// Port directions of the end points, the lattice neighbours of a position,
-// and the closed area that bars positions from the search.
+// Port directions of the end points: on which side of a point the free
+// space lies, found by probing the diagonals around it.
 #include <cstdint>
 #include <limits>
 
+#include "grid/nearness.h"
 #include "gridroute/routing_area.h"
 
 namespace {
@@ -13,10 +14,8 @@ struct DiagonalProbe {
 };
 
 // The four diagonal directions probed around a point, in probe order.
-constexpr DiagonalProbe kDiagonalProbes[4] = {{-1, +1}, {+1, +1}, {+1, -1}, {-1, -1}};
 constexpr int kProbeCount = 4;
-constexpr int kMaxProbeDistance = 9;
-constexpr int kNeighbourCount = 4;
+constexpr DiagonalProbe kDiagonalProbes[kProbeCount] = {{-1, +1}, {+1, +1}, {+1, -1}, {-1, -1}};
 
 // The port direction named by two free probes, `first` < `second`: the side
 // the two share, or none when they lie at opposite corners.
@@ -44,7 +43,7 @@ bool ProbeIsFree(RoutingArea& area, std::int64_t x, std::int64_t y) {
 
 int RoutingArea::GetPortLoc(int x, int y) {
     if (OutOfBounds(x, y)) return DIR_NONE;
-    for (int d = 1; d <= kMaxProbeDistance; ++d) {
+    for (int d = 1; d <= gridroute::kPortProbeReach; ++d) {
         int freeProbes[kProbeCount];
         int freeCount = 0;
         for (int k = 0; k < kProbeCount; ++k) {
@@ -70,44 +69,4 @@ int RoutingArea::GetDirectionIndex(int code) {
         default:
             return -1;
     }
-}
-
-void RoutingArea::GeneratePositions2(int x, int y, int* xs, int* ys) {
-    if (xs == nullptr || ys == nullptr) return;
-    xs[0] = NextLowestLocX2(x);
-    ys[0] = y;
-    xs[1] = x;
-    ys[1] = NextHighestLocY2(y);
-    xs[2] = NextHighestLocX2(x);
-    ys[2] = y;
-    xs[3] = x;
-    ys[3] = NextLowestLocY2(y);
-}
-
-void RoutingArea::InitClosedArea() {
-    if (startPoint == nullptr) return;
-    closedArea.AddHead(startPoint->Copy());
-    const int ends[2][2] = {{startX, startY}, {endX, endY}};
-    for (const auto& end : ends) {
-        const int portIndex = GetDirectionIndex(GetPortLoc(end[0], end[1]));
-        if (portIndex < 0) continue;
-        int xs[kNeighbourCount];
-        int ys[kNeighbourCount];
-        GeneratePositions2(end[0], end[1], xs, ys);
-        for (int k = 0; k < kNeighbourCount; ++k) {
-            if (k != portIndex && OutOfBounds(xs[k], ys[k]) == 0) {
-                closedArea.AddHead(new PositionLink(xs[k], ys[k]));
-            }
-        }
-    }
-}
-
-int RoutingArea::InClosedArea5(int x, int y) {
-    for (Link* node = closedArea.GetFirst(); node != nullptr; node = closedArea.GetNext(node)) {
-        int cx = 0;
-        int cy = 0;
-        static_cast<PositionLink*>(node)->GetData(cx, cy);
-        if (cx == x && cy == y) return 1;
-    }
-    return 0;
 }

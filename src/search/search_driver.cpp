@@ -1,12 +1,19 @@
 // The search driver: installs the end points of a new stream, runs the
 // best-first search over candidate paths, hands the route back to the host
 // and marks it in the grid.
-#include "gridroute/routing_area.h"
+#include <algorithm>
+#include <cstdint>
 
-#include "search/fast_search.h"
-#include "search/goal.h"
+#include "engine/fast_search.h"
+#include "grid/area_internals.h"
+#include "grid/goal.h"
+#include "grid/nearness.h"
+#include "gridroute/routing_area.h"
+#include "search/route_search.h"
 
 namespace {
+
+using Internals = RoutingAreaInternals;
 
 // A request can be searched when its start and its goal lie in the grid; a
 // free goal counts by its column alone (checked on the start's row).
@@ -19,6 +26,45 @@ bool EndsLieInGrid(RoutingArea& area, int endMode, PositionLink& start, Position
     goal.GetData(goalX, goalY);
     if (area.OutOfBounds(startX, startY)) return false;
     return area.OutOfBounds(goalX, endMode == DIR_NONE ? goalY : startY) == 0;
+}
+
+// The area as the search engine asks for it: the cell-by-cell step measure
+// and the paths of its open list.
+class AreaSearchHost final : public gridroute::SearchHost {
+  public:
+    explicit AreaSearchHost(RoutingArea& area) : area(area) {}
+
+    gridroute::StepStats MeasureCellwise(int x1, int y1, int x2, int y2) override {
+        gridroute::StepStats s;
+        PositionLink from(x1, y1);
+        PositionLink to(x2, y2);
+        area.GetStats(&from, &to, s.pathLen, s.nearLen, s.blkXLen, s.strCLen, s.strXLen);
+        return s;
+    }
+
+    void ReadOpenPath(Link* link, gridroute::PathCost& c, PointerList*& nodes) override {
+        auto* path = static_cast<Path*>(link);
+        path->GetParams(c.eval, c.pathLen, c.nearLen, c.blkXLen, c.strCLen, c.strXLen, c.numNodes,
+                        c.distance);
+        nodes = path->GetNodeList();
+    }
+
+  private:
+    RoutingArea& area;
+};
+
+// Tells the observer which cells the port probes of an end point in the grid
+// may read; an end outside the grid (a free end) reads none.
+void ReportPortProbes(RoutingArea& area, int x, int y, gridroute::SearchObserver& observer) {
+    if (area.OutOfBounds(x, y)) return;
+    const gridroute::BitmapView grid = Internals::Bitmap(area);
+    const auto clip = [](std::int64_t v, int limit) {
+        return static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(v, 0), limit - 1));
+    };
+    const int reach = gridroute::kPortProbeReach;
+    observer.CellsRead(
+        clip(std::int64_t{x} - reach, grid.width), clip(std::int64_t{x} + reach, grid.width),
+        clip(std::int64_t{y} + reach, grid.height), clip(std::int64_t{y} - reach, grid.height));
 }
 
 }  // namespace
@@ -99,36 +145,65 @@ int RoutingArea::IsSolutionPath(Path* p) {
 }
 
 void RoutingArea::GetSolutionPath(int maxPoints, int& numPoints, int* xs, int* ys, int* aux) {
+    gridroute::SolveRoute(*this, maxPoints, numPoints, xs, ys, aux, nullptr);
+}
+
+namespace gridroute {
+
+void SolveRoute(RoutingArea& area, int maxPoints, int& numPoints, int* xs, int* ys, int* aux,
+                SearchObserver* observer) {
+    PositionLink* startPoint = Internals::StartPoint(area);
+    PositionLink* endPoint = Internals::EndPoint(area);
+    const Goal goal = Internals::GoalOf(area);
     if (startPoint == nullptr || endPoint == nullptr) {
         numPoints = 0;
         return;
     }
-    if (!EndsLieInGrid(*this, endMode, *startPoint, *endPoint)) {
-        DeleteStructs();
+    if (!EndsLieInGrid(area, goal.endMode, *startPoint, *endPoint)) {
+        area.DeleteStructs();
         numPoints = 0;
         return;
     }
-    InstallStructs();
+    area.InstallStructs();
     Path* result = new Path;
-    result->AddNode(static_cast<PositionLink*>(startPoint->Copy()), this);
-    if (IsSolutionPath(result) == 0) {
-        AddPathToPaths(result);
+    result->AddNode(static_cast<PositionLink*>(startPoint->Copy()), &area);
+    if (area.IsSolutionPath(result) == 0) {
+        area.AddPathToPaths(result);
         result = nullptr;
     }
-    InitClosedArea();
-    if (result == nullptr) {
-        const gridroute::GridView grid{this,        bitmap,  width, height, paddedWidth,
-                                       bitmapBytes, endMode, endX,  endY};
-        result = gridroute::SearchRoute({grid, &paths, &closedArea});
+    if (observer != nullptr) {
+        int x = 0;
+        int y = 0;
+        startPoint->GetData(x, y);
+        ReportPortProbes(area, x, y, *observer);
+        endPoint->GetData(x, y);
+        ReportPortProbes(area, x, y, *observer);
     }
-    DeleteStructs();
+    area.InitClosedArea();
+    if (result == nullptr) {
+        AreaSearchHost host(area);
+        const SearchStart start{{Internals::Bitmap(area), goal, &host},
+                                Internals::LatticeOf(area),
+                                &Internals::Paths(area),
+                                &Internals::ClosedArea(area),
+                                observer};
+        PointerList route;
+        if (SearchRoute(start, route)) {
+            result = new Path;
+            while (Link* node = route.PopFirst())
+                result->GetNodeList()->AddTail(node);
+        }
+    }
+    area.DeleteStructs();
     if (result == nullptr) {
         numPoints = 0;
         return;
     }
-    if (endMode == DIR_NEG_X) result->ReversePath();
+    if (goal.endMode == DIR_NEG_X) result->ReversePath();
     const bool haveArrays = xs != nullptr && ys != nullptr && aux != nullptr;
     result->GetSolutionPath(haveArrays ? maxPoints : 0, numPoints, xs, ys, aux);
     delete result;
-    AddPath(numPoints, xs, ys);
+    area.AddPath(numPoints, xs, ys);
 }
+
+}  // namespace gridroute

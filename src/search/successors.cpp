@@ -1,13 +1,10 @@
 // Successors of a search position: its lattice neighbours inside the grid
 // that are not closed yet. Each successor handed out is closed at once, so
 // no position is generated twice in one search.
+#include "grid/lattice.h"
 #include "gridroute/routing_area.h"
 
-namespace {
-
-constexpr int kNeighbourCount = 4;
-
-}  // namespace
+using gridroute::kNeighbourCount;
 
 void RoutingArea::GenerateChildren(PositionLink* position, PointerList* children) {
     if (position == nullptr || children == nullptr) return;

@@ -3,8 +3,8 @@
 // smaller y. Sums wrap as 32-bit two's complement; divisions truncate.
 #include <cstdint>
 
-#include "geometry/wrap_int.h"
 #include "gridroute/routing_area.h"
+#include "numeric/wrap_int.h"
 
 namespace {
 
@@ -12,18 +12,18 @@ using gridroute::WrapAdd;
 using gridroute::WrapMul;
 using gridroute::WrapSub;
 
-constexpr int NO_SEGMENT = -1;
-constexpr int TAG_GAP_X = 10;
-constexpr int TAG_LIFT_SHORT = 8;
-constexpr int TAG_LIFT = 10;
-constexpr int TAG_MARGIN = 40;
-constexpr int TAG_WIDTH_FACTOR = 3;
-constexpr int TAG_WIDTH_DIVISOR = 5;
+constexpr int kNoSegment = -1;
+constexpr int kTagGapX = 10;
+constexpr int kTagLiftShort = 8;
+constexpr int kTagLift = 10;
+constexpr int kTagMargin = 40;
+constexpr int kTagWidthFactor = 3;
+constexpr int kTagWidthDivisor = 5;
 
 // The first segment whose horizontal extent exceeds that of every earlier
-// one and 0, or NO_SEGMENT. The extent is exact in 64 bits.
+// one and 0, or kNoSegment. The extent is exact in 64 bits.
 int LongestHorizontalSegment(int numPoints, const int* xs) {
-    int chosen = NO_SEGMENT;
+    int chosen = kNoSegment;
     std::int64_t longest = 0;
     for (int i = 0; i + 1 < numPoints; ++i) {
         std::int64_t extent = static_cast<std::int64_t>(xs[i]) - xs[i + 1];
@@ -49,8 +49,8 @@ int Halve(int a, int b) {
 // the five-argument form, a vertical route of three or more points.
 void PlaceBesidePoint(int numPoints, const int* xs, const int* ys, int& tagX, int& tagY) {
     if (numPoints == 1) {
-        tagX = WrapAdd(xs[0], TAG_GAP_X);
-        tagY = WrapSub(ys[0], TAG_LIFT_SHORT);
+        tagX = WrapAdd(xs[0], kTagGapX);
+        tagY = WrapSub(ys[0], kTagLiftShort);
     } else {
         tagX = 0;
         tagY = 0;
@@ -62,7 +62,7 @@ int TagOffset(int numPoints, const int* xs, const int* ys, int chosen, int width
               bool rightwardRule) {
     const int last = numPoints - 2;
     const int lastRun = WrapSub(xs[last + 1], xs[last]);
-    const bool fits = WrapSub(lastRun, TAG_MARGIN) >= width;
+    const bool fits = WrapSub(lastRun, kTagMargin) >= width;
     bool tight;
     if (leftwardRule == rightwardRule) {
         tight = chosen == last && ys[last + 1] == ys[last] && lastRun >= 0 && !fits;
@@ -71,7 +71,7 @@ int TagOffset(int numPoints, const int* xs, const int* ys, int chosen, int width
     } else {
         tight = lastRun <= 0 && !fits;
     }
-    return tight ? WrapSub(WrapSub(lastRun, width), TAG_MARGIN) : TAG_MARGIN;
+    return tight ? WrapSub(WrapSub(lastRun, width), kTagMargin) : kTagMargin;
 }
 
 }  // namespace
@@ -79,11 +79,11 @@ int TagOffset(int numPoints, const int* xs, const int* ys, int chosen, int width
 void RoutingArea::PlaceTag(int numPoints, int* xs, int* ys, int& tagX, int& tagY) {
     if (xs == nullptr || ys == nullptr) numPoints = 0;
     const int chosen = LongestHorizontalSegment(numPoints, xs);
-    if (chosen != NO_SEGMENT) {
-        tagX = WrapAdd(LeftEnd(xs, chosen), TAG_GAP_X);
-        tagY = WrapSub(ys[chosen], TAG_LIFT_SHORT);
+    if (chosen != kNoSegment) {
+        tagX = WrapAdd(LeftEnd(xs, chosen), kTagGapX);
+        tagY = WrapSub(ys[chosen], kTagLiftShort);
     } else if (numPoints == 2) {
-        tagX = WrapAdd(xs[0], TAG_GAP_X);
+        tagX = WrapAdd(xs[0], kTagGapX);
         tagY = Halve(ys[0], ys[1]);
     } else {
         PlaceBesidePoint(numPoints, xs, ys, tagX, tagY);
@@ -94,19 +94,18 @@ void RoutingArea::PlaceTag(int numPoints, int* xs, int* ys, int tagSizeA, int ta
                            int& tagY, bool leftwardRule, bool rightwardRule) {
     if (xs == nullptr || ys == nullptr) numPoints = 0;
     const int chosen = LongestHorizontalSegment(numPoints, xs);
-    if (chosen != NO_SEGMENT) {
-        const int width =
-            WrapMul(WrapMul(tagSizeA, TAG_WIDTH_FACTOR), tagSizeB) / TAG_WIDTH_DIVISOR;
+    if (chosen != kNoSegment) {
+        const int width = WrapMul(WrapMul(tagSizeA, kTagWidthFactor), tagSizeB) / kTagWidthDivisor;
         const int offset = TagOffset(numPoints, xs, ys, chosen, width, leftwardRule, rightwardRule);
         tagX = WrapAdd(LeftEnd(xs, chosen), offset);
-        tagY = WrapSub(ys[chosen], TAG_LIFT);
+        tagY = WrapSub(ys[chosen], kTagLift);
     } else if (numPoints >= 3) {
-        tagX = WrapAdd(xs[0], TAG_GAP_X);
+        tagX = WrapAdd(xs[0], kTagGapX);
         tagY = Halve(ys[0], ys[numPoints - 1]);
     } else if (numPoints == 2) {
         // The second cell is read only when the first is free.
         const bool halve = OccupiedSpace(xs[0], ys[0]) == 0 && OccupiedSpace(xs[1], ys[1]) != 0;
-        tagX = WrapAdd(xs[0], TAG_GAP_X);
+        tagX = WrapAdd(xs[0], kTagGapX);
         tagY = halve ? Halve(ys[0], ys[1]) : ys[1];
     } else {
         PlaceBesidePoint(numPoints, xs, ys, tagX, tagY);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gridroute/diagram/diagram.h"
-#include "support/plain_diagram.h"
+#include "testing/plain_diagram.h"
 
 namespace {
 
@@ -224,11 +224,11 @@ TEST(DiagramUpdate, RemovingAStreamKeepsTheCellsOthersShare) {
     diagram.Update();
     ASSERT_EQ(diagram.RemoveStream(low), Status::Ok);
     diagram.Update();
-    gridroute_test::PlainDiagram plain;
+    gridroute::test::PlainDiagram plain;
     plain.width = 200;
     plain.height = 100;
     plain.streams.push_back({diagram.Order().front(), *diagram.GetStream(diagram.Order().front())});
-    EXPECT_EQ(gridroute_test::CompareWithScratch(diagram, plain), "");
+    EXPECT_EQ(gridroute::test::CompareWithScratch(diagram, plain), "");
 }
 
 }  // namespace

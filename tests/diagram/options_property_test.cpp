@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "gridroute/diagram/diagram.h"
-#include "support/block_diagram.h"
-#include "support/diagram_edits.h"
-#include "support/plain_diagram.h"
+#include "testing/block_diagram.h"
+#include "testing/diagram_edits.h"
+#include "testing/plain_diagram.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ std::string JoinsItsEnds(const Diagram& diagram, const gridroute::StreamSpec& sp
     const auto meets = [&diagram](const End& end, Point p) {
         if (end.kind == EndKind::Column) return p.x == end.x;
         if (end.kind == EndKind::Point) return p == Point{end.x, end.y};
-        return p == gridroute_test::plain_detail::PlainPortCell(*diagram.GetBlock(end.block),
+        return p == gridroute::test::plain_detail::PlainPortCell(*diagram.GetBlock(end.block),
                                                                 end.side, end.offset);
     };
     if (!meets(spec.from, route.front())) return "does not start at its first end";
@@ -83,9 +83,9 @@ std::string JoinsItsEnds(const Diagram& diagram, const gridroute::StreamSpec& sp
     return {};
 }
 
-Diagram Routed(const gridroute_test::BlockDiagram& d, const RoutingOptions& options) {
+Diagram Routed(const gridroute::test::BlockDiagram& d, const RoutingOptions& options) {
     Diagram diagram(d.width, d.height);
-    gridroute_test::LoadBlockDiagram(d, diagram);
+    gridroute::test::LoadBlockDiagram(d, diagram);
     diagram.SetOptions(options);
     diagram.Update();
     return diagram;
@@ -120,7 +120,7 @@ TEST_P(OptionsOnRandomDrawings, KeepRoutesOnTheirEndsOffNewBlocksAndRepeatable) 
     const RoutingOptions options = GetParam().options;
     // Twelve small drawings, and one in which two streams fail in order.
     for (std::uint64_t seed = 1; seed <= 13; ++seed) {
-        gridroute_test::BlockDiagramRecipe recipe = gridroute_test::MediumBlockDiagram(1);
+        gridroute::test::BlockDiagramRecipe recipe = gridroute::test::MediumBlockDiagram(1);
         if (seed <= 12) {
             recipe.seed = seed;
             recipe.width = 900;
@@ -128,7 +128,7 @@ TEST_P(OptionsOnRandomDrawings, KeepRoutesOnTheirEndsOffNewBlocksAndRepeatable) 
             recipe.blocks = 18;
             recipe.streams = 36;
         }
-        const gridroute_test::BlockDiagram d = gridroute_test::MakeBlockDiagram(recipe);
+        const gridroute::test::BlockDiagram d = gridroute::test::MakeBlockDiagram(recipe);
         const Diagram plain = Routed(d, {});
         const Diagram better = Routed(d, options);
         const Diagram again = Routed(d, options);
@@ -158,7 +158,7 @@ TEST_P(OptionsOnRandomDrawings, KeepRoutesOnTheirEndsOffNewBlocksAndRepeatable) 
 
 // A diagram built from nothing with the plain mirror's blocks, lines and
 // streams in order, and routed with the options.
-Diagram FromNothing(const gridroute_test::PlainDiagram& d, const RoutingOptions& options) {
+Diagram FromNothing(const gridroute::test::PlainDiagram& d, const RoutingOptions& options) {
     Diagram diagram(d.width, d.height);
     std::map<std::uint32_t, BlockId> blocks;
     for (const auto& block : d.blocks)
@@ -169,7 +169,7 @@ Diagram FromNothing(const gridroute_test::PlainDiagram& d, const RoutingOptions&
         if (end.kind == EndKind::Port) end.block = blocks.at(end.block.value);
         return end;
     };
-    for (const gridroute_test::PlainStream& stream : d.streams)
+    for (const gridroute::test::PlainStream& stream : d.streams)
         diagram.AddStream(own(stream.spec.from), own(stream.spec.to), stream.spec.tag);
     diagram.SetOptions(options);
     diagram.Update();
@@ -198,11 +198,11 @@ std::string Compare(const Diagram& diagram, const Diagram& scratch) {
 TEST_P(OptionsOnRandomDrawings, EveryUpdateEqualsRoutingFromNothingWithTheSameOptions) {
     const RoutingOptions options = GetParam().options;
     for (int sequence = 0; sequence < 6; ++sequence) {
-        gridroute_test::DrawingRandom random(9100u + static_cast<unsigned>(sequence) * 17u);
+        gridroute::test::DrawingRandom random(9100u + static_cast<unsigned>(sequence) * 17u);
         Diagram diagram(300, 220);
         diagram.SetOptions(options);
-        gridroute_test::PlainDiagram plain;
-        gridroute_test::DiagramEditor<gridroute_test::DrawingRandom> editor(diagram, plain, random);
+        gridroute::test::PlainDiagram plain;
+        gridroute::test::DiagramEditor<gridroute::test::DrawingRandom> editor(diagram, plain, random);
         std::string history;
         for (int k = 0; k < 8; ++k)
             history += editor.Edit() + "; ";

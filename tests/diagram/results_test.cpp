@@ -2,12 +2,15 @@
 // layer routes anyway.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "gridroute/constants.h"
 #include "gridroute/diagram/diagram.h"
+#include "gridroute/gridroute.h"
+#include "testing/reference_search.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ struct ReasonCase {
     const char* name;
     int width;
     int height;
+    std::optional<gridroute::Rect> block;
     End from;
     End to;
     RouteStatus status;
@@ -34,11 +38,26 @@ void PrintTo(const ReasonCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// The passes the plain search runs for the case's only stream.
+int ReferencePasses(const ReasonCase& c) {
+    RoutingArea area(c.width, c.height);
+    if (c.block) {
+        const gridroute::Rect& b = *c.block;
+        area.AddSolidRect(b.x, b.x + b.width - 1, b.y + b.height - 1, b.y);
+    }
+    area.InstallEndPoints(c.from.x, c.from.y, c.to.x, c.to.y);
+    std::vector<int> xs(kMaxRoutePoints), ys(kMaxRoutePoints), aux(kMaxRoutePoints);
+    int numPoints = 0;
+    return gridroute::test::ReferenceSolutionPath(area, kMaxRoutePoints, numPoints, xs.data(),
+                                                  ys.data(), aux.data());
+}
+
 class DiagramReason : public ::testing::TestWithParam<ReasonCase> {};
 
 TEST_P(DiagramReason, SaysWhyAStreamIsNotRouted) {
     const ReasonCase& c = GetParam();
     Diagram diagram(c.width, c.height);
+    if (c.block) diagram.AddBlock(*c.block);
     const StreamId id = diagram.AddStream(c.from, c.to).id;
     EXPECT_EQ(diagram.GetResult(id)->status, RouteStatus::Pending);
     const gridroute::UpdateReport report = diagram.Update();
@@ -46,37 +65,78 @@ TEST_P(DiagramReason, SaysWhyAStreamIsNotRouted) {
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(report.searches, c.searches);
     EXPECT_EQ(result.points.empty(), c.status != RouteStatus::Routed);
-    if (c.status != RouteStatus::Routed) {
-        EXPECT_EQ(diagram.Occupied(c.width / 2, c.height / 2), false);
+    // The plain search agrees on how a search without a route ended: a
+    // first pass without a step out (and a second that finds no path left),
+    // fewer passes than it may run, or all of them. (The cases' ends are
+    // points.)
+    if (c.searches == 1 && c.status != RouteStatus::Routed) {
+        const int passes = ReferencePasses(c);
+        if (c.status == RouteStatus::NoWayOut) EXPECT_EQ(passes, 2);
+        if (c.status == RouteStatus::NoRoute) EXPECT_LT(passes, MAX_EXPANSIONS);
+        if (c.status == RouteStatus::GaveUp) EXPECT_EQ(passes, MAX_EXPANSIONS);
     }
 }
 
+const gridroute::Rect kWall{2, 0, 4, 48};  // across a grid 8 cells wide
+
 INSTANTIATE_TEST_SUITE_P(
     Reasons, DiagramReason,
-    ::testing::Values(ReasonCase{"routed", 200, 100, End::AtPoint(10, 10), End::AtPoint(150, 80),
-                                 RouteStatus::Routed, 1},
-                      ReasonCase{"both_ends_free", 200, 100, End::OnColumn(10), End::OnColumn(150),
-                                 RouteStatus::BothEndsFree, 0},
-                      ReasonCase{"point_outside_the_grid", 200, 100, End::AtPoint(10, 10),
-                                 End::AtPoint(200, 50), RouteStatus::EndOutsideGrid, 0},
-                      ReasonCase{"column_outside_the_grid", 200, 100, End::OnColumn(-1),
-                                 End::AtPoint(10, 10), RouteStatus::EndOutsideGrid, 0},
+    ::testing::Values(ReasonCase{"routed",
+                                 200,
+                                 100,
+                                 {},
+                                 End::AtPoint(10, 10),
+                                 End::AtPoint(150, 80),
+                                 RouteStatus::Routed,
+                                 1},
+                      ReasonCase{"both_ends_free",
+                                 200,
+                                 100,
+                                 {},
+                                 End::OnColumn(10),
+                                 End::OnColumn(150),
+                                 RouteStatus::BothEndsFree,
+                                 0},
+                      ReasonCase{"point_outside_the_grid",
+                                 200,
+                                 100,
+                                 {},
+                                 End::AtPoint(10, 10),
+                                 End::AtPoint(200, 50),
+                                 RouteStatus::EndOutsideGrid,
+                                 0},
+                      ReasonCase{"column_outside_the_grid",
+                                 200,
+                                 100,
+                                 {},
+                                 End::OnColumn(-1),
+                                 End::AtPoint(10, 10),
+                                 RouteStatus::EndOutsideGrid,
+                                 0},
                       // A point's y is a row, never the free-end marker of the area.
-                      ReasonCase{"point_at_the_free_marker_row", 200, 100,
-                                 End::AtPoint(10, FREE_COORD), End::AtPoint(10, 10),
-                                 RouteStatus::EndOutsideGrid, 0},
-                      ReasonCase{"no_way_out_of_a_narrow_grid", 2, 30, End::AtPoint(0, 0),
-                                 End::AtPoint(1, 29), RouteStatus::NoWayOut, 1}),
+                      ReasonCase{"point_at_the_free_marker_row",
+                                 200,
+                                 100,
+                                 {},
+                                 End::AtPoint(10, FREE_COORD),
+                                 End::AtPoint(10, 10),
+                                 RouteStatus::EndOutsideGrid,
+                                 0},
+                      ReasonCase{"no_way_out_of_a_narrow_grid",
+                                 2,
+                                 30,
+                                 {},
+                                 End::AtPoint(0, 0),
+                                 End::AtPoint(1, 29),
+                                 RouteStatus::NoWayOut,
+                                 1},
+                      ReasonCase{"no_route_past_a_wall", 8, 48, kWall, End::AtPoint(2, 24),
+                                 End::AtPoint(1, 4), RouteStatus::NoRoute, 1},
+                      // The goal deep inside a block: the search uses all its passes.
+                      ReasonCase{"gave_up_on_a_goal_inside_a_block", 2400, 1600,
+                                 gridroute::Rect{1000, 600, 401, 401}, End::AtPoint(60, 80),
+                                 End::AtPoint(1200, 800), RouteStatus::GaveUp, 1}),
     [](const ::testing::TestParamInfo<ReasonCase>& info) { return std::string(info.param.name); });
-
-// The goal deep inside a block: the search uses all its passes.
-TEST(DiagramReasonSlow, GaveUpAfterEveryPass) {
-    Diagram diagram(2400, 1600);
-    diagram.AddBlock({1000, 600, 401, 401});
-    const StreamId id = diagram.AddStream(End::AtPoint(60, 80), End::AtPoint(1200, 800)).id;
-    diagram.Update();
-    EXPECT_EQ(diagram.GetResult(id)->status, RouteStatus::GaveUp);
-}
 
 std::vector<WarningKind> Kinds(const std::vector<Warning>& warnings) {
     std::vector<WarningKind> kinds;

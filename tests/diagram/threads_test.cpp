@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "gridroute/diagram/diagram.h"
-#include "support/diagram_edits.h"
-#include "support/plain_diagram.h"
-#include "support/random_drawing.h"
+#include "testing/diagram_edits.h"
+#include "testing/plain_diagram.h"
+#include "testing/random_drawing.h"
 
 namespace {
 
@@ -20,16 +20,17 @@ TEST(DiagramThreads, SeparateDiagramsUpdateInSeparateThreads) {
     std::vector<std::thread> running;
     for (int t = 0; t < threads; ++t) {
         running.emplace_back([t, &mismatches] {
-            gridroute_test::DrawingRandom random(900u + static_cast<unsigned>(t));
+            gridroute::test::DrawingRandom random(900u + static_cast<unsigned>(t));
             gridroute::Diagram diagram(200, 150);
-            gridroute_test::PlainDiagram plain;
-            gridroute_test::DiagramEditor<gridroute_test::DrawingRandom> editor(diagram, plain,
-                                                                                random);
+            gridroute::test::PlainDiagram plain;
+            gridroute::test::DiagramEditor<gridroute::test::DrawingRandom> editor(diagram, plain,
+                                                                                  random);
             for (int step = 0; step < 30 && mismatches[t].empty(); ++step) {
                 for (int e = 0; e < (step == 0 ? 16 : 2); ++e)
                     editor.Edit();
                 diagram.Update();
-                mismatches[t] = editor.failure + gridroute_test::CompareWithScratch(diagram, plain);
+                mismatches[t] =
+                    editor.failure + gridroute::test::CompareWithScratch(diagram, plain);
             }
         });
     }

@@ -6,19 +6,15 @@
 #include <vector>
 
 #include "gridroute/gridroute.h"
+#include "testing/shapes.h"
 
 namespace {
 
-constexpr int WIDTH = 100;
-constexpr int HEIGHT = 80;
+constexpr int kWidth = 100;
+constexpr int kHeight = 80;
 
-struct Rect {
-    int xMin, xMax, yMax, yMin;
-};
-
-struct Line {
-    int x1, y1, x2, y2;
-};
+using gridroute::test::Rect;
+using Line = gridroute::test::Segment;
 
 class SpaceTypeTest : public ::testing::Test {
   protected:
@@ -26,7 +22,7 @@ class SpaceTypeTest : public ::testing::Test {
         EXPECT_EQ(area.SpaceType(x, y), expected) << "cell " << x << ", " << y;
     }
 
-    RoutingArea area{WIDTH, HEIGHT};
+    RoutingArea area{kWidth, kHeight};
 };
 
 TEST_F(SpaceTypeTest, FreeCellIsFree) {
@@ -88,7 +84,7 @@ TEST_F(SpaceTypeTest, GridEdgesAnswerAsTheBitmapDoes) {
 }
 
 TEST_F(SpaceTypeTest, CellsOutsideTheGridAreSolid) {
-    const int cells[][2] = {{-5, -5},           {0, HEIGHT},        {50, 1000},
+    const int cells[][2] = {{-5, -5},           {0, kHeight},       {50, 1000},
                             {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MAX, INT_MIN},
                             {INT_MIN, INT_MAX}};
     for (const auto& cell : cells)
@@ -102,15 +98,15 @@ struct BoundsCase {
 };
 
 TEST(RectOutOfBounds, TouchingTheShrunkBoundsIsInside) {
-    RoutingArea area(WIDTH, HEIGHT);
+    RoutingArea area(kWidth, kHeight);
     const BoundsCase cases[] = {
         {{25, 75, 55, 25}, 25, 0},
         {{24, 75, 55, 25}, 25, 1},
         {{25, 76, 55, 25}, 25, 1},
         {{25, 75, 56, 25}, 25, 1},
         {{25, 75, 55, 24}, 25, 1},
-        {{0, WIDTH, HEIGHT, 0}, 0, 0},
-        {{-1, WIDTH, HEIGHT, 0}, 0, 1},
+        {{0, kWidth, kHeight, 0}, 0, 0},
+        {{-1, kWidth, kHeight, 0}, 0, 1},
         // The grown bounds are exact: a huge margin neither wraps nor overflows.
         {{0, 0, 0, 0}, INT_MIN, 0},
         {{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, INT_MIN, 0},
@@ -153,14 +149,14 @@ class AreaFreeOfRectsTest : public ::testing::TestWithParam<AreaCase> {};
 
 TEST_P(AreaFreeOfRectsTest, SamplesTheGrownRectangle) {
     const AreaCase& c = GetParam();
-    RoutingArea area(WIDTH, HEIGHT);
+    RoutingArea area(kWidth, kHeight);
     Mark(area, c);
     EXPECT_EQ(
         area.AreaFreeOfRects(c.query.xMin, c.query.xMax, c.query.yMax, c.query.yMin, c.margin),
         c.expected);
 }
 
-const Rect WHOLE_GRID{0, WIDTH - 1, HEIGHT - 1, 0};
+const Rect WHOLE_GRID{0, kWidth - 1, kHeight - 1, 0};
 const Rect SQUARE_40_60{40, 60, 60, 40};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,7 +205,7 @@ class AvailableRectAreaTest : public ::testing::TestWithParam<AreaCase> {};
 
 TEST_P(AvailableRectAreaTest, NeedsClearanceInsideAndFreeOfBlocks) {
     const AreaCase& c = GetParam();
-    RoutingArea area(WIDTH, HEIGHT);
+    RoutingArea area(kWidth, kHeight);
     Mark(area, c);
     EXPECT_EQ(area.AvailableRectArea(c.query.xMin, c.query.xMax, c.query.yMax, c.query.yMin),
               c.expected);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gridroute/gridroute.h"
-#include "support/area_access.h"
+#include "testing/area_access.h"
 
 namespace {
 

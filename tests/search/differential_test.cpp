@@ -16,21 +16,23 @@
 #include <vector>
 
 #include "gridroute/gridroute.h"
-#include "support/area_access.h"
-#include "support/random_drawing.h"
-#include "support/reference_search.h"
+#include "testing/area_access.h"
+#include "testing/random_drawing.h"
+#include "testing/reference_search.h"
 
 namespace {
 
-using gridroute_test::Drawing;
-using gridroute_test::DrawingRecipe;
-using gridroute_test::MakeRandomDrawing;
-using gridroute_test::MarkDrawing;
-using gridroute_test::ReferenceSolutionPath;
-using gridroute_test::StreamEnds;
+using gridroute::test::Drawing;
+using gridroute::test::DrawingRecipe;
+using gridroute::test::MakeRandomDrawing;
+using gridroute::test::MarkDrawing;
+using gridroute::test::ReferenceSolutionPath;
+using gridroute::test::StreamEnds;
 using A = RoutingAreaTestAccess;
 
-constexpr int MAX_POINTS = 400;
+// Room past the longest route, so that a longer one would show.
+constexpr int kCapacity = kMaxRoutePoints + 8;
+static_assert(kMaxRoutePoints == MAX_EXPANSIONS + 1, "the start, and a point per pass at most");
 
 int DrawingsPerSize(int byDefault) {
     const char* set = std::getenv("GRIDROUTE_DIFFERENTIAL_DRAWINGS");
@@ -40,18 +42,13 @@ int DrawingsPerSize(int byDefault) {
 
 struct Route {
     int numPoints = -1;
-    std::vector<int> xs = std::vector<int>(MAX_POINTS, -7);
-    std::vector<int> ys = std::vector<int>(MAX_POINTS, -7);
-    std::vector<int> aux = std::vector<int>(MAX_POINTS, -7);
+    std::vector<int> xs = std::vector<int>(kCapacity, -7);
+    std::vector<int> ys = std::vector<int>(kCapacity, -7);
+    std::vector<int> aux = std::vector<int>(kCapacity, -7);
 };
 
 // What a host does between InstallEndPoints and GetSolutionPath, alike on both areas.
 using HostActions = std::function<void(RoutingArea&)>;
-
-bool Idle(RoutingArea& area) {
-    return A::startPoint(area) == nullptr && A::endPoint(area) == nullptr &&
-           A::paths(area).NumLinks() == 0 && A::closedArea(area).NumLinks() == 0;
-}
 
 // Two areas marked alike: one routed by the reference search, one by the library.
 class TwinAreas {
@@ -68,9 +65,11 @@ class TwinAreas {
         marking(library);
     }
 
-    // Routes the stream in both areas and checks that they agree; returns the
-    // library's number of points.
-    int RouteAndCompare(const StreamEnds& e, int maxPoints = MAX_POINTS,
+    // Routes the stream in both areas and checks that they agree, and that a
+    // search from the end points alone adds at most one point per pass (so
+    // that no route passes kMaxRoutePoints); returns the library's number of
+    // points.
+    int RouteAndCompare(const StreamEnds& e, int maxPoints = kCapacity,
                         const HostActions& host = nullptr) {
         Route expected;
         Route actual;
@@ -92,7 +91,11 @@ class TwinAreas {
         EXPECT_EQ(actual.ys, expected.ys);
         EXPECT_EQ(actual.aux, expected.aux);
         EXPECT_TRUE(SameBitmap());
-        EXPECT_TRUE(Idle(library));
+        EXPECT_TRUE(gridroute::test::IsIdle(library));
+        if (!host) {
+            EXPECT_LE(actual.numPoints, referencePasses + 1);
+            EXPECT_LE(actual.numPoints, kMaxRoutePoints);
+        }
         return actual.numPoints;
     }
 
@@ -137,7 +140,7 @@ class RandomDrawings : public ::testing::TestWithParam<SizeClass> {};
 
 TEST_P(RandomDrawings, RouteAsTheReferenceSearch) {
     const SizeClass& size = GetParam();
-    gridroute_test::DrawingRandom pick(std::hash<std::string>{}(size.name) | 1);
+    gridroute::test::DrawingRandom pick(std::hash<std::string>{}(size.name) | 1);
     int routed = 0;
     int streams = 0;
     const int drawings = DrawingsPerSize(size.drawings);
@@ -202,20 +205,20 @@ TEST_P(StreamCases, RouteAsTheReferenceSearch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StreamCases,
-    ::testing::Values(StreamCase{"GoalEnclosedByABlock", {30, 40, 240, 180}, MAX_POINTS},
-                      StreamCase{"StartWithoutSuccessor", {3, 70, 300, 20}, MAX_POINTS},
-                      StreamCase{"StartIsTheGoal", {50, 30, 50, 30}, MAX_POINTS},
-                      StreamCase{"StartOnTheFreeGoalColumn", {70, FREE_COORD, 70, 280}, MAX_POINTS},
-                      StreamCase{"FirstEndFree", {20, FREE_COORD, 380, 280}, MAX_POINTS},
-                      StreamCase{"SecondEndFree", {20, 30, 390, FREE_COORD}, MAX_POINTS},
-                      StreamCase{"AcrossTheLine", {20, 150, 380, 30}, MAX_POINTS},
+    ::testing::Values(StreamCase{"GoalEnclosedByABlock", {30, 40, 240, 180}, kCapacity},
+                      StreamCase{"StartWithoutSuccessor", {3, 70, 300, 20}, kCapacity},
+                      StreamCase{"StartIsTheGoal", {50, 30, 50, 30}, kCapacity},
+                      StreamCase{"StartOnTheFreeGoalColumn", {70, FREE_COORD, 70, 280}, kCapacity},
+                      StreamCase{"FirstEndFree", {20, FREE_COORD, 380, 280}, kCapacity},
+                      StreamCase{"SecondEndFree", {20, 30, 390, FREE_COORD}, kCapacity},
+                      StreamCase{"AcrossTheLine", {20, 150, 380, 30}, kCapacity},
                       StreamCase{"FewerPointsThanTheRoute", {20, 150, 380, 30}, 2},
                       StreamCase{"NoPoints", {20, 150, 380, 30}, 0},
                       StreamCase{"NegativeMaxPoints", {20, 150, 380, 30}, -3},
-                      StreamCase{"BothEndsFree", {20, FREE_COORD, 380, FREE_COORD}, MAX_POINTS},
-                      StreamCase{"StartOutsideTheGrid", {-5, 10, 50, 50}, MAX_POINTS},
-                      StreamCase{"FreeGoalOutsideTheGrid", {500, FREE_COORD, 20, 20}, MAX_POINTS},
-                      StreamCase{"OnTheGridEdges", {0, 0, 402, 299}, MAX_POINTS}),
+                      StreamCase{"BothEndsFree", {20, FREE_COORD, 380, FREE_COORD}, kCapacity},
+                      StreamCase{"StartOutsideTheGrid", {-5, 10, 50, 50}, kCapacity},
+                      StreamCase{"FreeGoalOutsideTheGrid", {500, FREE_COORD, 20, 20}, kCapacity},
+                      StreamCase{"OnTheGridEdges", {0, 0, 402, 299}, kCapacity}),
     [](const ::testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
 
 // A goal deep inside a block of a drawing whose lattice has more positions
@@ -229,9 +232,9 @@ TEST(DifferentialCases, GoalEnclosedByABlockUsesAllPasses) {
 }
 
 // A path of the given positions, built as the search builds its paths.
-Path* HostPath(RoutingArea& area, const std::vector<gridroute_test::Point>& points) {
+Path* HostPath(RoutingArea& area, const std::vector<gridroute::test::Point>& points) {
     auto* p = new Path;
-    for (const gridroute_test::Point& q : points)
+    for (const gridroute::test::Point& q : points)
         p->AddNode(new PositionLink(q.x, q.y), &area);
     return p;
 }
@@ -315,8 +318,8 @@ class HostSteps : public ::testing::TestWithParam<HostCase> {};
 TEST_P(HostSteps, SearchStartsFromWhatTheListsHold) {
     TwinAreas twins(403, 300);
     twins.Mark(MarkCaseDrawing);
-    twins.RouteAndCompare({20, 150, 380, 30}, MAX_POINTS, GetParam().steps);
-    twins.RouteAndCompare({380, 280, 20, FREE_COORD}, MAX_POINTS, GetParam().steps);
+    twins.RouteAndCompare({20, 150, 380, 30}, kCapacity, GetParam().steps);
+    twins.RouteAndCompare({380, 280, 20, FREE_COORD}, kCapacity, GetParam().steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostSteps, ::testing::ValuesIn(HOST_CASES),
@@ -330,9 +333,9 @@ TEST(DifferentialCases, WithoutArraysNothingIsWrittenOrMarked) {
         a->InstallEndPoints(10, 10, 180, 90);
         int numPoints = -1;
         if (a == &twins.reference) {
-            ReferenceSolutionPath(*a, MAX_POINTS, numPoints, nullptr, nullptr, nullptr);
+            ReferenceSolutionPath(*a, kMaxRoutePoints, numPoints, nullptr, nullptr, nullptr);
         } else {
-            a->GetSolutionPath(MAX_POINTS, numPoints, nullptr, nullptr, nullptr);
+            a->GetSolutionPath(kMaxRoutePoints, numPoints, nullptr, nullptr, nullptr);
         }
         EXPECT_EQ(numPoints, 0);
     }

@@ -4,21 +4,17 @@
 #include <vector>
 
 #include "gridroute/gridroute.h"
-#include "search/position_lists.h"
+#include "testing/position_lists.h"
+#include "testing/shapes.h"
 
 namespace {
 
-constexpr int WIDTH = 200;
-constexpr int HEIGHT = 150;
-constexpr int CAPACITY = 32;
+constexpr int kWidth = 200;
+constexpr int kHeight = 150;
+constexpr int kCapacity = 32;
 
-struct Rect {
-    int xMin, xMax, yMax, yMin;
-};
-
-struct Segment {
-    int x1, y1, x2, y2;
-};
+using gridroute::test::Rect;
+using gridroute::test::Segment;
 
 struct Request {
     int x1, y1, x2, y2;
@@ -40,7 +36,7 @@ class EndToEnd : public ::testing::TestWithParam<Drawing> {};
 
 TEST_P(EndToEnd, RoutesEachStreamInTurn) {
     const Drawing& d = GetParam();
-    RoutingArea area(WIDTH, HEIGHT);
+    RoutingArea area(kWidth, kHeight);
     for (const Rect& b : d.blocks)
         area.AddSolidRect(b.xMin, b.xMax, b.yMax, b.yMin);
     for (const Segment& s : d.streams)
@@ -49,10 +45,10 @@ TEST_P(EndToEnd, RoutesEachStreamInTurn) {
         const Request& r = d.requests[i];
         area.InstallEndPoints(r.x1, r.y1, r.x2, r.y2);
         int numPoints = -1;
-        int xs[CAPACITY];
-        int ys[CAPACITY];
-        int aux[CAPACITY];
-        area.GetSolutionPath(CAPACITY, numPoints, xs, ys, aux);
+        int xs[kCapacity];
+        int ys[kCapacity];
+        int aux[kCapacity];
+        area.GetSolutionPath(kCapacity, numPoints, xs, ys, aux);
         Cells route;
         for (int k = 0; k < numPoints; ++k)
             route.emplace_back(xs[k], ys[k]);

@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "gridroute/gridroute.h"
-#include "search/position_lists.h"
-#include "support/area_access.h"
+#include "testing/area_access.h"
+#include "testing/position_lists.h"
 
 namespace {
 

@@ -7,27 +7,28 @@
 #include <vector>
 
 #include "gridroute/gridroute.h"
-#include "search/position_lists.h"
-#include "support/area_access.h"
+#include "testing/area_access.h"
+#include "testing/position_lists.h"
 
 namespace {
 
 using Access = RoutingAreaTestAccess;
+using gridroute::test::IsIdle;
 
-constexpr int CAPACITY = 16;
-constexpr int UNWRITTEN = 4242;
+constexpr int kCapacity = 16;
+constexpr int kUnwritten = 4242;
 
 std::vector<unsigned char> BitmapOf(RoutingArea& area) {
     unsigned char* bits = Access::bitmap(area);
     return std::vector<unsigned char>(bits, bits + Access::bitmapBytes(area));
 }
 
-// One call of GetSolutionPath into arrays prefilled with UNWRITTEN.
+// One call of GetSolutionPath into arrays prefilled with kUnwritten.
 struct Solution {
-    Solution(RoutingArea& area, int maxPoints = CAPACITY) {
-        std::fill(std::begin(xs), std::end(xs), UNWRITTEN);
-        std::fill(std::begin(ys), std::end(ys), UNWRITTEN);
-        std::fill(std::begin(aux), std::end(aux), UNWRITTEN);
+    Solution(RoutingArea& area, int maxPoints = kCapacity) {
+        std::fill(std::begin(xs), std::end(xs), kUnwritten);
+        std::fill(std::begin(ys), std::end(ys), kUnwritten);
+        std::fill(std::begin(aux), std::end(aux), kUnwritten);
         area.GetSolutionPath(maxPoints, numPoints, xs, ys, aux);
     }
     Cells Points() const {
@@ -37,21 +38,16 @@ struct Solution {
         return cells;
     }
     bool Untouched() const {
-        for (int i = 0; i < CAPACITY; ++i) {
-            if (xs[i] != UNWRITTEN || ys[i] != UNWRITTEN || aux[i] != UNWRITTEN) return false;
+        for (int i = 0; i < kCapacity; ++i) {
+            if (xs[i] != kUnwritten || ys[i] != kUnwritten || aux[i] != kUnwritten) return false;
         }
         return true;
     }
-    int numPoints = UNWRITTEN;
-    int xs[CAPACITY];
-    int ys[CAPACITY];
-    int aux[CAPACITY];
+    int numPoints = kUnwritten;
+    int xs[kCapacity];
+    int ys[kCapacity];
+    int aux[kCapacity];
 };
-
-bool IsIdle(RoutingArea& area) {
-    return Access::startPoint(area) == nullptr && Access::endPoint(area) == nullptr &&
-           Access::paths(area).NumLinks() == 0 && Access::closedArea(area).NumLinks() == 0;
-}
 
 std::pair<int, int> CellOf(PositionLink* p) {
     int x = 0;
@@ -229,7 +225,7 @@ TEST_F(AroundBlock, RoutesOverTheBlockAndMarksTheRoute) {
     EXPECT_EQ(s.Points(), (Cells{{60, 75}, {60, 120}, {140, 120}, {140, 75}}));
     for (int i = 0; i < s.numPoints; ++i)
         EXPECT_EQ(s.aux[i], 0);
-    EXPECT_EQ(s.xs[s.numPoints], UNWRITTEN);
+    EXPECT_EQ(s.xs[s.numPoints], kUnwritten);
     EXPECT_TRUE(IsIdle(area));
     EXPECT_EQ(area.SpaceType(60, 100), SPACE_LINE);
     EXPECT_EQ(area.SpaceType(100, 120), SPACE_LINE);
@@ -256,7 +252,7 @@ TEST_F(AroundBlock, ShortArraysGetTheFirstPointsAndOnlyTheirSegmentIsMarked) {
     area.InstallEndPoints(60, 75, 140, 75);
     Solution s(area, 2);
     EXPECT_EQ(s.Points(), (Cells{{60, 75}, {60, 120}}));
-    EXPECT_EQ(s.xs[2], UNWRITTEN);
+    EXPECT_EQ(s.xs[2], kUnwritten);
     EXPECT_EQ(area.OccupiedSpace(60, 100), 1);
     EXPECT_EQ(area.OccupiedSpace(100, 120), 0);
 }
@@ -273,11 +269,11 @@ TEST_F(AroundBlock, NegativeCapacityWritesAndMarksNothing) {
 
 TEST_F(AroundBlock, NullArraysWriteAndMarkNothing) {
     const auto before = BitmapOf(area);
-    int numPoints = UNWRITTEN;
-    int ys[CAPACITY];
-    int aux[CAPACITY];
+    int numPoints = kUnwritten;
+    int ys[kCapacity];
+    int aux[kCapacity];
     area.InstallEndPoints(60, 75, 140, 75);
-    area.GetSolutionPath(CAPACITY, numPoints, nullptr, ys, aux);
+    area.GetSolutionPath(kCapacity, numPoints, nullptr, ys, aux);
     EXPECT_EQ(numPoints, 0);
     EXPECT_EQ(BitmapOf(area), before);
     EXPECT_TRUE(IsIdle(area));

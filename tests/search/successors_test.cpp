@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "gridroute/gridroute.h"
-#include "search/position_lists.h"
-#include "support/area_access.h"
+#include "testing/area_access.h"
+#include "testing/position_lists.h"
 
 namespace {
 

@@ -23,7 +23,7 @@ struct Route {
     std::vector<int> ys;
 };
 
-constexpr int UNWRITTEN = 12345;
+constexpr int kUnwritten = 12345;
 
 struct ShortCase {
     const char* name;
@@ -42,7 +42,7 @@ TEST_P(PlaceTagShort, GivesAnchor) {
     const ShortCase& c = GetParam();
     Route route(c.points);
     RoutingArea area;
-    int tagX = UNWRITTEN, tagY = UNWRITTEN;
+    int tagX = kUnwritten, tagY = kUnwritten;
     area.PlaceTag(c.numPoints, route.xs.data(), route.ys.data(), tagX, tagY);
     EXPECT_EQ(tagX, c.tagX);
     EXPECT_EQ(tagY, c.tagY);
@@ -90,7 +90,7 @@ TEST_P(PlaceTagRules, GivesAnchor) {
     const RuleCase& c = GetParam();
     Route route(c.points);
     RoutingArea area(200, 200);
-    int tagX = UNWRITTEN, tagY = UNWRITTEN;
+    int tagX = kUnwritten, tagY = kUnwritten;
     area.PlaceTag(route.size(), route.xs.data(), route.ys.data(), c.tagSizeA, c.tagSizeB, tagX,
                   tagY, c.leftwardRule, c.rightwardRule);
     EXPECT_EQ(tagX, c.tagX);
@@ -169,7 +169,7 @@ TEST_P(PlaceTagVerticalPair, ReadsBitmap) {
     RoutingArea area(100, 100);
     for (const auto& cell : c.occupied)
         area.FillInSpace(cell.first, cell.second);
-    int tagX = UNWRITTEN, tagY = UNWRITTEN;
+    int tagX = kUnwritten, tagY = kUnwritten;
     area.PlaceTag(2, route.xs.data(), route.ys.data(), 10, 5, tagX, tagY, false, false);
     EXPECT_EQ(tagX, route.xs[0] + 10);
     EXPECT_EQ(tagY, c.tagY);
@@ -192,11 +192,11 @@ TEST(PlaceTagNullArrays, GiveOriginInBothForms) {
     const std::pair<int*, int*> arrays[] = {{nullArray, coords}, {coords, nullArray}};
     RoutingArea area(200, 200);
     for (const auto& a : arrays) {
-        int tagX = UNWRITTEN, tagY = UNWRITTEN;
+        int tagX = kUnwritten, tagY = kUnwritten;
         area.PlaceTag(2, a.first, a.second, tagX, tagY);
         EXPECT_EQ(tagX, 0);
         EXPECT_EQ(tagY, 0);
-        tagX = tagY = UNWRITTEN;
+        tagX = tagY = kUnwritten;
         area.PlaceTag(2, a.first, a.second, 10, 5, tagX, tagY, false, true);
         EXPECT_EQ(tagX, 0);
         EXPECT_EQ(tagY, 0);

@@ -4,105 +4,21 @@
 #include <gridroute/gridroute.h>
 #include <gridroute/version.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "command_fixture.h"
+#include "gridroute/command_line.h"
+
+namespace gridroute::tool {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Quoted(const std::string& argument) {
-    std::string quoted = "'";
-    for (const char c : argument)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::size_t Count(const std::string& text, const std::string& what) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
-class Command : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gridroute-command-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    // Runs the command with `arguments`, its output captured.
-    Outcome Gridroute(const std::vector<std::string>& arguments) {
-        std::string line = Quoted(GRIDROUTE_COMMAND);
-        for (const std::string& argument : arguments)
-            line += " " + Quoted(argument);
-        const fs::path out = dir_ / "stdout.txt";
-        const fs::path err = dir_ / "stderr.txt";
-        line += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
-        const int raw = std::system(line.c_str());
-        Outcome run;
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = ReadFile(out);
-        run.err = ReadFile(err);
-        fs::remove(out);
-        fs::remove(err);
-        return run;
-    }
-
-    // Routes `drawing` writing both outputs into the temporary directory.
-    Outcome Route(const fs::path& drawing) {
-        return Gridroute(
-            {"route", drawing.string(), "--out", Routes().string(), "--svg", Picture().string()});
-    }
-
-    std::set<std::string> Files() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
-
-    fs::path Routes() const { return dir_ / "routes.json"; }
-    fs::path Picture() const { return dir_ / "picture.svg"; }
-
-    fs::path dir_;
-};
-
-fs::path Example(const char* name) {
-    return fs::path(GRIDROUTE_EXAMPLES_DIR) / name;
-}
 
 TEST_F(Command, RoutesTheExamples) {
     for (const char* name : {"flowsheet.json", "large.json"}) {
@@ -146,16 +62,23 @@ TEST_F(Command, RoutesTheExamples) {
     }
 }
 
-// The pictures are well-formed XML, the large one with a stream without a
-// route among its hundreds.
+// The pictures are well-formed XML: the large one with a stream without a
+// route among its hundreds, and one whose texts hold every kind of
+// character XML cannot (controls, U+FFFE, U+FFFF), a stream without a
+// route listing its id below the grid.
 TEST_F(Command, PicturesAreWellFormedXml) {
     if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xmllint";
-    for (const char* name : {"flowsheet.json", "large.json"}) {
-        SCOPED_TRACE(name);
-        ASSERT_EQ(Route(Example(name)).status, 0);
+    for (const fs::path& drawing :
+         {Example("flowsheet.json"), Example("large.json"),
+          fs::path(GRIDROUTE_TOOL_TEST_DATA) / "control_characters.json"}) {
+        SCOPED_TRACE(drawing);
+        const Outcome run = Route(drawing);
+        ASSERT_EQ(run.status, 0) << run.err;
         const std::string check = "xmllint --noout " + Quoted(Picture().string()) + " 2>&1";
         EXPECT_EQ(std::system(check.c_str()), 0);
     }
+    EXPECT_NE(ReadFile(Picture()).find("Not routed (1): Into\xEF\xBF\xBD\xEF\xBF\xBD"),
+              std::string::npos);
 }
 
 // The summary line names the drawing whole, however long its path.
@@ -432,6 +355,36 @@ TEST_F(Command, ABadDrawingLeavesEarlierOutputAlone) {
     EXPECT_FALSE(fs::exists(Picture()));
 }
 
+// Address sanitizers reserve more address space than a limited process has.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A drawing within the file's limits that needs more memory than the
+// command may take: refused in one line, not aborted.
+TEST_F(Command, RunningOutOfMemoryIsToldInOneLine) {
+    if (kSanitized) GTEST_SKIP() << "a sanitized command cannot run with limited memory";
+    std::string text = R"({"grid": {"width": 10, "height": 10}, "x": [0)";
+    for (int i = 1; i < 7000000; ++i)
+        text += ",0";
+    const fs::path drawing = dir_ / "drawing.json";
+    WriteFile(drawing, text + "]}");
+    const Outcome run =
+        Gridroute({"route", drawing.string(), "--out", Routes().string()}, "ulimit -v 150000; ");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "gridroute: error: " + drawing.string() +
+                           ": not enough memory to read and route the drawing\n");
+    EXPECT_FALSE(fs::exists(Routes()));
+}
+
 TEST_F(Command, AnOutputThatCannotBeWrittenFailsWithStatus1) {
     const fs::path missing = dir_ / "no such directory" / "routes.json";
     const Outcome run =
@@ -455,35 +408,88 @@ TEST_F(Command, AnOutputThatCannotBeWrittenFailsWithStatus1) {
     EXPECT_TRUE(fs::is_directory(Picture()));
 }
 
-TEST_F(Command, HelpVersionAndUsageErrors) {
+TEST_F(Command, HelpAndVersion) {
     const Outcome version = Gridroute({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("gridroute ") + GRIDROUTE_VERSION_STRING + "\n");
 
     for (const std::vector<std::string>& help :
-         {std::vector<std::string>{"--help"}, std::vector<std::string>{"route", "--help"}}) {
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
+          std::vector<std::string>{"route", "--help"}}) {
         const Outcome run = Gridroute(help);
         EXPECT_EQ(run.status, 0);
-        EXPECT_NE(run.out.find("route"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("gridroute route DRAWING.json"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("--svg PICTURE.svg"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("Exit status"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("docs/drawing-format.md of the gridroute sources"),
+                  std::string::npos)
+            << run.out;
     }
-    const Outcome routeHelp = Gridroute({"route", "--help"});
-    EXPECT_NE(routeHelp.out.find("--svg PICTURE.svg"), std::string::npos) << routeHelp.out;
+}
 
-    const std::vector<std::vector<std::string>> usageErrors = {
-        {},
-        {"route"},
-        {"draw", "x.json"},
-        {"route", Example("flowsheet.json").string(), "--colour"},
-        {"route", Example("flowsheet.json").string(), "--out", ""},
-        {"route", Example("flowsheet.json").string(), "--out", "same", "--svg", "same"},
+// Installed, the command names the installed copy of the drawing format,
+// which it finds relative to itself.
+TEST_F(Command, HelpNamesTheInstalledDrawingFormat) {
+    const fs::path bin = dir_ / "prefix" / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(GRIDROUTE_COMMAND, bin / "gridroute");
+    const fs::path doc = fs::weakly_canonical(bin / GRIDROUTE_BIN_TO_DOC / "drawing-format.md");
+    fs::create_directories(doc.parent_path());
+    WriteFile(doc, "# The drawing format\n");
+
+    const std::string line =
+        Quoted((bin / "gridroute").string()) + " --help >" + Quoted((dir_ / "help.txt").string());
+    ASSERT_EQ(std::system(line.c_str()), 0);
+    EXPECT_NE(ReadFile(dir_ / "help.txt").find("described in " + doc.string() + ".\n"),
+              std::string::npos)
+        << ReadFile(dir_ / "help.txt");
+}
+
+struct UsageCase {
+    std::vector<std::string> arguments;
+    std::string message;  // after "gridroute: error: "
+};
+
+TEST_F(Command, CommandLineMistakesAreToldInOneLine) {
+    const std::string drawing = Example("flowsheet.json").string();
+    const UsageCase cases[] = {
+        {{}, "a command is required: gridroute route DRAWING.json"},
+        {{"foo"}, "unknown command \"foo\" (see gridroute --help)"},
+        {{"rout", drawing},
+         "unknown command \"rout\"; did you mean \"route\"? (see gridroute --help)"},
+        {{"--verison"},
+         "unknown option \"--verison\"; did you mean \"--version\"? (see gridroute --help)"},
+        {{"route"}, "route needs a drawing: gridroute route DRAWING.json (- for standard input)"},
+        {{"route", drawing, "--sgv", "x.svg"},
+         "unknown option \"--sgv\"; did you mean \"--svg\"? (see gridroute --help)"},
+        {{"route", drawing, "--colour"}, "unknown option \"--colour\" (see gridroute --help)"},
+        {{"route", drawing, "a.json", "b.json"}, "unexpected argument \"a.json\""},
+        {{"route", drawing, "--out"}, "--out needs a file name"},
+        {{"route", drawing, "--out", ""}, "--out needs a file name"},
+        {{"route", drawing, "--svg="}, "--svg needs a file name"},
+        {{"route", drawing, "--out", "a.json", "--out=b.json"}, "--out is given twice"},
+        {{"route", drawing, "--out", "-", "--svg", "-"},
+         "--out and --svg cannot both write to standard output"},
     };
-    for (const std::vector<std::string>& arguments : usageErrors) {
-        const Outcome run = Gridroute(arguments);
-        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(arguments);
-        EXPECT_NE(run.err, "") << ::testing::PrintToString(arguments);
+    for (const UsageCase& c : cases) {
+        const Outcome run = Gridroute(c.arguments);
+        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(run.err, "gridroute: error: " + c.message + "\n");
+        EXPECT_EQ(run.out, "");
         EXPECT_EQ(Files(), std::set<std::string>{});
     }
 }
 
+TEST(ClosestWord, SuggestsOnlyACloseCandidate) {
+    const std::vector<std::string> options = {"--out", "--svg", "--help"};
+    EXPECT_EQ(ClosestWord("--sgv", options), "--svg");
+    EXPECT_EQ(ClosestWord("-out", options), "--out");
+    EXPECT_EQ(ClosestWord("--hlep", options), "--help");
+    EXPECT_EQ(ClosestWord("--o", options), "--out");
+    EXPECT_EQ(ClosestWord("--x", options), "");
+    EXPECT_EQ(ClosestWord("--colour", options), "");
+    EXPECT_EQ(ClosestWord("x", {"route"}), "");
+}
+
 }  // namespace
+}  // namespace gridroute::tool

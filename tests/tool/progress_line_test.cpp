@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "progress_line.h"
+#include "gridroute/progress_line.h"
 
 namespace gridroute::tool {
 namespace {

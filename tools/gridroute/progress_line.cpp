@@ -1,4 +1,4 @@
-#include "progress_line.h"
+#include "gridroute/progress_line.h"
 
 namespace gridroute::tool {
 

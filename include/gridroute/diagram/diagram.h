@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "gridroute/diagram/options.h"
+#include "gridroute/diagram/ports.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/export.h"
 

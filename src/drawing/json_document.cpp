@@ -1,0 +1,181 @@
+#include "drawing/json_document.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "drawing/json_fields.h"
+#include "drawing/json_syntax.h"
+#include "drawing/message_text.h"
+#include "gridroute/drawing/reader.h"
+
+namespace gridroute::drawing {
+
+namespace {
+
+using nlohmann::json;
+
+// A key as a step of a path: plain (`.grid`) when it is a short word, else
+// quoted and cut short (`["a b"]`), as a key the format does not know may be.
+std::string KeyStep(const std::string& path, const std::string& key) {
+    const bool word = !key.empty() &&
+                      key.size() <= static_cast<std::size_t>(kMaxQuotedCharacters) &&
+                      key.find_first_not_of(
+                          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                          "0123456789_") == std::string::npos;
+    return word ? FieldPath(path, key.c_str()) : path + "[" + Quoted(key) + "]";
+}
+
+// Builds the document from the parser's events, as the library's own
+// builder would, and stops the parse at the first broken rule.
+class DocumentBuilder : public nlohmann::json_sax<json> {
+  public:
+    DocumentBuilder(const std::string& text, json& document) : text_(text), document_(document) {}
+
+    const std::string& Error() const { return error_; }
+
+    bool null() override { return Add(nullptr) != nullptr; }
+    bool boolean(bool value) override { return Add(value) != nullptr; }
+    bool number_integer(number_integer_t value) override { return Add(value) != nullptr; }
+    bool number_unsigned(number_unsigned_t value) override { return Add(value) != nullptr; }
+    bool number_float(number_float_t value, const string_t&) override {
+        return Add(value) != nullptr;
+    }
+    bool string(string_t& value) override { return Add(std::move(value)) != nullptr; }
+    bool binary(binary_t& value) override { return Add(json::binary(std::move(value))) != nullptr; }
+
+    bool start_object(std::size_t) override { return Open(json::object()); }
+    bool start_array(std::size_t) override { return Open(json::array()); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+
+    bool key(string_t& key) override {
+        Level& object = open_.back();
+        const auto [member, added] =
+            object.container->get_ref<json::object_t&>().emplace(key, nullptr);
+        if (!added) return Refuse(PathOf(open_.size()), "duplicate field " + Quoted(key));
+        object.member = &member->second;
+        object.key = std::move(key);
+        return true;
+    }
+
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const nlohmann::detail::exception& e) override {
+        // A syntax error is placed at its last byte read; a number too large
+        // for a double, which the parser reports once it is read whole, at
+        // its first.
+        const bool overflow = e.id / 100 == 4;  // out_of_range
+        const std::size_t at = overflow ? position - std::min(position, lastToken.size())
+                                        : (position > 0 ? position - 1 : 0);
+        error_ = SyntaxMessage(text_, at, e.what());
+        return false;
+    }
+
+  private:
+    // An object or array being read, and where its next value goes.
+    struct Level {
+        json* container;
+        json* member = nullptr;  // of an object: the value of the key just read
+        std::string key;         // of an object: that key
+    };
+
+    // Places `value` in the document; null once the document is too large.
+    json* Add(json&& value) {
+        if (++values_ > static_cast<std::size_t>(kMaxJsonValues)) {
+            Refuse("", "more than the limit of " + std::to_string(kMaxJsonValues) + " JSON values");
+            return nullptr;
+        }
+        if (open_.empty()) {
+            document_ = std::move(value);
+            return &document_;
+        }
+        Level& level = open_.back();
+        if (level.container->is_array()) {
+            json::array_t& array = level.container->get_ref<json::array_t&>();
+            array.push_back(std::move(value));
+            return &array.back();
+        }
+        *level.member = std::move(value);
+        return level.member;
+    }
+
+    bool Open(json&& container) {
+        if (open_.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
+            return Refuse(
+                PathOf(open_.size()),
+                "nested more than " + std::to_string(kMaxJsonDepth) + " arrays and objects deep");
+        }
+        json* placed = Add(std::move(container));
+        if (placed == nullptr) return false;
+        open_.push_back({placed, nullptr, {}});
+        return true;
+    }
+
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    // The path of the value that the open level `depth` holds, such as
+    // `streams[2].from` (the document itself for 0).
+    std::string PathOf(std::size_t depth) const {
+        std::string path;
+        for (std::size_t i = 0; i + 1 < depth; ++i) {
+            const Level& outer = open_[i];
+            path = outer.container->is_array() ? ElementPath(path, outer.container->size() - 1)
+                                               : KeyStep(path, outer.key);
+        }
+        return path;
+    }
+
+    bool Refuse(const std::string& where, const std::string& what) {
+        error_ = where.empty() ? what : where + ": " + what;
+        return false;
+    }
+
+    const std::string& text_;
+    json& document_;
+    std::vector<Level> open_;  // outermost first
+    std::size_t values_ = 0;
+    std::string error_;
+};
+
+}  // namespace
+
+bool ParseDocument(const std::string& text, json& document, std::string& error) {
+    DocumentBuilder builder(text, document);
+    bool parsed = false;
+    try {
+        parsed = json::sax_parse(text, &builder);
+    } catch (const std::bad_alloc&) {
+        ReleaseDocument(document);
+        throw;
+    }
+    if (parsed) return true;
+    ReleaseDocument(document);
+    error = builder.Error().empty() ? "not valid JSON" : builder.Error();
+    return false;
+}
+
+void ReleaseDocument(json& document) noexcept {
+    if (document.is_array()) {
+        json::array_t& array = document.get_ref<json::array_t&>();
+        while (!array.empty()) {
+            ReleaseDocument(array.back());
+            array.pop_back();
+        }
+    } else if (document.is_object()) {
+        json::object_t& object = document.get_ref<json::object_t&>();
+        while (!object.empty()) {
+            const auto last = std::prev(object.end());
+            ReleaseDocument(last->second);
+            object.erase(last);
+        }
+    }
+    document = nullptr;
+}
+
+}  // namespace gridroute::drawing

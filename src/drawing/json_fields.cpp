@@ -1,0 +1,85 @@
+#include "drawing/json_fields.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "drawing/message_text.h"
+
+namespace gridroute::drawing {
+
+namespace {
+
+// How a value is named in "expected ..., got ..." messages.
+std::string Describe(const nlohmann::json& value) {
+    if (value.is_number() || value.is_boolean() || value.is_null()) return value.dump();
+    return std::string("a") + (value.is_object() || value.is_array() ? "n " : " ") +
+           value.type_name();
+}
+
+}  // namespace
+
+void Fail(const std::string& where, const std::string& what) {
+    throw DrawingError(where.empty() ? what : where + ": " + what);
+}
+
+std::string FieldPath(const std::string& parent, const char* key) {
+    return parent.empty() ? std::string(key) : parent + "." + key;
+}
+
+std::string ElementPath(const std::string& parent, std::size_t index) {
+    return parent + "[" + std::to_string(index) + "]";
+}
+
+void ExpectObject(const nlohmann::json& value, const std::string& where,
+                  std::initializer_list<const char*> allowed) {
+    if (!value.is_object()) Fail(where, "expected an object, got " + Describe(value));
+    for (const auto& item : value.items()) {
+        const bool known = std::any_of(allowed.begin(), allowed.end(),
+                                       [&](const char* key) { return item.key() == key; });
+        if (!known) Fail(where, "unknown field " + Quoted(item.key()));
+    }
+}
+
+void ExpectArray(const nlohmann::json& value, const std::string& where) {
+    if (!value.is_array()) Fail(where, "expected an array, got " + Describe(value));
+}
+
+const nlohmann::json& RequiredMember(const nlohmann::json& object, const std::string& where,
+                                     const char* key) {
+    const nlohmann::json* member = OptionalMember(object, key);
+    if (member == nullptr) Fail(FieldPath(where, key), "missing");
+    return *member;
+}
+
+const nlohmann::json* OptionalMember(const nlohmann::json& object, const char* key) {
+    const auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
+
+int ReadInt(const nlohmann::json& value, const std::string& where, int low, int high) {
+    if (!value.is_number_integer()) Fail(where, "expected an integer, got " + Describe(value));
+    const bool tooLarge = value.is_number_unsigned() &&
+                          value.get<std::uint64_t>() >
+                              static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const std::int64_t number =
+        tooLarge ? std::numeric_limits<std::int64_t>::max() : value.get<std::int64_t>();
+    if (number < low || number > high) {
+        Fail(where, "must be from " + std::to_string(low) + " to " + std::to_string(high) +
+                        ", got " + Excerpt(value.dump()));
+    }
+    return static_cast<int>(number);
+}
+
+std::string ReadString(const nlohmann::json& value, const std::string& where) {
+    if (!value.is_string()) Fail(where, "expected a string, got " + Describe(value));
+    return value.get<std::string>();
+}
+
+std::string ReadName(const nlohmann::json& value, const std::string& where) {
+    std::string name = ReadString(value, where);
+    if (name.empty()) Fail(where, "must not be empty");
+    return name;
+}
+
+}  // namespace gridroute::drawing

@@ -1,0 +1,34 @@
+// The best-first route search behind the area's route request, on values of
+// the area: its bitmap, goal and lattice, its open list and closed area.
+#ifndef GRIDROUTE_SRC_ENGINE_FAST_SEARCH_H
+#define GRIDROUTE_SRC_ENGINE_FAST_SEARCH_H
+
+#include "engine/search_host.h"
+#include "engine/search_observer.h"
+#include "grid/lattice.h"
+#include "gridroute/list.h"
+
+namespace gridroute {
+
+// The area's search state when the search begins.
+struct SearchStart {
+    GridView grid;
+    Lattice lattice;
+    PointerList* paths;        // the open list, the start path in it, read through grid.host
+    PointerList* closedArea;   // the closed area (of PositionLink nodes), seeded
+    SearchObserver* observer;  // learns each step measured [null: none]
+};
+
+// Runs up to MAX_EXPANSIONS passes from the paths of the open list: each
+// pass takes the cheapest path, closes the unclosed lattice neighbours of its
+// last position inside the grid and extends one path per neighbour, in
+// neighbour order; a path that reaches the goal is the result (of several in
+// one pass, the last). Puts the result's positions, first to last, before
+// the nodes of `route` (which owns them) and returns true; false when no
+// route was found. Reads the two lists and leaves them as they are; the
+// search's own state lives in the call and is released before it returns.
+bool SearchRoute(const SearchStart& start, PointerList& route);
+
+}  // namespace gridroute
+
+#endif

@@ -1,0 +1,72 @@
+#include "engine/route_chains.h"
+
+#include "lists/list_walk.h"
+
+namespace gridroute {
+namespace {
+
+int HighestBit(unsigned value) {
+    int bit = 0;
+    while (value >>= 1)
+        ++bit;
+    return bit;
+}
+
+}  // namespace
+
+unsigned RouteChains::ChunkOf(unsigned node) {
+    if (node >= kFullChunk) return node / kFullChunk + kGrowingChunks - 1;
+    if (node < kFirstChunk) return 0;
+    return HighestBit(node / kFirstChunk) + 1;
+}
+
+unsigned RouteChains::ChunkStart(unsigned chunk) {
+    if (chunk >= kGrowingChunks) return (chunk - kGrowingChunks + 1) * kFullChunk;
+    return chunk == 0 ? 0 : kFirstChunk << (chunk - 1);
+}
+
+int RouteChains::Add(int x, int y, int previous, bool position) {
+    const unsigned chunk = ChunkOf(static_cast<unsigned>(size));
+    if (chunk == chunks.size())
+        chunks.emplace_back(new RouteNode[ChunkStart(chunk + 1) - ChunkStart(chunk)]);
+    Slot(size) = RouteNode{x, y, previous, position};
+    return size++;
+}
+
+int RouteChains::PositionBefore(int node) const {
+    int before = Slot(node).previous;
+    while (before != kNoNode && !Slot(before).position)
+        before = Slot(before).previous;
+    return before;
+}
+
+int RouteChains::AddNodeList(PointerList* list) {
+    int tail = kNoNode;
+    ForEachNode(list, [&](Link* link) {
+        int x = 0;
+        int y = 0;
+        auto* position = dynamic_cast<PositionLink*>(link);
+        if (position != nullptr) position->GetData(x, y);
+        tail = Add(x, y, tail, position != nullptr);
+    });
+    return tail;
+}
+
+// Built from the last position back, each one put before the ones after it.
+void RouteChains::PrependRoute(int tail, PointerList& route) const {
+    for (int node = tail; node != kNoNode; node = Slot(node).previous) {
+        const RouteNode& n = Slot(node);
+        if (n.position) route.AddHead(new PositionLink(n.x, n.y));
+    }
+}
+
+bool LastPosition(PointerList* list, int& x, int& y) {
+    Link* last = nullptr;
+    ForEachNode(list, [&](Link* link) { last = link; });
+    auto* position = dynamic_cast<PositionLink*>(last);
+    if (position == nullptr) return false;
+    position->GetData(x, y);
+    return true;
+}
+
+}  // namespace gridroute

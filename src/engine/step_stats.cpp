@@ -1,0 +1,307 @@
+// Step statistics from whole words of the bitmap.
+//
+// A step's covered cells (after its first point up to its last) are handled
+// in chunks of up to kChunk cells, each chunk as a word with one bit per cell:
+// - nearness: for a horizontal step, the rows d above and below the chunk are
+//   read as words for d = 0, 1, ... and each cell scores 10 - d at the first
+//   d where either word has its bit set; for a vertical step each cell's row
+//   is read as one window of 21 bits around it and the nearest set bit gives
+//   its score. Cells outside the grid read as set, as the probes treat them.
+// - traversals: a cell is on a line or solid by its own bit and the bits of
+//   its four diagonal neighbours; runs of line cells are counted as run
+//   starts in the chunk's line word.
+// Cells outside the grid read as OccupiedSpace reads them where the
+// statistics ask for their bit, and a step with a point outside the grid is
+// measured by the host, cell by cell.
+#include "engine/step_stats.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "grid/nearness.h"
+#include "gridroute/constants.h"
+#include "numeric/bit_ops.h"
+
+namespace gridroute {
+namespace {
+
+// Cells per word: a chunk together with its two diagonal neighbours must fit
+// one 64-bit load at any bit offset (7 + kChunk + 2 <= 64).
+constexpr int kChunk = 48;
+// Width of the window around a cell of a vertical step: kNearRange each side.
+constexpr int kSideWindow = 2 * kNearRange + 1;
+
+using Word = std::uint64_t;
+
+// How a cell outside the grid reads: as an obstacle (the nearness probes
+// test the grid's bounds first), or as the area's OccupiedSpace answers it.
+enum class Outside { Obstacle, AsOccupiedSpace };
+
+Word LowBits(int count) {
+    return count >= 64 ? ~Word{0} : (Word{1} << count) - 1;
+}
+
+// The `bytes` bytes from `p` as one word, the first byte lowest.
+Word LoadBytes(const unsigned char* p, int bytes) {
+    Word w = 0;
+    for (int i = 0; i < bytes; ++i)
+        w |= Word{p[i]} << (8 * i);
+    return w;
+}
+
+// The occupancy bits of the `count` cells (x0 + i, y), bit i for cell x0 + i;
+// count is at most kChunk + 2.
+Word RowBits(const GridView& g, std::int64_t x0, std::int64_t y, int count, Outside outside) {
+    if (y >= 0 && y < g.cells.height && x0 >= 0 && x0 + count <= g.cells.width) {
+        const std::int64_t first = y * g.cells.RowBytes() + (x0 >> 3);
+        const unsigned char* p = g.cells.bytes + first;
+        Word w = 0;
+        if (first + 8 <= g.cells.bitmapBytes) {
+            w = Word{p[0]} | Word{p[1]} << 8 | Word{p[2]} << 16 | Word{p[3]} << 24 |
+                Word{p[4]} << 32 | Word{p[5]} << 40 | Word{p[6]} << 48 | Word{p[7]} << 56;
+        } else {
+            w = LoadBytes(p, static_cast<int>(((x0 + count - 1) >> 3) - (x0 >> 3)) + 1);
+        }
+        return (w >> (x0 & 7)) & LowBits(count);
+    }
+    Word w = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::int64_t x = x0 + i;
+        bool set;
+        if (InGrid(g.cells, x, y)) {
+            set = (g.cells.bytes[y * g.cells.RowBytes() + (x >> 3)] >> (x & 7)) & 1;
+        } else if (outside == Outside::Obstacle) {
+            set = true;
+        } else {
+            set = ReadOccupied(g.cells, static_cast<int>(x), static_cast<int>(y)) != 0;
+        }
+        if (set) w |= Word{1} << i;
+    }
+    return w;
+}
+
+// Nearness score of a cell from the window of its row: bit kNearRange is the
+// cell itself, bit kNearRange +- d the cells d away on either side.
+int SideBySideScore(Word window) {
+    if ((window >> kNearRange) & 1) return kNearRange;
+    int nearest = kNearRange;
+    const Word right = window >> (kNearRange + 1);
+    const Word left = window & LowBits(kNearRange);
+    if (right != 0) nearest = std::min(nearest, CountTrailingZeros(right) + 1);
+    if (left != 0) nearest = std::min(nearest, kNearRange - (63 - CountLeadingZeros(left)));
+    return kNearRange - nearest;
+}
+
+// Bits of the cells within kGoalNearExemption of `goal` among the `count`
+// coordinates first, first + 1, ...
+Word ExemptBits(std::int64_t first, int count, std::int64_t goal) {
+    const std::int64_t lo = std::max<std::int64_t>(goal - kGoalNearExemption, first);
+    const std::int64_t hi = std::min<std::int64_t>(goal + kGoalNearExemption, first + count - 1);
+    if (lo > hi) return 0;
+    return LowBits(static_cast<int>(hi - lo + 1)) << (lo - first);
+}
+
+// Solid cells, line runs and line continuations over the chunks of a step,
+// taken in increasing coordinate order. A maximal run reads the same in
+// either direction, so the order of the step does not matter. The goal cell
+// counts for nothing and does not break a run: it takes the line bit of the
+// cell before it, which joins or keeps apart its two neighbours exactly as
+// leaving it out would, and is then taken off the line count.
+class TraversalCount {
+  public:
+    void AddChunk(Word solid, Word line, int count, int goalBit) {
+        if (goalBit >= 0) {
+            const Word goal = Word{1} << goalBit;
+            solid &= ~goal;
+            const Word before = goalBit > 0 ? (line >> (goalBit - 1)) & 1 : carry;
+            line = (line & ~goal) | (before << goalBit);
+            if (before != 0) --lineCells;
+        }
+        solidCells += PopCount(solid);
+        lineCells += PopCount(line);
+        runs += PopCount(line & ~((line << 1) | carry));
+        carry = (line >> (count - 1)) & 1;
+    }
+
+    void WriteTo(StepStats& s) const {
+        s.blkXLen = solidCells;
+        s.strXLen = runs;
+        s.strCLen = lineCells - runs;
+    }
+
+  private:
+    Word carry = 0;
+    int solidCells = 0;
+    int lineCells = 0;
+    int runs = 0;
+};
+
+// The solid and line bits of a chunk from its cells' bits and the bits of
+// their diagonal neighbours.
+void Classify(Word cells, Word diagonals, Word& solid, Word& line) {
+    solid = cells & diagonals;
+    line = cells & ~diagonals;
+}
+
+int GoalBit(std::int64_t goalAlong, std::int64_t first, int count, bool onGoalLine) {
+    if (!onGoalLine || goalAlong < first || goalAlong >= first + count) return -1;
+    return static_cast<int>(goalAlong - first);
+}
+
+// The rows of a horizontal chunk of `count` cells from (c0, y): `near[d]`
+// the cells of rows y + d and y - d together as the nearness probes read
+// them (d < kNearRange), `cells` the chunk's own cells, `above` and `below`
+// the count + 2 cells from column c0 - 1 of rows y + 1 and y - 1 as
+// OccupiedSpace reads them.
+struct ChunkRows {
+    Word near[kNearRange];
+    Word cells;
+    Word above;
+    Word below;
+};
+
+void ReadChunkRows(const GridView& g, std::int64_t c0, std::int64_t y, int count, ChunkRows& r) {
+    const bool inside = c0 - 1 >= 0 && c0 + count < g.cells.width && y - (kNearRange - 1) >= 0 &&
+                        y + (kNearRange - 1) < g.cells.height;
+    if (!inside) {
+        for (int d = 0; d < kNearRange; ++d) {
+            r.near[d] = RowBits(g, c0, y + d, count, Outside::Obstacle) |
+                        RowBits(g, c0, y - d, count, Outside::Obstacle);
+        }
+        r.cells = RowBits(g, c0, y, count, Outside::AsOccupiedSpace);
+        r.above = RowBits(g, c0 - 1, y + 1, count + 2, Outside::AsOccupiedSpace);
+        r.below = RowBits(g, c0 - 1, y - 1, count + 2, Outside::AsOccupiedSpace);
+        return;
+    }
+    // Every cell lies in the grid: one read per row from column c0 - 1.
+    const std::int64_t rowBytes = g.cells.RowBytes();
+    const unsigned char* centre = g.cells.bytes + y * rowBytes + ((c0 - 1) >> 3);
+    const int shift = static_cast<int>((c0 - 1) & 7);
+    const int bytes = (shift + count + 2 + 7) / 8;
+    const Word wide = LowBits(count + 2);
+    const auto row = [&](std::int64_t dy) {
+        return (LoadBytes(centre + dy * rowBytes, bytes) >> shift) & wide;
+    };
+    r.above = row(1);
+    r.below = row(-1);
+    const Word own = row(0) >> 1;
+    r.cells = own & LowBits(count);
+    r.near[0] = r.cells;
+    r.near[1] = ((r.above | r.below) >> 1) & LowBits(count);
+    for (int d = 2; d < kNearRange; ++d)
+        r.near[d] = ((row(d) | row(-d)) >> 1) & LowBits(count);
+}
+
+void MeasureHorizontal(const GridView& g, std::int64_t lo, std::int64_t hi, std::int64_t y,
+                       StepStats& s) {
+    TraversalCount traversals;
+    const bool onGoalRow = y == g.goal.endY;
+    ChunkRows rows;
+    for (std::int64_t c0 = lo; c0 <= hi; c0 += kChunk) {
+        const int count = static_cast<int>(std::min<std::int64_t>(kChunk, hi - c0 + 1));
+        ReadChunkRows(g, c0, y, count, rows);
+        const Word scored = LowBits(count) & ~ExemptBits(c0, count, g.goal.endX);
+        Word decided = 0;
+        for (int d = 0; d < kNearRange && decided != scored; ++d) {
+            const Word fresh = rows.near[d] & scored & ~decided;
+            s.nearLen += PopCount(fresh) * (kNearRange - d);
+            decided |= fresh;
+        }
+        const Word diagonals =
+            (rows.above | rows.above >> 2 | rows.below | rows.below >> 2) & LowBits(count);
+        Word solid, line;
+        Classify(rows.cells, diagonals, solid, line);
+        traversals.AddChunk(solid, line, count, GoalBit(g.goal.endX, c0, count, onGoalRow));
+    }
+    traversals.WriteTo(s);
+}
+
+// The windows of the rows first ... first + count - 1 of a vertical step at
+// column x: `windows[i]` the kSideWindow cells around (x, first + i) as the
+// nearness probes read them, `diagonals[i]` the three cells x - 1 ... x + 1
+// of row first + i - 1 as OccupiedSpace reads them (count + 2 rows).
+void ColumnWindows(const GridView& g, std::int64_t x, std::int64_t first, int count, Word* windows,
+                   Word* diagonals) {
+    const std::int64_t left = x - kNearRange;
+    const bool inside = left >= 0 && x + kNearRange < g.cells.width && first - 1 >= 0 &&
+                        first + count < g.cells.height;
+    if (!inside) {
+        for (int i = 0; i < count; ++i) {
+            windows[i] = RowBits(g, left, first + i, kSideWindow, Outside::Obstacle);
+        }
+        for (int i = 0; i < count + 2; ++i) {
+            diagonals[i] = RowBits(g, x - 1, first + i - 1, 3, Outside::AsOccupiedSpace);
+        }
+        return;
+    }
+    // Every cell lies in the grid: one read per row serves both.
+    const std::int64_t rowBytes = g.cells.RowBytes();
+    const unsigned char* p = g.cells.bytes + (first - 1) * rowBytes + (left >> 3);
+    const int shift = static_cast<int>(left & 7);
+    const bool fourBytes = shift + kSideWindow > 24;
+    for (int i = 0; i < count + 2; ++i, p += rowBytes) {
+        Word w = Word{p[0]} | Word{p[1]} << 8 | Word{p[2]} << 16;
+        if (fourBytes) w |= Word{p[3]} << 24;
+        w = (w >> shift) & LowBits(kSideWindow);
+        if (i > 0 && i <= count) windows[i - 1] = w;
+        diagonals[i] = (w >> (kNearRange - 1)) & 0x7;
+    }
+}
+
+void MeasureVertical(const GridView& g, std::int64_t x, std::int64_t lo, std::int64_t hi,
+                     StepStats& s) {
+    TraversalCount traversals;
+    const bool rowExempt = g.goal.endMode == DIR_NONE;
+    const bool onGoalColumn = x == g.goal.endX;
+    Word windows[kChunk];
+    Word diagonalRows[kChunk + 2];
+    for (std::int64_t c0 = lo; c0 <= hi; c0 += kChunk) {
+        const int count = static_cast<int>(std::min<std::int64_t>(kChunk, hi - c0 + 1));
+        ColumnWindows(g, x, c0, count, windows, diagonalRows);
+        Word cells = 0;
+        Word diagonals = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::int64_t y = c0 + i;
+            if (!rowExempt || y - g.goal.endY > kGoalNearExemption ||
+                g.goal.endY - y > kGoalNearExemption) {
+                s.nearLen += SideBySideScore(windows[i]);
+            }
+            cells |= ((windows[i] >> kNearRange) & 1) << i;
+            const Word around = diagonalRows[i] | diagonalRows[i + 2];
+            if ((around & 0x5) != 0) diagonals |= Word{1} << i;
+        }
+        Word solid, line;
+        Classify(cells, diagonals, solid, line);
+        traversals.AddChunk(solid, line, count, GoalBit(g.goal.endY, c0, count, onGoalColumn));
+    }
+    traversals.WriteTo(s);
+}
+
+StepStats MeasureCellwise(const GridView& g, int x1, int y1, int x2, int y2) {
+    return g.host->MeasureCellwise(x1, y1, x2, y2);
+}
+
+}  // namespace
+
+StepStats MeasureStep(const GridView& grid, int x1, int y1, int x2, int y2) {
+    const bool horizontal = y1 == y2 && x1 != x2;
+    const bool vertical = x1 == x2 && y1 != y2;
+    if (!(horizontal || vertical) || !InGrid(grid.cells, x1, y1) || !InGrid(grid.cells, x2, y2)) {
+        return MeasureCellwise(grid, x1, y1, x2, y2);
+    }
+    StepStats s;
+    if (horizontal) {
+        const std::int64_t lo = x2 > x1 ? std::int64_t{x1} + 1 : x2;
+        const std::int64_t hi = x2 > x1 ? x2 : std::int64_t{x1} - 1;
+        s.pathLen = static_cast<int>(hi - lo + 1);
+        MeasureHorizontal(grid, lo, hi, y1, s);
+    } else {
+        const std::int64_t lo = y2 > y1 ? std::int64_t{y1} + 1 : y2;
+        const std::int64_t hi = y2 > y1 ? y2 : std::int64_t{y1} - 1;
+        s.pathLen = static_cast<int>(hi - lo + 1);
+        MeasureVertical(grid, x1, lo, hi, s);
+    }
+    return s;
+}
+
+}  // namespace gridroute
