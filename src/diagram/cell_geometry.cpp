@@ -1,6 +1,7 @@
 #include "diagram/cell_geometry.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 #include <utility>
 
@@ -86,6 +87,55 @@ CellBox ClippedToGrid(const CellBox& box, int width, int height) {
     return Box(std::max<long long>(box.xMin, 0), std::max<long long>(box.yMin, 0),
                std::min<long long>(box.xMax, width - 1LL),
                std::min<long long>(box.yMax, height - 1LL));
+}
+
+long long CellsInBoxes(const std::vector<Point>& route, const std::vector<CellBox>& boxes,
+                       long long endCells) {
+    long long total = 0;
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        total += std::llabs(static_cast<long long>(route[i].x) - route[i - 1].x) +
+                 std::llabs(static_cast<long long>(route[i].y) - route[i - 1].y);
+    }
+    long long along = 0;  // cells along the route before the segment's first point
+    long long count = 0;
+    std::vector<std::pair<long long, long long>> spans;
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        const Point a = route[i - 1];
+        const Point b = route[i];
+        const long long length = std::llabs(static_cast<long long>(b.x) - a.x) +
+                                 std::llabs(static_cast<long long>(b.y) - a.y);
+        const bool horizontal = a.y == b.y;
+        if (horizontal || a.x == b.x) {
+            // The segment's cell k lies along + k cells from the route's first end.
+            const long long first = std::max<long long>(i > 1 ? 1 : 0, endCells - along);
+            const long long last = std::min(length, total - endCells - along);
+            if (first <= last) {
+                const long long step =
+                    horizontal ? (b.x > a.x) - (b.x < a.x) : (b.y > a.y) - (b.y < a.y);
+                const long long start = horizontal ? a.x : a.y;
+                const long long lo = std::min(start + first * step, start + last * step);
+                const long long hi = std::max(start + first * step, start + last * step);
+                const CellBox cells = horizontal ? Box(lo, a.y, hi, a.y) : Box(a.x, lo, a.x, hi);
+                spans.clear();
+                for (const CellBox& box : boxes) {
+                    if (!Overlap(cells, box)) continue;
+                    spans.push_back(horizontal ? std::make_pair(std::max<long long>(lo, box.xMin),
+                                                                std::min<long long>(hi, box.xMax))
+                                               : std::make_pair(std::max<long long>(lo, box.yMin),
+                                                                std::min<long long>(hi, box.yMax)));
+                }
+                std::sort(spans.begin(), spans.end());
+                long long reached = lo - 1;  // the last cell counted
+                for (const auto& span : spans) {
+                    const long long from = std::max(span.first, reached + 1);
+                    if (from <= span.second) count += span.second - from + 1;
+                    reached = std::max(reached, span.second);
+                }
+            }
+        }
+        along += length;
+    }
+    return count;
 }
 
 void LineSegments::AddLine(const std::vector<Point>& points) {

@@ -27,6 +27,12 @@ bool Overlap(const CellBox& a, const CellBox& b);
 // The part of the box inside a grid of width x height cells.
 CellBox ClippedToGrid(const CellBox& box, int width, int height);
 
+// The cells of the route that lie in at least one of the boxes, each cell
+// once (a corner belongs to one segment), not counting the first and the
+// last `endCells` cells along the route. Slanted segments count nothing.
+long long CellsInBoxes(const std::vector<Point>& route, const std::vector<CellBox>& boxes,
+                       long long endCells);
+
 // The horizontal and vertical segments of a set of lines, each line known by
 // the order of adding. Repeated points and slanted segments are left out.
 class LineSegments {

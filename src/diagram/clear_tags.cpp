@@ -36,36 +36,15 @@ std::vector<Segment> SegmentsByLength(const std::vector<Point>& route, bool hori
 
 class ClearGround {
   public:
-    ClearGround(RoutingArea& area, int width, int height)
-        : area(area), width(width), height(height) {}
+    ClearGround(RoutingArea& area, int width, int height, const DrawingBlocks& blocks)
+        : area(area), width(width), height(height), blocks(blocks) {}
 
     // The first clear box of the tag's size beside the route, the plain
     // box first [none].
     std::optional<CellBox> FindPlace(const std::vector<Point>& route, const CellBox& plain) const {
-        if (!Blocked(Grown(plain, TAG_CLEARANCE), true)) return plain;
-        const long long boxWidth = plain.xMax - plain.xMin + 1;
-        const long long boxHeight = plain.yMax - plain.yMin + 1;
-        for (const Segment& s : SegmentsByLength(route, true)) {
-            const CellBox seg = SegmentBox(s.a, s.b);
-            const long long y = seg.yMin;
-            const auto boxAt = [&](long long x, bool below) {
-                const long long top = below ? y + TAG_GAP : y - TAG_GAP - boxHeight + 1;
-                return Box(x, top, x + boxWidth - 1, top + boxHeight - 1);
-            };
-            if (const auto found = AlongSegment(seg.xMin, seg.xMax, boxWidth, boxAt, true)) {
-                return found;
-            }
-        }
-        for (const Segment& s : SegmentsByLength(route, false)) {
-            const CellBox seg = SegmentBox(s.a, s.b);
-            const long long x = seg.xMin;
-            const auto boxAt = [&](long long y, bool left) {
-                const long long first = left ? x - TAG_GAP - boxWidth + 1 : x + TAG_GAP;
-                return Box(first, y, first + boxWidth - 1, y + boxHeight - 1);
-            };
-            if (const auto found = AlongSegment(seg.yMin, seg.yMax, boxHeight, boxAt, false)) {
-                return found;
-            }
+        if (!Blocked(Grown(plain, TAG_CLEARANCE), true, false)) return plain;
+        for (const Reach& reach : REACHES) {
+            if (const auto found = FindBeside(route, plain, reach)) return found;
         }
         return std::nullopt;
     }
@@ -73,24 +52,70 @@ class ClearGround {
     void Place(const CellBox& box) { placed.push_back(box); }
 
   private:
+    // How far a place may lie from its segment: `gap` cells beside it, and
+    // within the segment's span or overhanging its ends; and whether routes
+    // and lines may run through its box.
+    struct Reach {
+        long long gap;
+        bool overhang;
+        bool overLines;
+    };
+    static constexpr Reach REACHES[] = {{TAG_GAP, false, false},
+                                        {TAG_GAP, true, false},
+                                        {TAG_FAR_GAP, true, false},
+                                        {TAG_GAP, true, true}};
+
+    // The first clear place of the box's size at the reach: along the
+    // horizontal segments, then the vertical ones, the longest first.
+    std::optional<CellBox> FindBeside(const std::vector<Point>& route, const CellBox& plain,
+                                      const Reach& reach) const {
+        const long long boxWidth = plain.xMax - plain.xMin + 1;
+        const long long boxHeight = plain.yMax - plain.yMin + 1;
+        for (const Segment& s : SegmentsByLength(route, true)) {
+            const CellBox seg = SegmentBox(s.a, s.b);
+            const long long y = seg.yMin;
+            const auto boxAt = [&](long long x, bool below) {
+                const long long top = below ? y + reach.gap : y - reach.gap - boxHeight + 1;
+                return Box(x, top, x + boxWidth - 1, top + boxHeight - 1);
+            };
+            if (const auto found = AlongSegment(seg.xMin, seg.xMax, boxWidth, reach, boxAt, true)) {
+                return found;
+            }
+        }
+        for (const Segment& s : SegmentsByLength(route, false)) {
+            const CellBox seg = SegmentBox(s.a, s.b);
+            const long long x = seg.xMin;
+            const auto boxAt = [&](long long y, bool left) {
+                const long long first = left ? x - reach.gap - boxWidth + 1 : x + reach.gap;
+                return Box(first, y, first + boxWidth - 1, y + boxHeight - 1);
+            };
+            if (const auto found =
+                    AlongSegment(seg.yMin, seg.yMax, boxHeight, reach, boxAt, false)) {
+                return found;
+            }
+        }
+        return std::nullopt;
+    }
+
     // Tries the places along a segment from `lo` to `hi` for a box `span`
-    // long in the segment's direction; boxAt(place, second side) gives the
-    // box at a place. A place whose box is blocked at a cell skips the next
-    // places whose boxes would hold that cell.
+    // long in the segment's direction, from TAG_INSET cells in from `lo` (or
+    // overhanging `lo` by all but TAG_INSET cells) every TAG_STEP cells to
+    // the last place within the segment (or overhanging `hi` likewise);
+    // boxAt(place, second side) gives the box at a place. A place whose box
+    // is blocked at a cell skips the next places whose boxes would hold it.
     template <typename BoxAt>
-    std::optional<CellBox> AlongSegment(long long lo, long long hi, long long span, BoxAt boxAt,
-                                        bool horizontal) const {
-        const long long length = hi - lo + 1;
-        long long first = lo + TAG_INSET;
-        long long last = hi - span + 1;
-        if (first > last) first = last = lo + (length - span) / 2;
+    std::optional<CellBox> AlongSegment(long long lo, long long hi, long long span,
+                                        const Reach& reach, BoxAt boxAt, bool horizontal) const {
+        long long first = reach.overhang ? lo - span + TAG_INSET : lo + TAG_INSET;
+        long long last = reach.overhang ? hi - TAG_INSET : hi - span + 1;
+        if (first > last) first = last = lo + (hi - lo + 1 - span) / 2;
         long long skip[2] = {first, first};
         for (long long at = first; at <= last; at += TAG_STEP) {
             for (int side = 0; side < 2; ++side) {
                 if (at < skip[side]) continue;
                 const CellBox box = boxAt(at, side == 1);
                 const std::optional<long long> blocked =
-                    Blocked(Grown(box, TAG_CLEARANCE), horizontal);
+                    Blocked(Grown(box, TAG_CLEARANCE), horizontal, reach.overLines);
                 if (!blocked) return box;
                 skip[side] = *blocked + 1 + TAG_CLEARANCE;
             }
@@ -100,11 +125,13 @@ class ClearGround {
 
     // The farthest column (horizontal) or row along the places of a blocked
     // box's cells or of a placed box it meets [clear: none]; a box leaving
-    // the grid is blocked all along.
-    std::optional<long long> Blocked(const CellBox& box, bool horizontal) const {
+    // the grid is blocked all along. Over lines, only block cells block, and
+    // a block met blocks the box's first column or row.
+    std::optional<long long> Blocked(const CellBox& box, bool horizontal, bool overLines) const {
         if (box.xMin < 0 || box.yMin < 0 || box.xMax >= width || box.yMax >= height) {
             return horizontal ? box.xMax : box.yMax;
         }
+        if (overLines && blocks.Meet(box)) return horizontal ? box.xMin : box.yMin;
         std::optional<long long> farthest;
         for (const CellBox& other : placed) {
             if (Overlap(box, other)) {
@@ -113,6 +140,7 @@ class ClearGround {
                 farthest = farthest ? std::max(*farthest, end) : end;
             }
         }
+        if (overLines) return farthest;
         if (horizontal) {
             for (long long x = box.xMax; x >= box.xMin && (!farthest || x > *farthest); --x) {
                 for (long long y = box.yMin; y <= box.yMax; ++y) {
@@ -132,14 +160,15 @@ class ClearGround {
     RoutingArea& area;
     long long width;
     long long height;
+    const DrawingBlocks& blocks;
     std::vector<CellBox> placed;
 };
 
 }  // namespace
 
-void PlaceTagsOnClearGround(RoutingArea& area, int width, int height,
+void PlaceTagsOnClearGround(RoutingArea& area, int width, int height, const DrawingBlocks& blocks,
                             std::vector<PassStream>& streams) {
-    ClearGround ground(area, width, height);
+    ClearGround ground(area, width, height, blocks);
     for (PassStream& stream : streams) {
         StreamResult& result = *stream.result;
         if (!result.tagAnchor || !*stream.tag) continue;

@@ -5,26 +5,33 @@
 // place is clear the tag stays at the plain anchor, and its box there still
 // counts for the tags after it.
 //
-// The preference: first the plain anchor itself; then the route's
-// horizontal segments, the longest first
-// (of equal ones the earlier), with places from the segment's left end
-// TAG_INSET cells in and then every TAG_STEP cells rightward, at each place
-// above the segment before below it; then the vertical segments, the
-// longest first, with places from the segment's top end down, at each place
-// right of the segment before left of it. The box keeps TAG_GAP cells from
-// its segment. A segment shorter than the box takes it once, centred. Text
-// reads from left to right only: the drawing file knows no other way.
+// The preference: first the plain anchor itself. Then three rounds, each
+// over the route's horizontal segments, the longest first (of equal ones the
+// earlier), and then its vertical segments likewise: along a horizontal
+// segment the places run from its left end rightward, at each place above
+// the segment before below it; along a vertical one from its top end
+// downward, right of it before left of it. The first round keeps the box
+// within the segment's span, TAG_GAP cells beside it, with places from
+// TAG_INSET cells in and then every TAG_STEP cells (a segment shorter than
+// the box takes it once, centred); the second lets the box overhang the
+// segment's ends by all but TAG_INSET cells; the third does so TAG_FAR_GAP
+// cells beside it. A last round is the second with routes and lines allowed
+// through the box (blocks and tags still not): a tag crossed by a line is
+// easier to read than one on a block or another tag. Text reads from left to
+// right only: the drawing file knows no other way.
 #ifndef GRIDROUTE_SRC_DIAGRAM_CLEAR_TAGS_H
 #define GRIDROUTE_SRC_DIAGRAM_CLEAR_TAGS_H
 
 #include <vector>
 
+#include "diagram/drawing_blocks.h"
 #include "diagram/route_work.h"
 #include "gridroute/routing_area.h"
 
 namespace gridroute {
 
 constexpr int TAG_GAP = 3;        // [cells] between a segment and the near side of its tag's box
+constexpr int TAG_FAR_GAP = 13;   // [cells] the same, for the last round
 constexpr int TAG_INSET = 10;     // [cells] from a segment's end to the first place
 constexpr int TAG_STEP = 10;      // [cells] between places along a segment
 constexpr int TAG_CLEARANCE = 1;  // [cells] kept free around a box
@@ -32,7 +39,7 @@ constexpr int TAG_CLEARANCE = 1;  // [cells] kept free around a box
 // Moves the anchors of the streams' tags onto clear ground. Every routed
 // stream with a tag must have its plain anchor already; `area` holds the
 // whole routed drawing and is only read.
-void PlaceTagsOnClearGround(RoutingArea& area, int width, int height,
+void PlaceTagsOnClearGround(RoutingArea& area, int width, int height, const DrawingBlocks& blocks,
                             std::vector<PassStream>& streams);
 
 }  // namespace gridroute

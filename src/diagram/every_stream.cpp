@@ -30,24 +30,41 @@ bool Near(const std::vector<CellBox>& way, const std::vector<Point>& route) {
     return false;
 }
 
+// A route for the stream on the drawing as it stands that crosses no block
+// `replaced` does not, nor passes nearer blocks: the route search's, or else
+// the lattice search's near `hint` [none: empty].
+std::vector<Point> RouteFor(RouteWork& work, const PassStream& stream,
+                            const std::vector<Point>& replaced, const std::vector<Point>& hint) {
+    const DrawingBlocks& blocks = work.Blocks();
+    const auto acceptable = [&](const std::vector<Point>& route) {
+        if (blocks.CrossesNewBlock(route, replaced)) return false;
+        return replaced.empty() || blocks.CellsNear(route) <= blocks.CellsNear(replaced);
+    };
+    SearchOutcome outcome = work.Find(stream.request.ends);
+    if (outcome.status == RouteStatus::Routed && acceptable(outcome.points)) return outcome.points;
+    std::optional<std::vector<Point>> onLattice = work.FindOnLattice(stream, hint);
+    if (onLattice && acceptable(*onLattice)) return *onLattice;
+    return {};
+}
+
 // Tries to route stream `failed` ahead of `blockers`; true when all route,
 // their new routes then marked and kept. Otherwise the drawing is as before.
+// `way` is the failed stream's route on the bare drawing.
 bool RouteAhead(RouteWork& work, std::vector<PassStream>& streams, std::size_t failed,
-                const std::vector<std::size_t>& blockers) {
+                const std::vector<std::size_t>& blockers, const std::vector<Point>& way) {
     for (const std::size_t b : blockers)
         work.Unmark(streams[b].result->points);
     std::vector<std::vector<Point>> found;  // the failed stream's route, then the blockers'
     bool routed = true;
     for (std::size_t k = 0; k <= blockers.size() && routed; ++k) {
-        const std::size_t i = k == 0 ? failed : blockers[k - 1];
-        SearchOutcome outcome = work.Find(streams[i].request.ends);
+        const PassStream& stream = streams[k == 0 ? failed : blockers[k - 1]];
         const std::vector<Point> none;
-        const std::vector<Point>& replaced = k == 0 ? none : streams[i].result->points;
-        routed = outcome.status == RouteStatus::Routed &&
-                 !work.CrossesNewBlock(outcome.points, replaced);
+        const std::vector<Point>& replaced = k == 0 ? none : stream.result->points;
+        std::vector<Point> route = RouteFor(work, stream, replaced, k == 0 ? way : replaced);
+        routed = !route.empty();
         if (routed) {
-            work.Mark(outcome.points);
-            found.push_back(std::move(outcome.points));
+            work.Mark(route);
+            found.push_back(std::move(route));
         }
     }
     if (!routed) {
@@ -82,7 +99,7 @@ std::vector<StreamMove> RouteEveryStream(RouteWork& work, RouteWork& alone,
                     blockers.push_back(i);
                 }
             }
-            if (blockers.empty() || !RouteAhead(work, streams, s, blockers)) continue;
+            if (blockers.empty() || !RouteAhead(work, streams, s, blockers, way.points)) continue;
             StreamMove move;
             move.stream = streams[s].id;
             move.inOrder = inOrder;

@@ -26,7 +26,12 @@ bool ImproveStream(RouteWork& work, PassStream& stream) {
         RouteCost cost(work.Area(), ends);
         long long best = cost.Of(route);
         for (const std::vector<Point>& candidate : candidates) {
-            if (candidate == route || work.CrossesNewBlock(candidate, route)) continue;
+            // A new route crosses no block and passes near blocks no more
+            // than the route it replaces.
+            if (candidate == route || work.Blocks().CrossesNewBlock(candidate, route) ||
+                work.Blocks().CellsNear(candidate) > work.Blocks().CellsNear(route)) {
+                continue;
+            }
             const long long candidateCost = cost.Of(candidate);
             if (candidateCost < best) {
                 best = candidateCost;

@@ -19,86 +19,6 @@ namespace {
 // The height of a tag drawn without a size of its own [cells].
 constexpr int DEFAULT_TAG_SIZE = 10;
 
-// The blocks grown by NEAR_BLOCK_REACH, as one bit per grid cell.
-class NearBlockCells {
-  public:
-    NearBlockCells(int width, int height, const std::vector<Rect>& blocks)
-        : width(width > 0 ? width : 0), height(height > 0 ? height : 0) {
-        bits.assign(static_cast<std::size_t>(this->width) * static_cast<std::size_t>(this->height),
-                    false);
-        for (const Rect& block : blocks) {
-            const CellBox box =
-                ClippedToGrid(Grown(BoxOf(block), NEAR_BLOCK_REACH), this->width, this->height);
-            for (long long y = box.yMin; y <= box.yMax; ++y) {
-                for (long long x = box.xMin; x <= box.xMax; ++x)
-                    bits[Index(x, y)] = true;
-            }
-        }
-    }
-
-    bool Near(long long x, long long y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) return false;
-        return bits[Index(x, y)];
-    }
-
-    // The steps k of a walk from `start` by `step` (-1 or +1) whose cell lies
-    // in 0 ... limit - 1, as the range [first, last].
-    static void StepsInside(long long start, int step, long long limit, long long& first,
-                            long long& last) {
-        first = step > 0 ? -start : start - (limit - 1);
-        last = step > 0 ? limit - 1 - start : start;
-    }
-
-    int Width() const { return width; }
-    int Height() const { return height; }
-
-  private:
-    std::size_t Index(long long x, long long y) const {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-               static_cast<std::size_t>(x);
-    }
-
-    int width;
-    int height;
-    std::vector<bool> bits;
-};
-
-// The route cells near a block, skipping the first and the last
-// NEAR_BLOCK_END_CELLS cells along the route. Each corner is one cell; only
-// the part of a segment inside the grid is walked.
-long long CellsNearBlocks(const std::vector<Point>& route, const NearBlockCells& near) {
-    const long long total = PolylineLength(route);
-    long long along = 0;  // cells along the route before the segment's first point
-    long long count = 0;
-    for (std::size_t i = 1; i < route.size(); ++i) {
-        const Point a = route[i - 1];
-        const Point b = route[i];
-        const long long length = std::llabs(static_cast<long long>(b.x) - a.x) +
-                                 std::llabs(static_cast<long long>(b.y) - a.y);
-        if (a.x == b.x || a.y == b.y) {
-            const int dx = (b.x > a.x) - (b.x < a.x);
-            const int dy = (b.y > a.y) - (b.y < a.y);
-            // The segment's cell k lies along + k cells from the route's first end.
-            long long first = std::max<long long>(i > 1 ? 1 : 0, NEAR_BLOCK_END_CELLS - along);
-            long long last = std::min(length, total - NEAR_BLOCK_END_CELLS - along);
-            long long inFirst = 0;
-            long long inLast = 0;
-            if (dx != 0) {
-                NearBlockCells::StepsInside(a.x, dx, near.Width(), inFirst, inLast);
-            } else if (dy != 0) {
-                NearBlockCells::StepsInside(a.y, dy, near.Height(), inFirst, inLast);
-            }
-            first = std::max(first, inFirst);
-            last = std::min(last, inLast);
-            for (long long k = first; k <= last; ++k) {
-                if (near.Near(a.x + k * dx, a.y + k * dy)) ++count;
-            }
-        }
-        along += length;
-    }
-    return count;
-}
-
 }  // namespace
 
 DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& blocks,
@@ -109,7 +29,9 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& b
     LineSegments segments;
     for (const std::vector<Point>& line : fixedLines)
         segments.AddLine(line);
-    const NearBlockCells near(width, height, blocks);
+    std::vector<CellBox> nearBlocks;
+    for (const Rect& block : blocks)
+        nearBlocks.push_back(ClippedToGrid(Grown(BoxOf(block), NEAR_BLOCK_REACH), width, height));
     for (const MeasuredStream& stream : streams) {
         switch (stream.status) {
             case RouteStatus::Routed:
@@ -141,7 +63,7 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& b
         const long long length = PolylineLength(route);
         m.length += length;
         m.bends += PolylineBends(route);
-        m.cellsNearBlocks += CellsNearBlocks(route, near);
+        m.cellsNearBlocks += CellsInBoxes(route, nearBlocks, NEAR_BLOCK_END_CELLS);
         if (!route.empty()) {
             const Point a = route.front();
             const Point b = route.back();

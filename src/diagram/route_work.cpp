@@ -7,52 +7,9 @@
 
 namespace gridroute {
 
-namespace {
-
-// The blocks that the route's cells (its two end cells aside) lie in, as
-// places in `blocks`, in increasing order.
-std::vector<std::size_t> BlocksCrossed(const std::vector<CellBox>& blocks,
-                                       const std::vector<Point>& route) {
-    std::vector<std::size_t> crossed;
-    for (std::size_t i = 1; i < route.size(); ++i) {
-        CellBox cells = SegmentBox(route[i - 1], route[i]);
-        const auto trim = [&cells](Point end) {
-            // An end cell is the segment's first or last; cut it off.
-            if (cells.xMin == cells.xMax) {
-                if (end.y == cells.yMin) ++cells.yMin;
-                if (end.y == cells.yMax) --cells.yMax;
-            } else {
-                if (end.x == cells.xMin) ++cells.xMin;
-                if (end.x == cells.xMax) --cells.xMax;
-            }
-        };
-        if (i == 1) trim(route.front());
-        if (i + 1 == route.size()) trim(route.back());
-        for (std::size_t b = 0; b < blocks.size(); ++b) {
-            if (Overlap(cells, blocks[b])) crossed.push_back(b);
-        }
-    }
-    std::sort(crossed.begin(), crossed.end());
-    crossed.erase(std::unique(crossed.begin(), crossed.end()), crossed.end());
-    return crossed;
-}
-
-}  // namespace
-
 RouteWork::RouteWork(RoutingArea& area, CellCounts& counts, StreamSearch& search, bool removeJogs,
-                     const std::vector<Rect>& blockRects)
-    : area(area), counts(counts), search(search), removeJogs(removeJogs) {
-    for (const Rect& rect : blockRects)
-        blocks.push_back(BoxOf(rect));
-}
-
-bool RouteWork::CrossesNewBlock(const std::vector<Point>& route,
-                                const std::vector<Point>& replaced) const {
-    const std::vector<std::size_t> crossed = BlocksCrossed(blocks, route);
-    if (crossed.empty()) return false;
-    const std::vector<std::size_t> before = BlocksCrossed(blocks, replaced);
-    return !std::includes(before.begin(), before.end(), crossed.begin(), crossed.end());
-}
+                     const DrawingBlocks& blocks)
+    : area(area), counts(counts), search(search), removeJogs(removeJogs), blocks(blocks) {}
 
 SearchOutcome RouteWork::Find(const SearchEnds& ends) {
     SearchOutcome outcome = search.Run(area, ends);
@@ -62,7 +19,7 @@ SearchOutcome RouteWork::Find(const SearchEnds& ends) {
     // leaves the drawing as the search found it.
     counts.CountMarkedPolyline(outcome.points);
     counts.RemovePolyline(outcome.points);
-    if (removeJogs) outcome.points = StraightenRoute(area, ends, outcome.points);
+    if (removeJogs) outcome.points = StraightenRoute(area, ends, outcome.points, &blocks);
     return outcome;
 }
 
@@ -83,7 +40,7 @@ std::optional<std::vector<Point>> RouteWork::FindOnLattice(const PassStream& str
     const AreaSteps steps(area, ends);
     std::optional<std::vector<Point>> found =
         LatticeSearch(steps.View(), ends, stream.sides, LatticeWindow(ends, route), route);
-    if (found && removeJogs) *found = StraightenRoute(area, ends, *found);
+    if (found && removeJogs) *found = StraightenRoute(area, ends, *found, &blocks);
     return found;
 }
 

@@ -11,6 +11,7 @@
 
 #include "diagram/cell_counts.h"
 #include "diagram/cell_geometry.h"
+#include "diagram/drawing_blocks.h"
 #include "diagram/ends.h"
 #include "diagram/lattice_search.h"
 #include "diagram/stream_search.h"
@@ -41,10 +42,9 @@ CellBox LatticeWindow(const SearchEnds& ends, const std::vector<Point>& route);
 class RouteWork {
   public:
     // `removeJogs`: every route found is straightened before it is given
-    // back. `blocks`: the drawing's blocks, which a route found here must not
-    // cross where the route it replaces did not.
+    // back. `blocks` (the drawing's) judge the routes found.
     RouteWork(RoutingArea& area, CellCounts& counts, StreamSearch& search, bool removeJogs,
-              const std::vector<Rect>& blocks);
+              const DrawingBlocks& blocks);
 
     // The route search's route between the ends on the drawing as it
     // stands, which it leaves so; the outcome's points are not marked.
@@ -54,9 +54,7 @@ class RouteWork {
     // none].
     std::optional<std::vector<Point>> FindOnLattice(const PassStream& stream,
                                                     const std::vector<Point>& route);
-    // True when `route` passes through a block (its end cells aside) that
-    // `replaced` does not pass through [replaced empty: any block].
-    bool CrossesNewBlock(const std::vector<Point>& route, const std::vector<Point>& replaced) const;
+    const DrawingBlocks& Blocks() const { return blocks; }
     void Mark(const std::vector<Point>& route);
     void Unmark(const std::vector<Point>& route);
     RoutingArea& Area() { return area; }
@@ -68,7 +66,7 @@ class RouteWork {
     CellCounts& counts;
     StreamSearch& search;
     bool removeJogs;
-    std::vector<CellBox> blocks;
+    const DrawingBlocks& blocks;
     int searches = 0;
 };
 

@@ -49,10 +49,7 @@ bool Router::Occupied(int x, int y) const {
 UpdateReport Router::Update(Model& model) {
     UpdateReport report;
     std::vector<StreamResult> before;
-    if (options != RoutingOptions{}) {
-        for (const StreamId id : model.order)
-            before.push_back(model.FindStream(id)->result);
-    }
+    if (options != RoutingOptions{}) before = PrepareOptions(model);
     changed.Clear();
     ApplyBaseEdits(model);
     TakeRemovedStreams(model, report);

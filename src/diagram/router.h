@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "diagram/cell_counts.h"
+#include "diagram/drawing_blocks.h"
 #include "diagram/model.h"
 #include "diagram/stream_search.h"
 #include "diagram/tiles.h"
@@ -82,6 +83,9 @@ class Router {
     // The work of the options (router_options.cpp). With an option that
     // looks at the whole drawing, every update routes every stream again.
     bool WalksEveryStream() const;
+    // Takes in the drawing's blocks for the options' work and gives the
+    // streams' results before the update, in order.
+    std::vector<StreamResult> PrepareOptions(const Model& model);
     // Takes the jogs out of the route just found and counted for the stream
     // at `place`: what the straightening reads joins the footprint, and the
     // later routes there are taken out first.
@@ -105,6 +109,7 @@ class Router {
     bool optionsChanged = false;  // since the last update
     bool walkingAll = false;      // this update searches every stream again
     std::vector<StreamMove> moves;
+    DrawingBlocks blocks;  // as of this update, with an option on
 };
 
 }  // namespace gridroute

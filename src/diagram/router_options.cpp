@@ -24,14 +24,14 @@ bool SameResult(const StreamResult& a, const StreamResult& b) {
 // The drawing's blocks and fixed lines alone, for the way a stream would
 // take without the others.
 struct BareDrawing {
-    BareDrawing(const Model& model, const std::vector<Rect>& blocks, const TileGrid& tiles,
+    BareDrawing(const Model& model, const DrawingBlocks& blocks, const TileGrid& tiles,
                 bool removeJogs)
         : area(model.width, model.height),
           counts(area, model.width, model.height),
           search(tiles),
           work(area, counts, search, removeJogs, blocks) {
-        for (const Rect& block : blocks)
-            counts.AddBlock(block);
+        for (const auto& block : model.blocks)
+            counts.AddBlock(block.second.rect);
         for (const auto& line : model.lines)
             counts.AddPolyline(line.second.points);
     }
@@ -68,6 +68,17 @@ void Router::SetOptions(const RoutingOptions& newOptions) {
     optionsChanged = true;
 }
 
+std::vector<StreamResult> Router::PrepareOptions(const Model& model) {
+    std::vector<Rect> rects;
+    for (const auto& block : model.blocks)
+        rects.push_back(block.second.rect);
+    blocks = DrawingBlocks(rects);
+    std::vector<StreamResult> before;
+    for (const StreamId id : model.order)
+        before.push_back(model.FindStream(id)->result);
+    return before;
+}
+
 bool Router::WalksEveryStream() const {
     return options.routeEveryStream || options.improveDrawing;
 }
@@ -83,7 +94,7 @@ void Router::RemoveJogs(std::size_t place, SearchOutcome& outcome) {
         TakeOutLaterRoutes(place, outcome.footprint);
     }
     counts.RemovePolyline(outcome.points);
-    outcome.points = StraightenRoute(area, walk[place].request.ends, outcome.points);
+    outcome.points = StraightenRoute(area, walk[place].request.ends, outcome.points, &blocks);
     counts.AddPolyline(outcome.points);
 }
 
@@ -97,9 +108,6 @@ void Router::FinishWithOptions(Model& model, const std::vector<StreamResult>& be
             {entry.id, entry.request, SidesOf(record.spec), &record.spec.tag, &record.result});
     }
     moves.clear();
-    std::vector<Rect> blocks;
-    for (const auto& block : model.blocks)
-        blocks.push_back(block.second.rect);
     RouteWork work(area, counts, search, options.removeJogs, blocks);
     if (options.routeEveryStream) {
         std::unique_ptr<BareDrawing> bare;
@@ -126,7 +134,7 @@ void Router::FinishWithOptions(Model& model, const std::vector<StreamResult>& be
         result.bends = PolylineBends(result.points);
     }
     if (options.tagsOnClearGround) {
-        PlaceTagsOnClearGround(area, model.width, model.height, streams);
+        PlaceTagsOnClearGround(area, model.width, model.height, blocks, streams);
     }
     report.changed.clear();
     for (std::size_t i = 0; i < streams.size(); ++i) {

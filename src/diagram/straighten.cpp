@@ -129,9 +129,10 @@ std::vector<Point> Spliced(const std::vector<Point>& route, std::size_t i, std::
 }  // namespace
 
 std::vector<Point> StraightenRoute(RoutingArea& area, const SearchEnds& ends,
-                                   const std::vector<Point>& route) {
+                                   const std::vector<Point>& route, const DrawingBlocks* blocks) {
     const std::vector<Point> original = Simplified(route);
     if (original.size() < 3) return route;
+    const long long near = blocks != nullptr ? blocks->CellsNear(original) : 0;
     RouteCost costOf(area, ends);
     ObstacleCheck check(area, original);
     const int touches = SelfTouches(original);
@@ -158,6 +159,7 @@ std::vector<Point> StraightenRoute(RoutingArea& area, const SearchEnds& ends,
                     }
                     if (SelfTouches(candidate) > touches) continue;
                     if (!check.PassesOnlyOriginalObstacles(candidate)) continue;
+                    if (blocks != nullptr && blocks->CellsNear(candidate) > near) continue;
                     const long long candidateCost = costOf.Of(candidate);
                     if (candidateCost > cost) continue;
                     const auto key =

@@ -18,6 +18,7 @@
 
 #include <vector>
 
+#include "diagram/drawing_blocks.h"
 #include "diagram/ends.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/routing_area.h"
@@ -30,9 +31,11 @@ constexpr int STRAIGHTEN_WINDOW = 5;
 // The straightened route, its first and last point those of `route`; the
 // route itself when nothing is straighter. `area` holds what the route's
 // search between `ends` saw: the drawing without the route. The area is
-// left idle, its cells unchanged.
+// left idle, its cells unchanged. With `blocks`, a straighter route must
+// also have no more cells near a block than the original.
 std::vector<Point> StraightenRoute(RoutingArea& area, const SearchEnds& ends,
-                                   const std::vector<Point>& route);
+                                   const std::vector<Point>& route,
+                                   const DrawingBlocks* blocks = nullptr);
 
 }  // namespace gridroute
 
