@@ -11,15 +11,21 @@ namespace gridroute {
 
 namespace {
 
-// Searches the stream again with the others in place; true when a cheaper
-// route was found and taken. Its route is marked again either way.
-bool ImproveStream(RouteWork& work, PassStream& stream) {
+// Searches the stream again with the others in place (by the route search
+// too, in the first round); true when a cheaper route was found and taken.
+// Its route is marked again either way.
+bool ImproveStream(RouteWork& work, PassStream& stream, bool firstRound) {
     std::vector<Point>& route = stream.result->points;
     const SearchEnds& ends = stream.request.ends;
     work.Unmark(route);
     std::vector<std::vector<Point>> candidates;
     if (std::optional<std::vector<Point>> onLattice = work.FindOnLattice(stream, route)) {
         candidates.push_back(std::move(*onLattice));
+    }
+    if (firstRound) {
+        SearchOutcome searched = work.Find(ends);
+        if (searched.status == RouteStatus::Routed)
+            candidates.push_back(std::move(searched.points));
     }
     bool improved = false;
     {
@@ -61,7 +67,7 @@ void ImproveRoutes(RouteWork& work, std::vector<PassStream>& streams) {
                 continue;
             }
             const std::vector<Point> before = stream.result->points;
-            if (ImproveStream(work, stream)) {
+            if (ImproveStream(work, stream, round == 0)) {
                 changed.push_back(Grown(BoundingBox(before), kNearRange));
                 changed.push_back(Grown(BoundingBox(stream.result->points), kNearRange));
             }

@@ -1,9 +1,10 @@
 // The improvement of a routed drawing: each routed stream, in routing order,
-// is searched again with every other route in place (from its first end and,
-// when neither end is free, from its second too), and the cheapest of its
-// route and the new ones by the search's own weights is kept, measured on
-// the drawing without it. Rounds repeat while a route changes, at most
-// IMPROVE_ROUNDS of them. No stream loses its route.
+// is searched again with every other route in place, by the lattice search
+// (and in the first round by the route search too), and the cheapest of its route and the new ones
+// by the search's own weights is kept, measured on the drawing without it. A new route must cross
+// no block and pass near blocks no more than the route it replaces. After the first round a stream
+// is searched again only when a route changed near its lattice window; rounds repeat while a route
+// changes, at most IMPROVE_ROUNDS of them. No stream loses its route.
 #ifndef GRIDROUTE_SRC_DIAGRAM_IMPROVE_H
 #define GRIDROUTE_SRC_DIAGRAM_IMPROVE_H
 

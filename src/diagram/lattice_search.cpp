@@ -181,8 +181,10 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
     // A state is a node and the direction of the step that arrived there.
     const std::size_t states = lattice.Nodes() * 4;
     std::vector<long long> best(states, std::numeric_limits<long long>::max());
-    std::vector<int> previous(states, -1);                // -1: the step came from the start
-    using Entry = std::tuple<long long, long long, int>;  // estimate, cost, state
+    std::vector<int> previous(states, -1);  // -1: the step came from the start
+    // Of equal estimates the one farther along (the higher cost) first, then
+    // the lower state: fewer states are opened on open ground.
+    using Entry = std::tuple<long long, long long, int>;  // estimate, -cost, state
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
     const auto relax = [&](int node, int direction, long long cost, int from) {
         const int next = lattice.Next(node, direction);
@@ -192,7 +194,7 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
         if (cost >= best[state]) return;
         best[state] = cost;
         previous[state] = from;
-        open.emplace(cost + estimate(next, direction), cost, state);
+        open.emplace(cost + estimate(next, direction), -cost, state);
     };
     for (int direction = 0; direction < 4; ++direction) {
         if (startOpen == NO_DIRECTION || direction == startOpen) {
@@ -201,7 +203,8 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
     }
     int found = -1;
     while (!open.empty()) {
-        const auto [estimated, cost, state] = open.top();
+        const auto [estimated, negated, state] = open.top();
+        const long long cost = -negated;
         open.pop();
         (void)estimated;
         if (cost > best[state]) continue;
