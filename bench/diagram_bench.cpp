@@ -2,30 +2,34 @@
 // update, side by side with routing the edited drawing from nothing: on the
 // large drawing 20 blocks, on the flowsheet every block, each along a path of
 // 50 moves of one to five cells, updating after each move. Also times adding
-// one stream at the end of the order. Prints a Markdown table; run it on one
-// core of a quiet machine:
+// one stream at the end of the order. The edits are made as the gridroute
+// command makes those of an edits file. Prints a Markdown table; run it on
+// one core of a quiet machine:
 //
 //   taskset -c 0 build-bench/bench/gridroute_diagram_bench examples
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "drawing_loader.h"
-#include "gridroute/diagram/diagram.h"
+#include "gridroute/drawing/edits.h"
+#include "gridroute/drawing/reader.h"
+#include "gridroute/drawing/route_drawing.h"
+#include "gridroute/drawing/routed_drawing.h"
 #include "testing/random_drawing.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using gridroute::BlockId;
-using gridroute::Diagram;
+using gridroute::drawing::Block;
+using gridroute::drawing::Drawing;
+using gridroute::drawing::RoutedDrawing;
 
 constexpr int kMovesPerDrag = 50;
 // Routing the large drawing from nothing takes tens of milliseconds, so it is
-// timed after every SCRATCH_EVERY-th move only.
+// timed after every kLargeScratchEvery-th move only.
 constexpr int kLargeScratchEvery = 10;
 
 double Since(Clock::time_point start) {
@@ -42,24 +46,24 @@ double Worst(const std::vector<double>& values) {
     return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
-// The same drawing in a new diagram, routed from nothing.
-double RouteFromNothing(const Diagram& diagram) {
-    const Clock::time_point start = Clock::now();
-    Diagram copy(diagram.Width(), diagram.Height());
-    std::map<std::uint32_t, BlockId> blocks;
-    for (const BlockId id : diagram.Blocks())
-        blocks[id.value] = copy.AddBlock(*diagram.GetBlock(id)).id;
-    for (const gridroute::LineId id : diagram.FixedLines())
-        copy.AddFixedLine(*diagram.GetFixedLine(id));
-    for (const gridroute::StreamId id : diagram.Order()) {
-        gridroute::StreamSpec spec = *diagram.GetStream(id);
-        for (gridroute::End* end : {&spec.from, &spec.to}) {
-            if (end->kind == gridroute::EndKind::Port) end->block = blocks[end->block.value];
-        }
-        copy.AddStream(spec.from, spec.to, spec.tag);
+Drawing Load(const std::string& path) {
+    Drawing drawing;
+    std::string error;
+    if (!gridroute::drawing::ReadDrawingFile(path, drawing, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(1);
     }
-    copy.Update();
-    return Since(start);
+    return drawing;
+}
+
+// Reads the edit line against the drawing and makes it; false when the
+// drawing's rules refuse it.
+bool Edit(RoutedDrawing& routed, const std::string& line) {
+    gridroute::drawing::DrawingEdit edit;
+    std::string error;
+    if (!gridroute::drawing::ParseEdit(line, routed.drawing(), edit, error)) return false;
+    routed.Apply(edit);
+    return true;
 }
 
 struct DragRun {
@@ -69,31 +73,41 @@ struct DragRun {
 };
 
 // Drags each of the blocks along its own path of random moves.
-DragRun Drag(Diagram& diagram, const std::vector<BlockId>& blocks, int scratchEvery) {
+DragRun Drag(RoutedDrawing& routed, const std::vector<std::string>& blocks, int scratchEvery) {
     DragRun run;
     gridroute::test::DrawingRandom random(4242);
     int step = 0;
-    for (const BlockId block : blocks) {
+    for (const std::string& id : blocks) {
         for (int move = 0; move < kMovesPerDrag; ++move) {
-            const gridroute::Rect at = *diagram.GetBlock(block);
+            const auto& all = routed.drawing().blocks;
+            const Block at =
+                *std::find_if(all.begin(), all.end(), [&id](const Block& b) { return b.id == id; });
             for (int attempt = 0; attempt < 8; ++attempt) {
                 const int distance = random.Between(1, 5);
                 const int direction = random.Between(0, 3);
                 const int dx = direction == 0 ? distance : direction == 1 ? -distance : 0;
                 const int dy = direction == 2 ? distance : direction == 3 ? -distance : 0;
-                if (diagram.MoveBlock(block, at.x + dx, at.y + dy) == gridroute::Status::Ok) break;
+                if (Edit(routed, "{\"op\": \"move_block\", \"id\": \"" + id +
+                                     "\", \"x\": " + std::to_string(at.x + dx) +
+                                     ", \"y\": " + std::to_string(at.y + dy) + "}")) {
+                    break;
+                }
             }
             const Clock::time_point start = Clock::now();
-            const gridroute::UpdateReport report = diagram.Update();
+            const gridroute::drawing::UpdateSummary update = routed.Update();
             run.updateMs.push_back(Since(start));
-            run.searches.push_back(report.searches);
-            if (++step % scratchEvery == 0) run.scratchMs.push_back(RouteFromNothing(diagram));
+            run.searches.push_back(update.searches);
+            if (++step % scratchEvery == 0) {
+                const Clock::time_point scratch = Clock::now();
+                gridroute::drawing::RouteDrawing(routed.drawing());
+                run.scratchMs.push_back(Since(scratch));
+            }
         }
     }
     return run;
 }
 
-long long CentreDistance(const gridroute::Rect& a, const gridroute::Rect& b) {
+long long CentreDistance(const Block& a, const Block& b) {
     const long long dx = (2LL * a.x + a.width) - (2LL * b.x + b.width);
     const long long dy = (2LL * a.y + a.height) - (2LL * b.y + b.height);
     return (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy);
@@ -101,32 +115,27 @@ long long CentreDistance(const gridroute::Rect& a, const gridroute::Rect& b) {
 
 // Adds one stream at the end of the order, from a block to one of its six
 // nearest, as an editor's user joins neighbours; removes it again after each.
-std::vector<double> AddStreams(Diagram& diagram, const std::vector<BlockId>& blocks) {
+std::vector<double> AddStreams(RoutedDrawing& routed) {
     std::vector<double> times;
     gridroute::test::DrawingRandom random(99);
     for (int k = 0; k < 100; ++k) {
-        const BlockId from = blocks[random.Between(0, static_cast<int>(blocks.size()) - 1)];
-        const gridroute::Rect at = *diagram.GetBlock(from);
-        std::vector<BlockId> others;
-        for (const BlockId id : blocks) {
-            if (id != from) others.push_back(id);
-        }
-        std::partial_sort(others.begin(), others.begin() + 6, others.end(),
-                          [&](BlockId a, BlockId b) {
-                              return CentreDistance(*diagram.GetBlock(a), at) <
-                                     CentreDistance(*diagram.GetBlock(b), at);
+        std::vector<Block> blocks = routed.drawing().blocks;
+        const Block from = blocks[random.Between(0, static_cast<int>(blocks.size()) - 1)];
+        blocks.erase(std::find_if(blocks.begin(), blocks.end(),
+                                  [&from](const Block& b) { return b.id == from.id; }));
+        std::partial_sort(blocks.begin(), blocks.begin() + 6, blocks.end(),
+                          [&from](const Block& a, const Block& b) {
+                              return CentreDistance(a, from) < CentreDistance(b, from);
                           });
-        const BlockId to = others[random.Between(0, 5)];
-        const gridroute::StreamId id =
-            diagram
-                .AddStream(gridroute::End::AtPort(from, gridroute::Side::Right),
-                           gridroute::End::AtPort(to, gridroute::Side::Left))
-                .id;
+        const Block& to = blocks[random.Between(0, 5)];
+        Edit(routed, "{\"op\": \"add_stream\", \"id\": \"added\", \"from\": {\"block\": \"" +
+                         from.id + "\", \"side\": \"right\"}, \"to\": {\"block\": \"" + to.id +
+                         "\", \"side\": \"left\"}}");
         const Clock::time_point start = Clock::now();
-        diagram.Update();
+        routed.Update();
         times.push_back(Since(start));
-        diagram.RemoveStream(id);
-        diagram.Update();
+        Edit(routed, R"({"op": "remove_stream", "id": "added"})");
+        routed.Update();
     }
     return times;
 }
@@ -143,19 +152,22 @@ void Row(const char* name, const DragRun& run) {
 
 int main(int argc, char** argv) {
     const std::string examples = argc > 1 ? argv[1] : "examples";
-    gridroute::bench::LoadedDrawing large = gridroute::bench::LoadDrawing(examples + "/large.json");
-    gridroute::bench::LoadedDrawing flowsheet =
-        gridroute::bench::LoadDrawing(examples + "/flowsheet.json");
-    large.diagram.Update();
-    flowsheet.diagram.Update();
+    RoutedDrawing large(Load(examples + "/large.json"));
+    RoutedDrawing flowsheet(Load(examples + "/flowsheet.json"));
+    large.Update();
+    flowsheet.Update();
 
-    std::vector<BlockId> dragged;
-    const std::size_t stride = large.blocks.size() / 20;
+    std::vector<std::string> dragged;
+    const auto& blocks = large.drawing().blocks;
+    const std::size_t stride = blocks.size() / 20;
     for (std::size_t i = 0; i < 20; ++i)
-        dragged.push_back(large.blocks[i * stride + stride / 2]);
-    const DragRun largeRun = Drag(large.diagram, dragged, kLargeScratchEvery);
-    const DragRun flowsheetRun = Drag(flowsheet.diagram, flowsheet.blocks, 1);
-    const std::vector<double> added = AddStreams(large.diagram, large.blocks);
+        dragged.push_back(blocks[i * stride + stride / 2].id);
+    std::vector<std::string> every;
+    for (const auto& block : flowsheet.drawing().blocks)
+        every.push_back(block.id);
+    const DragRun largeRun = Drag(large, dragged, kLargeScratchEvery);
+    const DragRun flowsheetRun = Drag(flowsheet, every, 1);
+    const std::vector<double> added = AddStreams(large);
 
     std::printf(
         "| drawing | updates | searches per update (median / worst) | update, median | "

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "drawing_loader.h"
 #include "gridroute/diagram/diagram.h"
 #include "gridroute/diagram/measures.h"
 #include "testing/block_diagram.h"
@@ -69,16 +68,12 @@ RoutingOptions Named(const std::string& name) {
 // Usage: gridroute_quality EXAMPLES_DIR [MODE ...], MODE one of all (the
 // default), every, improve, jogs, tags.
 int main(int argc, char** argv) {
-    const std::string examples = argc > 1 ? argv[1] : "examples";
+    (void)argv[0];
     std::vector<std::string> modes;
     for (int i = 2; i < argc; ++i)
         modes.push_back(argv[i]);
     if (modes.empty()) modes.push_back("all");
     std::vector<Drawing> drawings;
-    drawings.push_back({"large.json", [examples] {
-                            return std::move(
-                                gridroute::bench::LoadDrawing(examples + "/large.json").diagram);
-                        }});
     const struct {
         const char* size;
         gridroute::test::BlockDiagramRecipe (*recipe)(std::uint64_t);

@@ -2,10 +2,11 @@
 // nothing through the public RoutingArea interface: the independent version
 // that the diagram's incremental updates must equal after every update.
 //
-// The rules are written out here again on purpose, as plainly as possible:
-// a port is a cell of the block's own outermost column or row; blocks and
-// fixed lines are marked first; the streams are routed in order, each route
-// marked before the next search; a tag is placed once its route is marked.
+// The rules are written out here again on purpose, as plainly as possible
+// (only the port rule is the project's one, gridroute/diagram/ports.h):
+// blocks and fixed lines are marked first; the streams are routed in order,
+// each route marked before the next search; a tag is placed once its route
+// is marked.
 #ifndef GRIDROUTE_TESTING_PLAIN_DIAGRAM_H
 #define GRIDROUTE_TESTING_PLAIN_DIAGRAM_H
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "gridroute/diagram/diagram.h"
+#include "gridroute/diagram/ports.h"
 #include "gridroute/gridroute.h"
 
 namespace gridroute::test {
@@ -47,22 +49,13 @@ struct PlainRouting {
 
 namespace plain_detail {
 
-inline gridroute::Point PlainPortCell(const gridroute::Rect& b, gridroute::Side side,
-                                      std::optional<int> offset) {
-    const bool upright = side == gridroute::Side::Left || side == gridroute::Side::Right;
-    const int along = offset ? *offset : (upright ? b.height : b.width) / 2;
-    if (side == gridroute::Side::Left) return {b.x, b.y + along};
-    if (side == gridroute::Side::Right) return {b.x + b.width - 1, b.y + along};
-    if (side == gridroute::Side::Top) return {b.x + along, b.y};
-    return {b.x + along, b.y + b.height - 1};
-}
-
 // The x and the y (FREE_COORD for a column) that the area is given for an
 // end; false when the end lies outside the grid.
 inline bool PlainEnd(const PlainDiagram& d, const gridroute::End& end, int& x, int& y) {
     if (end.kind == gridroute::EndKind::Port) {
-        const gridroute::Point cell =
-            PlainPortCell(d.blocks.at(end.block.value), end.side, end.offset);
+        const gridroute::Rect& block = d.blocks.at(end.block.value);
+        const gridroute::Point cell = gridroute::PortCell(
+            block, end.side, gridroute::PortOffset(block, end.side, end.offset));
         x = cell.x;
         y = cell.y;
         return true;

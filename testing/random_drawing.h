@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gridroute/diagram/ports.h"
 #include "gridroute/gridroute.h"
 #include "testing/shapes.h"
 
@@ -75,19 +76,15 @@ inline bool RectsApart(const Rect& a, const Rect& b, int gap) {
            b.yMax + gap < a.yMin;
 }
 
-// A cell beside one side of the block, at a random offset along that side:
-// the kind of end point an editor passes for a port.
-inline Point PortBeside(const Rect& r, DrawingRandom& rng) {
-    switch (rng.Between(0, 3)) {
-        case 0:
-            return {r.xMin - 1, rng.Between(r.yMin, r.yMax)};
-        case 1:
-            return {rng.Between(r.xMin, r.xMax), r.yMax + 1};
-        case 2:
-            return {r.xMax + 1, rng.Between(r.yMin, r.yMax)};
-        default:
-            return {rng.Between(r.xMin, r.xMax), r.yMin - 1};
-    }
+// A port of the block on a random side at a random offset: a cell of the
+// block's own outermost column or row, by the one port rule of the project
+// (gridroute/diagram/ports.h), as an editor passes it.
+inline Point RandomPort(const Rect& r, DrawingRandom& rng) {
+    const gridroute::Rect block{r.xMin, r.yMin, r.xMax - r.xMin + 1, r.yMax - r.yMin + 1};
+    const auto side = static_cast<gridroute::Side>(rng.Between(0, 3));
+    const gridroute::Point cell =
+        gridroute::PortCell(block, side, rng.Between(0, gridroute::SideLength(block, side) - 1));
+    return {cell.x, cell.y};
 }
 
 inline long long CentreDistance(const Rect& a, const Rect& b) {
@@ -162,8 +159,8 @@ inline Drawing MakeRandomDrawing(const DrawingRecipe& recipe) {
         if (d.blocks.size() >= 2) {
             const int from = rng.Between(0, static_cast<int>(d.blocks.size()) - 1);
             const int to = detail::PeerBlock(d.blocks, from, recipe.nearestPeers, rng);
-            a = detail::PortBeside(d.blocks[from], rng);
-            b = detail::PortBeside(d.blocks[to], rng);
+            a = detail::RandomPort(d.blocks[from], rng);
+            b = detail::RandomPort(d.blocks[to], rng);
         }
         StreamEnds ends{a.x, a.y, b.x, b.y};
         if (rng.Percent(recipe.freeEndPercent)) {

@@ -1,53 +1,41 @@
-// A host as an editor is one: it creates a routing area for its drawing,
-// marks the blocks, routes two streams and reads their corner points, asks
-// where a stream's tag goes, and when the drawing changes (a block is taken
-// away) removes a stream and routes it again. It exits with status 1 when a
-// route that must exist is not found or does not join its end points.
+// A host as an editor is one: it keeps its drawing in a diagram (two blocks
+// with a wall between them, a stream from the tank to the pump and one from
+// the pump to the edge), routes it, reads the routes and the tag anchor,
+// and when the drawing changes (the wall is deleted) lets the diagram route
+// again what must change. It exits with status 1 when a route that must
+// exist is not found or does not join its ends.
+#include <gridroute/diagram/diagram.h>
 #include <gridroute/gridroute.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <vector>
 
 namespace {
 
-struct Route {
-    std::vector<int> xs, ys;
-    int length() const {
-        int cells = 0;
-        for (size_t i = 1; i < xs.size(); ++i)
-            cells += std::abs(xs[i] - xs[i - 1]) + std::abs(ys[i] - ys[i - 1]);
-        return cells;
-    }
-};
+using gridroute::Diagram;
+using gridroute::End;
+using gridroute::Point;
+using gridroute::Side;
+using gridroute::StreamId;
+using gridroute::StreamResult;
 
-// Routes one stream; y2 may be FREE_COORD for an end that is free in y.
-Route RouteStream(RoutingArea& area, int x1, int y1, int x2, int y2) {
-    area.InstallEndPoints(x1, y1, x2, y2);
-    std::vector<int> xs(kMaxRoutePoints), ys(kMaxRoutePoints), aux(kMaxRoutePoints);
-    int numPoints = 0;
-    area.GetSolutionPath(kMaxRoutePoints, numPoints, xs.data(), ys.data(), aux.data());
-    xs.resize(numPoints);
-    ys.resize(numPoints);
-    return {xs, ys};
-}
-
-void Print(const char* name, const Route& route) {
-    std::printf("%s: %zu corner points, %d cells:", name, route.xs.size(), route.length());
-    for (size_t i = 0; i < route.xs.size(); ++i)
-        std::printf(" (%d, %d)", route.xs[i], route.ys[i]);
+void Print(const char* name, const StreamResult& route) {
+    std::printf("%s: %zu corner points, %lld cells:", name, route.points.size(), route.length);
+    for (const Point& p : route.points)
+        std::printf(" (%d, %d)", p.x, p.y);
     std::printf("\n");
 }
 
-// A route runs from the first end point to the second, in straight
-// horizontal or vertical segments; a free end only fixes the last x.
-bool Joins(const Route& route, int x1, int y1, int x2, int y2) {
-    if (route.xs.empty()) return false;
-    for (size_t i = 1; i < route.xs.size(); ++i) {
-        if (route.xs[i] != route.xs[i - 1] && route.ys[i] != route.ys[i - 1]) return false;
+// A route runs from the first end to the second in horizontal and vertical
+// segments; a free end fixes only the last x.
+bool Joins(const StreamResult& route, Point from, Point to, bool toFree) {
+    if (route.status != gridroute::RouteStatus::Routed) return false;
+    for (std::size_t i = 1; i < route.points.size(); ++i) {
+        const Point a = route.points[i - 1];
+        const Point b = route.points[i];
+        if (a.x != b.x && a.y != b.y) return false;
     }
-    const bool lastY = y2 == FREE_COORD || route.ys.back() == y2;
-    return route.xs.front() == x1 && route.ys.front() == y1 && route.xs.back() == x2 && lastY;
+    const Point last = route.points.back();
+    return route.points.front() == from && last.x == to.x && (toFree || last.y == to.y);
 }
 
 int Fail(const char* what) {
@@ -60,34 +48,40 @@ int Fail(const char* what) {
 int main() {
     std::printf("gridroute %s\n", GRIDROUTE_VERSION_STRING);
 
-    // The drawing: a tank and a pump with a wall between them. Rectangles
-    // are xMin, xMax, yMax, yMin; ports sit on a block's outermost cells.
-    RoutingArea area(400, 300);
-    area.AddSolidRect(40, 99, 159, 120);    // tank
-    area.AddSolidRect(260, 319, 159, 120);  // pump
-    area.AddSolidRect(170, 189, 200, 80);   // wall
-
-    const Route feed = RouteStream(area, 99, 140, 260, 140);  // tank right -> pump left
-    Print("feed", feed);
-    if (!Joins(feed, 99, 140, 260, 140)) return Fail("no route from the tank to the pump");
-
+    // The drawing: a tank and a pump with a wall between them (top-left
+    // cell, width, height); ports sit on a block's outermost cells.
+    Diagram diagram(400, 300);
+    const auto tank = diagram.AddBlock({40, 120, 60, 40}).id;
+    const auto pump = diagram.AddBlock({260, 120, 60, 40}).id;
+    const auto wall = diagram.AddBlock({170, 80, 20, 121}).id;
+    const StreamId feed = diagram
+                              .AddStream(End::AtPort(tank, Side::Right),
+                                         End::AtPort(pump, Side::Left), gridroute::Tag{"Feed", {}})
+                              .id;
     // The product leaves the pump to the right edge, at any height.
-    const Route product = RouteStream(area, 319, 140, 380, FREE_COORD);
-    Print("product", product);
-    if (!Joins(product, 319, 140, 380, FREE_COORD)) return Fail("no route for the product");
+    const StreamId product =
+        diagram.AddStream(End::AtPort(pump, Side::Right), End::OnColumn(380)).id;
+    diagram.Update();
 
-    int tagX = 0, tagY = 0;
-    std::vector<int> xs = feed.xs, ys = feed.ys;
-    area.PlaceTag(static_cast<int>(xs.size()), xs.data(), ys.data(), tagX, tagY);
-    std::printf("feed tag at (%d, %d)\n", tagX, tagY);
+    const StreamResult fed = *diagram.GetResult(feed);
+    Print("feed", fed);
+    if (!Joins(fed, {99, 140}, {260, 140}, false))
+        return Fail("no route from the tank to the pump");
+    Print("product", *diagram.GetResult(product));
+    if (!Joins(*diagram.GetResult(product), {319, 140}, {380, 0}, true)) {
+        return Fail("no route for the product");
+    }
+    std::printf("feed tag at (%d, %d)\n", fed.tagAnchor->x, fed.tagAnchor->y);
 
-    // The wall is deleted in the editor: clear it and the feed's old route,
-    // then route the feed again.
-    area.ClearSolidRect(170, 189, 200, 80);
-    area.RemovePath(static_cast<int>(xs.size()), xs.data(), ys.data());
-    const Route rerouted = RouteStream(area, 99, 140, 260, 140);
+    // The wall is deleted in the editor: the diagram routes again what it
+    // must, and keeps the other routes.
+    diagram.RemoveBlock(wall);
+    const gridroute::UpdateReport report = diagram.Update();
+    std::printf("after deleting the wall: %zu streams changed, %d searches\n",
+                report.changed.size(), report.searches);
+    const StreamResult rerouted = *diagram.GetResult(feed);
     Print("feed again", rerouted);
-    if (!Joins(rerouted, 99, 140, 260, 140)) return Fail("no route after the change");
-    if (rerouted.length() > feed.length()) return Fail("the new route is longer than the old");
+    if (!Joins(rerouted, {99, 140}, {260, 140}, false)) return Fail("no route after the change");
+    if (rerouted.length > fed.length) return Fail("the new route is longer than the old");
     return 0;
 }

@@ -273,7 +273,11 @@ std::vector<StreamId> Diagram::Order() const {
 }
 
 UpdateReport Diagram::Update() {
-    return impl->router.Update(impl->model);
+    return impl->router.Update(impl->model, {});
+}
+
+UpdateReport Diagram::Update(const std::function<void(int done, int total)>& progress) {
+    return impl->router.Update(impl->model, progress);
 }
 
 bool Diagram::NeedsUpdate() const {

@@ -46,7 +46,8 @@ bool Router::Occupied(int x, int y) const {
     return area.OutOfBounds(x, y) != 0 || area.OccupiedSpace(x, y) != 0;
 }
 
-UpdateReport Router::Update(Model& model) {
+UpdateReport Router::Update(Model& model,
+                            const std::function<void(int done, int total)>& progress) {
     UpdateReport report;
     std::vector<StreamResult> before;
     if (options != RoutingOptions{}) before = PrepareOptions(model);
@@ -63,8 +64,11 @@ UpdateReport Router::Update(Model& model) {
     const std::size_t first = walkingAll ? 0 : FirstToWalk();
     for (std::size_t i = first; i < walk.size(); ++i)
         walk[i].stillMarked = !MarkedRoute(*walk[i].stream).empty();
-    for (std::size_t i = first; i < walk.size(); ++i)
+    const int total = static_cast<int>(walk.size() - first);
+    for (std::size_t i = first; i < walk.size(); ++i) {
         Walk(i, report);
+        if (progress) progress(static_cast<int>(i - first) + 1, total);
+    }
     if (options != RoutingOptions{}) FinishWithOptions(model, before, report);
     optionsChanged = false;
     for (auto& entry : model.streams) {

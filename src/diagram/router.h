@@ -20,6 +20,7 @@
 #define GRIDROUTE_SRC_DIAGRAM_ROUTER_H
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "diagram/cell_counts.h"
@@ -38,8 +39,9 @@ class Router {
     Router(int width, int height);
 
     // Brings the model's results and the bitmap up to date with its edits,
-    // and clears the model's record of them.
-    UpdateReport Update(Model& model);
+    // and clears the model's record of them; `progress`, when set, learns
+    // each stream walked.
+    UpdateReport Update(Model& model, const std::function<void(int done, int total)>& progress);
 
     // The area's bit of the cell [outside the grid: true].
     bool Occupied(int x, int y) const;

@@ -253,3 +253,11 @@ TEST(DiagramUpdate, ACellCoveredByHundredsOfLinesIsFreedByTheLast) {
     EXPECT_FALSE(diagram.Occupied(40, 20));
     EXPECT_FALSE(diagram.Occupied(25, 20));
 }
+
+TEST(DiagramUpdate, TellsItsProgressStreamByStream) {
+    Fixture f;
+    f.diagram.MoveBlock(f.a, 20, 30);
+    std::vector<std::pair<int, int>> calls;
+    f.diagram.Update([&calls](int done, int total) { calls.push_back({done, total}); });
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
+}

@@ -75,8 +75,9 @@ std::string JoinsItsEnds(const Diagram& diagram, const gridroute::StreamSpec& sp
     const auto meets = [&diagram](const End& end, Point p) {
         if (end.kind == EndKind::Column) return p.x == end.x;
         if (end.kind == EndKind::Point) return p == Point{end.x, end.y};
-        return p == gridroute::test::plain_detail::PlainPortCell(*diagram.GetBlock(end.block),
-                                                                end.side, end.offset);
+        const Rect block = *diagram.GetBlock(end.block);
+        return p == gridroute::PortCell(block, end.side,
+                                        gridroute::PortOffset(block, end.side, end.offset));
     };
     if (!meets(spec.from, route.front())) return "does not start at its first end";
     if (!meets(spec.to, route.back())) return "does not end at its second end";
@@ -202,7 +203,8 @@ TEST_P(OptionsOnRandomDrawings, EveryUpdateEqualsRoutingFromNothingWithTheSameOp
         Diagram diagram(300, 220);
         diagram.SetOptions(options);
         gridroute::test::PlainDiagram plain;
-        gridroute::test::DiagramEditor<gridroute::test::DrawingRandom> editor(diagram, plain, random);
+        gridroute::test::DiagramEditor<gridroute::test::DrawingRandom> editor(diagram, plain,
+                                                                              random);
         std::string history;
         for (int k = 0; k < 8; ++k)
             history += editor.Edit() + "; ";

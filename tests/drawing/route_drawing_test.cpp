@@ -104,26 +104,5 @@ TEST(RouteDrawing, ExistingStreamsAreObstacles) {
     EXPECT_TRUE(std::any_of(route.begin(), route.end(), [](const Point& p) { return p.y != 80; }));
 }
 
-struct PolylineCase {
-    Points points;
-    long long length;
-    int bends;
-};
-
-TEST(RouteDrawing, PolylineLengthAndBends) {
-    const PolylineCase cases[] = {
-        {{}, 0, 0},
-        {{{5, 5}}, 0, 0},
-        {{{0, 0}, {10, 0}, {30, 0}}, 30, 0},
-        {{{0, 0}, {10, 0}, {10, 0}, {10, 5}}, 15, 1},
-        {{{0, 0}, {0, 10}, {20, 10}, {20, 0}, {-5, 0}}, 65, 3},
-        {{{0, 0}, {10, 0}, {4, 0}}, 16, 1},
-    };
-    for (const PolylineCase& c : cases) {
-        EXPECT_EQ(PolylineLength(c.points), c.length);
-        EXPECT_EQ(PolylineBends(c.points), c.bends);
-    }
-}
-
 }  // namespace
 }  // namespace gridroute::drawing

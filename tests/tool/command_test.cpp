@@ -469,7 +469,12 @@ TEST_F(Command, CommandLineMistakesAreToldInOneLine) {
         {{"route", drawing, "--svg="}, "--svg needs a file name"},
         {{"route", drawing, "--out", "a.json", "--out=b.json"}, "--out is given twice"},
         {{"route", drawing, "--out", "-", "--svg", "-"},
-         "--out and --svg cannot both write to standard output"},
+         "only one of --out, --svg and --trace can write to standard output"},
+        {{"route", drawing, "--svg", "-", "--trace", "-"},
+         "only one of --out, --svg and --trace can write to standard output"},
+        {{"route", "-", "--edits", "-"}, "the drawing and --edits cannot both read standard input"},
+        {{"route", drawing, "--edist", "e.jsonl"},
+         "unknown option \"--edist\"; did you mean \"--edits\"? (see gridroute --help)"},
     };
     for (const UsageCase& c : cases) {
         const Outcome run = Gridroute(c.arguments);

@@ -10,7 +10,7 @@ namespace {
 
 const std::vector<std::string> kCommands = {"route"};
 const std::vector<std::string> kGlobalOptions = {"--help", "--version"};
-const std::vector<std::string> kRouteOptions = {"--out", "--svg", "--help"};
+const std::vector<std::string> kRouteOptions = {"--out", "--svg", "--edits", "--trace", "--help"};
 
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
@@ -64,9 +64,11 @@ CommandLine ParseRoute(const std::vector<std::string>& arguments) {
         if (argument.size() > 1 && argument[0] == '-') {
             const std::size_t equals = argument.find('=');
             const std::string name = argument.substr(0, equals);
-            std::string* target = name == "--out"   ? &line.route.routesPath
-                                  : name == "--svg" ? &line.route.svgPath
-                                                    : nullptr;
+            std::string* target = name == "--out"     ? &line.route.routesPath
+                                  : name == "--svg"   ? &line.route.svgPath
+                                  : name == "--edits" ? &line.route.editsPath
+                                  : name == "--trace" ? &line.route.tracePath
+                                                      : nullptr;
             if (target == nullptr) return Mistake(Unknown("option", name, kRouteOptions));
             if (!target->empty()) return Mistake(name + " is given twice");
             if (equals != std::string::npos) {
@@ -85,8 +87,14 @@ CommandLine ParseRoute(const std::vector<std::string>& arguments) {
         return Mistake(
             "route needs a drawing: gridroute route DRAWING.json (- for standard input)");
     }
-    if (line.route.routesPath == kStandardStream && line.route.svgPath == kStandardStream) {
-        return Mistake("--out and --svg cannot both write to standard output");
+    const int toStandardOutput = (line.route.routesPath == kStandardStream) +
+                                 (line.route.svgPath == kStandardStream) +
+                                 (line.route.tracePath == kStandardStream);
+    if (toStandardOutput > 1) {
+        return Mistake("only one of --out, --svg and --trace can write to standard output");
+    }
+    if (line.route.drawingPath == kStandardStream && line.route.editsPath == kStandardStream) {
+        return Mistake("the drawing and --edits cannot both read standard input");
     }
     return line;
 }
@@ -128,6 +136,7 @@ std::string HelpText(const std::string& drawingFormat) {
     return "Routes the streams of a block diagram drawing with the gridroute library.\n"
            "\n"
            "Usage: gridroute route DRAWING.json [--out ROUTES.json] [--svg PICTURE.svg]\n"
+           "                       [--edits EDITS.jsonl] [--trace TRACE.jsonl]\n"
            "       gridroute --help | --version\n"
            "\n"
            "route: routes every stream of the drawing in order and writes the routes and a\n"
@@ -135,13 +144,18 @@ std::string HelpText(const std::string& drawingFormat) {
            "  DRAWING.json         the drawing to route (JSON); - reads standard input\n"
            "  --out ROUTES.json    write the routes as JSON to this file; - for standard output\n"
            "  --svg PICTURE.svg    draw the routed drawing as SVG into this file; - for standard\n"
-           "                       output (not both)\n"
+           "                       output (one output at most)\n"
+           "  --edits EDITS.jsonl  then make these edits, one JSON object a line, updating the\n"
+           "                       routes after each; the outputs show the final drawing;\n"
+           "                       - reads standard input\n"
+           "  --trace TRACE.jsonl  write per update the streams that changed, the searches\n"
+           "                       run and the time taken, one JSON object a line\n"
            "  -h, --help           show this help\n"
            "  --version            show the version\n"
            "\n"
            "Exit status: 0 when the drawing was routed (streams without a route are reported,\n"
-           "not errors), 1 when an output file could not be written, 2 for a bad command line\n"
-           "or drawing. The drawing format is described in " +
+           "not errors), 1 when an output file could not be written, 2 for a bad command line,\n"
+           "drawing or edit line. The drawing and edits formats are described in " +
            drawingFormat + ".\n";
 }
 

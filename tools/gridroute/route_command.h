@@ -16,13 +16,19 @@ struct RouteOptions {
     std::string drawingPath;  // "-" for standard input
     std::string routesPath;   // empty: no JSON output; "-" for standard output
     std::string svgPath;      // empty: no picture; "-" for standard output (not both)
+    std::string editsPath;    // empty: no edits; "-" for standard input (not both)
+    std::string tracePath;    // empty: no trace; "-" for standard output (as above)
 };
 
-// Runs the command: a one-line summary on standard output (on standard
-// error when an output goes to standard output), a progress line on
-// standard error when it is a terminal, one error message otherwise. An
-// output naming the drawing or the other output is refused (kExitBadInput);
-// both outputs are written or neither (kExitWriteFailed).
+// Runs the command: routes the drawing, then makes the edits line by line,
+// each line one update; writes the final routes, the picture and the trace
+// (one line per update), and prints a one-line summary on standard output
+// (on standard error when an output goes to standard output), a progress
+// line on standard error when it is a terminal, one error message
+// otherwise. A bad drawing, or a bad edit line (named by its number), is
+// refused with nothing written (kExitBadInput), and so is an output naming
+// an input or another output; the outputs are written all or none
+// (kExitWriteFailed).
 int RunRouteCommand(const RouteOptions& options);
 
 }  // namespace gridroute::tool

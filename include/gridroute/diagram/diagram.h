@@ -21,6 +21,7 @@
 #ifndef GRIDROUTE_DIAGRAM_DIAGRAM_H
 #define GRIDROUTE_DIAGRAM_DIAGRAM_H
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -93,6 +94,9 @@ class GRIDROUTE_API Diagram {
     // Brings every route and tag anchor up to date with the edits since the
     // last update and reports what changed.
     UpdateReport Update();
+    // The same, calling progress(done, total) after each stream that the
+    // update walks (searched again or kept), of the `total` it walks.
+    UpdateReport Update(const std::function<void(int done, int total)>& progress);
     // True when an edit was made since the last update.
     bool NeedsUpdate() const;
     // The stream's result as of the last update [unknown handle: none].

@@ -1,12 +1,15 @@
 // A drawing as a drawing file describes it: the grid, the blocks, the
 // streams already drawn, and the streams to route in order. Every end of a
-// stream to route is already resolved to a grid cell.
+// stream to route is resolved to a grid cell, and a port end also says which
+// port of which block it is.
 #ifndef GRIDROUTE_DRAWING_DRAWING_H
 #define GRIDROUTE_DRAWING_DRAWING_H
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "gridroute/diagram/types.h"
 
 namespace gridroute::drawing {
 
@@ -24,17 +27,8 @@ constexpr int kMaxBlocks = 100000;
 constexpr int kMaxStreams = 100000;
 constexpr int kMaxExistingPoints = 1000000;
 
-struct Point {
-    int x = 0;
-    int y = 0;
-};
-
-inline bool operator==(const Point& a, const Point& b) {
-    return a.x == b.x && a.y == b.y;
-}
-inline bool operator!=(const Point& a, const Point& b) {
-    return !(a == b);
-}
+// Cells are the diagram layer's points.
+using gridroute::Point;
 
 struct Block {
     std::string id;
@@ -50,12 +44,22 @@ struct ExistingStream {
     std::vector<Point> points;  // at least two, consecutive points on one row or column
 };
 
+// A port as the file names it: the block by its id, the side, and the
+// offset along the side (none: the middle).
+struct PortRef {
+    std::string block;
+    Side side = Side::Left;
+    std::optional<int> offset;
+};
+
 // One end of a stream to route: a cell of the grid, or only a column when
-// the end is free in y (then `y` is not used).
+// the end is free in y (then `y` is not used). For a port, the cell is the
+// port's (gridroute/diagram/ports.h) and `port` says which port it is.
 struct StreamEnd {
     int x = 0;
     int y = 0;
     bool freeY = false;
+    std::optional<PortRef> port;
 };
 
 struct StreamTag {

@@ -1,6 +1,6 @@
-// Routing a whole drawing with the library: the blocks and the existing
-// streams are marked, then each stream is routed in order (so each routed
-// stream is an obstacle to the next) and its tag placed.
+// Routing a whole drawing with the library's diagram layer: the blocks and
+// the existing streams are marked, then each stream is routed in order (so
+// each routed stream is an obstacle to the next) and its tag placed.
 #ifndef GRIDROUTE_DRAWING_ROUTE_DRAWING_H
 #define GRIDROUTE_DRAWING_ROUTE_DRAWING_H
 
@@ -35,11 +35,6 @@ struct RoutingResult {
 using RoutingProgress = std::function<void(int done, int total)>;
 
 RoutingResult RouteDrawing(const Drawing& drawing, const RoutingProgress& progress = {});
-
-// The length of a polyline in cells, and the number of its corners where
-// the direction changes.
-long long PolylineLength(const std::vector<Point>& points);
-int PolylineBends(const std::vector<Point>& points);
 
 }  // namespace gridroute::drawing
 

@@ -1,0 +1,73 @@
+// A drawing routed by the diagram layer: the drawing file's model and the
+// gridroute::Diagram built from it, kept alike through edits. The drawing
+// names its objects by id; the diagram holds them by handle, and this class
+// keeps the one in step with the other. It owns both.
+#ifndef GRIDROUTE_DRAWING_ROUTED_DRAWING_H
+#define GRIDROUTE_DRAWING_ROUTED_DRAWING_H
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gridroute/diagram/diagram.h"
+#include "gridroute/drawing/drawing.h"
+#include "gridroute/drawing/edits.h"
+#include "gridroute/drawing/route_drawing.h"
+
+namespace gridroute::drawing {
+
+// What one update did: the ids of the streams whose route or tag anchor
+// changed (in routing order) and of those removed since the update before
+// (alone or with their block), the searches it ran and its time [seconds].
+struct UpdateSummary {
+    std::vector<std::string> changed;
+    std::vector<std::string> removed;
+    int searches = 0;
+    double seconds = 0;
+};
+
+// One line of a trace: {"line": N, "changed": [ids], "removed": [ids],
+// "searches": S, "seconds": T}, `line` the edit line the update followed
+// (0 for routing the drawing itself). No line end.
+std::string TraceLine(int line, const UpdateSummary& update);
+
+class RoutedDrawing {
+  public:
+    // The diagram of a drawing that keeps the file's rules (as the reader
+    // gives it); nothing is routed before the first Update.
+    explicit RoutedDrawing(Drawing drawing);
+
+    // The drawing as the edits so far left it; port ends' cells follow
+    // their blocks.
+    const Drawing& drawing() const { return drawing_; }
+
+    // Makes an edit that ParseEdit checked against drawing(). Removing a
+    // block removes the streams on its ports from the drawing too.
+    void Apply(const DrawingEdit& edit);
+
+    // Routes what the edits since the last update changed.
+    UpdateSummary Update(const RoutingProgress& progress = {});
+
+    // The routes as of the last update, one per stream of drawing(), with
+    // their summary (its time: that of every update so far).
+    RoutingResult Routes() const;
+
+  private:
+    gridroute::End EndOf(const StreamEnd& end) const;
+    std::optional<gridroute::Tag> TagOf(const std::optional<StreamTag>& tag) const;
+    void AddStream(const StreamRequest& stream);
+    // Moves the cells of the port ends on the block to where its ports are now.
+    void PlacePorts(const Block& block);
+
+    Drawing drawing_;
+    gridroute::Diagram diagram_;
+    std::map<std::string, gridroute::BlockId> blocks_;
+    std::map<std::string, gridroute::LineId> lines_;
+    std::map<std::string, gridroute::StreamId> streams_;
+    std::map<std::uint32_t, std::string> streamIds_;  // handle value -> id, removed ones too
+    double seconds_ = 0;
+};
+
+}  // namespace gridroute::drawing
+
+#endif

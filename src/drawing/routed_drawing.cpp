@@ -1,0 +1,206 @@
+#include "gridroute/drawing/routed_drawing.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "gridroute/diagram/ports.h"
+
+namespace gridroute::drawing {
+
+namespace {
+
+gridroute::Rect RectOf(const Block& block) {
+    return {block.x, block.y, block.width, block.height};
+}
+
+template <typename Item>
+void EraseById(std::vector<Item>& items, const std::string& id) {
+    items.erase(std::find_if(items.begin(), items.end(),
+                             [&id](const Item& item) { return item.id == id; }));
+}
+
+}  // namespace
+
+namespace {
+
+std::string IdArray(const std::vector<std::string>& ids) {
+    std::string array = "[";
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0) array += ", ";
+        array +=
+            nlohmann::json(ids[i]).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    return array + "]";
+}
+
+}  // namespace
+
+std::string TraceLine(int line, const UpdateSummary& update) {
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, ", \"searches\": %d, \"seconds\": %.6f}",
+                  update.searches, update.seconds);
+    return "{\"line\": " + std::to_string(line) + ", \"changed\": " + IdArray(update.changed) +
+           ", \"removed\": " + IdArray(update.removed) + numbers;
+}
+
+RoutedDrawing::RoutedDrawing(Drawing drawing)
+    : drawing_(std::move(drawing)), diagram_(drawing_.width, drawing_.height) {
+    for (const Block& block : drawing_.blocks)
+        blocks_[block.id] = diagram_.AddBlock(RectOf(block)).id;
+    for (const ExistingStream& line : drawing_.existingStreams)
+        lines_[line.id] = diagram_.AddFixedLine(line.points).id;
+    for (const StreamRequest& stream : drawing_.streams)
+        AddStream(stream);
+}
+
+gridroute::End RoutedDrawing::EndOf(const StreamEnd& end) const {
+    if (end.port) {
+        return gridroute::End::AtPort(blocks_.at(end.port->block), end.port->side,
+                                      end.port->offset);
+    }
+    return end.freeY ? gridroute::End::OnColumn(end.x) : gridroute::End::AtPoint(end.x, end.y);
+}
+
+std::optional<gridroute::Tag> RoutedDrawing::TagOf(const std::optional<StreamTag>& tag) const {
+    if (!tag) return std::nullopt;
+    return gridroute::Tag{tag->text, tag->size};
+}
+
+void RoutedDrawing::AddStream(const StreamRequest& stream) {
+    const gridroute::StreamId id =
+        diagram_.AddStream(EndOf(stream.from), EndOf(stream.to), TagOf(stream.tag)).id;
+    streams_[stream.id] = id;
+    streamIds_[id.value] = stream.id;
+}
+
+void RoutedDrawing::PlacePorts(const Block& block) {
+    const gridroute::Rect rect = RectOf(block);
+    for (StreamRequest& stream : drawing_.streams) {
+        for (StreamEnd* end : {&stream.from, &stream.to}) {
+            if (!end->port || end->port->block != block.id) continue;
+            const PortRef& port = *end->port;
+            const Point cell = PortCell(rect, port.side, PortOffset(rect, port.side, port.offset));
+            end->x = cell.x;
+            end->y = cell.y;
+        }
+    }
+}
+
+void RoutedDrawing::Apply(const DrawingEdit& edit) {
+    switch (edit.op) {
+        case EditOp::MoveBlock:
+        case EditOp::ResizeBlock: {
+            Block& block = *std::find_if(drawing_.blocks.begin(), drawing_.blocks.end(),
+                                         [&edit](const Block& b) { return b.id == edit.id; });
+            block = edit.block;
+            const gridroute::BlockId handle = blocks_.at(edit.id);
+            if (edit.op == EditOp::MoveBlock) {
+                diagram_.MoveBlock(handle, block.x, block.y);
+            } else {
+                diagram_.ResizeBlock(handle, block.width, block.height);
+            }
+            PlacePorts(block);
+            return;
+        }
+        case EditOp::AddBlock:
+            drawing_.blocks.push_back(edit.block);
+            blocks_[edit.id] = diagram_.AddBlock(RectOf(edit.block)).id;
+            return;
+        case EditOp::RemoveBlock: {
+            diagram_.RemoveBlock(blocks_.at(edit.id));
+            blocks_.erase(edit.id);
+            auto onBlock = [&edit](const StreamEnd& end) {
+                return end.port && end.port->block == edit.id;
+            };
+            std::vector<StreamRequest>& streams = drawing_.streams;
+            for (const StreamRequest& stream : streams) {
+                if (onBlock(stream.from) || onBlock(stream.to)) streams_.erase(stream.id);
+            }
+            streams.erase(std::remove_if(streams.begin(), streams.end(),
+                                         [&onBlock](const StreamRequest& s) {
+                                             return onBlock(s.from) || onBlock(s.to);
+                                         }),
+                          streams.end());
+            EraseById(drawing_.blocks, edit.id);
+            return;
+        }
+        case EditOp::AddStream: {
+            StreamRequest stream;
+            stream.id = edit.id;
+            stream.from = edit.from;
+            stream.to = edit.to;
+            stream.tag = edit.tag;
+            drawing_.streams.push_back(stream);
+            AddStream(stream);
+            return;
+        }
+        case EditOp::RemoveStream:
+            diagram_.RemoveStream(streams_.at(edit.id));
+            streams_.erase(edit.id);
+            EraseById(drawing_.streams, edit.id);
+            return;
+        case EditOp::SetEnds: {
+            StreamRequest& stream =
+                *std::find_if(drawing_.streams.begin(), drawing_.streams.end(),
+                              [&edit](const StreamRequest& s) { return s.id == edit.id; });
+            stream.from = edit.from;
+            stream.to = edit.to;
+            diagram_.SetEnds(streams_.at(edit.id), EndOf(edit.from), EndOf(edit.to));
+            return;
+        }
+        case EditOp::AddExisting:
+            drawing_.existingStreams.push_back({edit.id, edit.points});
+            lines_[edit.id] = diagram_.AddFixedLine(edit.points).id;
+            return;
+        case EditOp::RemoveExisting:
+            diagram_.RemoveFixedLine(lines_.at(edit.id));
+            lines_.erase(edit.id);
+            EraseById(drawing_.existingStreams, edit.id);
+            return;
+    }
+}
+
+UpdateSummary RoutedDrawing::Update(const RoutingProgress& progress) {
+    const auto started = std::chrono::steady_clock::now();
+    const gridroute::UpdateReport report = progress ? diagram_.Update(progress) : diagram_.Update();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    UpdateSummary summary;
+    for (const gridroute::StreamId id : report.changed)
+        summary.changed.push_back(streamIds_.at(id.value));
+    for (const gridroute::StreamId id : report.removed) {
+        const auto known = streamIds_.find(id.value);
+        summary.removed.push_back(known->second);
+        streamIds_.erase(known);
+    }
+    summary.searches = report.searches;
+    summary.seconds = elapsed.count();
+    seconds_ += summary.seconds;
+    return summary;
+}
+
+RoutingResult RoutedDrawing::Routes() const {
+    RoutingResult result;
+    for (const StreamRequest& stream : drawing_.streams) {
+        const gridroute::StreamResult routed = *diagram_.GetResult(streams_.at(stream.id));
+        RoutedStream out;
+        out.routed = routed.status == gridroute::RouteStatus::Routed;
+        out.points = routed.points;
+        out.tagAnchor = routed.tagAnchor;
+        RoutingSummary& summary = result.summary;
+        if (out.routed) {
+            ++summary.routed;
+            summary.totalLength += routed.length;
+            summary.totalBends += routed.bends;
+        } else {
+            ++summary.failed;
+        }
+        result.streams.push_back(std::move(out));
+    }
+    result.summary.seconds = seconds_;
+    return result;
+}
+
+}  // namespace gridroute::drawing

@@ -1,0 +1,220 @@
+// Edit lines read against a drawing, made on a routed drawing, and replayed
+// against routing the edited drawing from nothing.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "gridroute/drawing/edits.h"
+#include "gridroute/drawing/reader.h"
+#include "gridroute/drawing/route_drawing.h"
+#include "gridroute/drawing/routed_drawing.h"
+#include "testing/random_drawing.h"
+
+namespace gridroute::drawing {
+namespace {
+
+// Tank T and pump P on a 400 x 300 grid, S from T to P with a port offset,
+// F from P to a free column, and a drain E already drawn.
+Drawing TankAndPump() {
+    const std::string text = R"({"grid": {"width": 400, "height": 300},
+        "blocks": [{"id": "T", "x": 40, "y": 120, "width": 60, "height": 40},
+                   {"id": "P", "x": 260, "y": 120, "width": 60, "height": 40}],
+        "existing_streams": [{"id": "E", "points": [[30, 260], [370, 260]]}],
+        "streams": [
+            {"id": "S", "from": {"block": "T", "side": "right", "offset": 30},
+             "to": {"block": "P", "side": "left"}, "tag": "Feed"},
+            {"id": "F", "from": {"block": "P", "side": "right"}, "to": {"x": 380, "y": "free"}}]})";
+    Drawing drawing;
+    std::string error;
+    EXPECT_TRUE(ParseDrawing(text, drawing, error)) << error;
+    return drawing;
+}
+
+struct BadEdit {
+    const char* name;
+    const char* line;
+    const char* error;
+};
+
+void PrintTo(const BadEdit& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BadEdits : public ::testing::TestWithParam<BadEdit> {};
+
+TEST_P(BadEdits, AreRefusedWithTheFieldAtFault) {
+    DrawingEdit edit;
+    std::string error;
+    EXPECT_FALSE(ParseEdit(GetParam().line, TankAndPump(), edit, error));
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadEdits,
+    ::testing::Values(
+        BadEdit{"not_json", "{\"op\": ",
+                "not valid JSON at line 1, column 8: syntax error while parsing value - unexpected "
+                "end of input; expected '[', '{', or a literal"},
+        BadEdit{"not_an_object", "[1]", "expected an object, got an array"},
+        BadEdit{"no_op", R"({"id": "T"})", "op: missing"},
+        BadEdit{"unknown_op", R"({"op": "rotate_block", "id": "T"})",
+                "op: \"rotate_block\" is not one of move_block, resize_block, add_block, "
+                "remove_block, add_stream, remove_stream, set_ends, add_existing, "
+                "remove_existing"},
+        BadEdit{"unknown_field", R"({"op": "remove_block", "id": "T", "force": true})",
+                "unknown field \"force\""},
+        BadEdit{"unknown_block", R"({"op": "move_block", "id": "Q", "x": 1, "y": 1})",
+                "id: unknown block \"Q\""},
+        BadEdit{"moved_outside_the_grid", R"({"op": "move_block", "id": "P", "x": 350, "y": 1})",
+                "x: 350 puts the block outside the grid (its width of 60 reaches past the last "
+                "of the 400 columns)"},
+        BadEdit{"moved_off_the_grid", R"({"op": "move_block", "id": "P", "x": 1, "y": -1})",
+                "y: -1 lies outside the grid (0 to 299)"},
+        BadEdit{"resized_under_a_port",
+                R"({"op": "resize_block", "id": "T", "width": 60, "height": 20})",
+                "height: leaves the port of stream \"S\" (from, offset 30) off the block's right "
+                "side"},
+        BadEdit{"resized_outside_the_grid",
+                R"({"op": "resize_block", "id": "P", "width": 200, "height": 20})",
+                "width: 200 reaches outside the grid (at most 140 from the block's corner)"},
+        BadEdit{"duplicate_block",
+                R"({"op": "add_block", "id": "P", "x": 1, "y": 1, "width": 5, "height": 5})",
+                "id: duplicate block id \"P\" (also blocks[1])"},
+        BadEdit{
+            "duplicate_stream",
+            R"({"op": "add_stream", "id": "E", "from": {"x": 1, "y": 1}, "to": {"x": 9, "y": 9}})",
+            "id: duplicate stream id \"E\" (also existing_streams[0])"},
+        BadEdit{
+            "both_ends_free",
+            R"({"op": "set_ends", "id": "S", "from": {"x": 1, "y": "free"}, "to": {"x": 9, "y": "free"}})",
+            "both ends are free in y; at most one end may be"},
+        BadEdit{
+            "port_of_no_block",
+            R"({"op": "set_ends", "id": "S", "from": {"block": "X", "side": "top"}, "to": {"x": 9, "y": 9}})",
+            "from.block: unknown block \"X\""},
+        BadEdit{"remove_an_existing_stream_as_a_stream", R"({"op": "remove_stream", "id": "E"})",
+                "id: unknown stream \"E\""},
+        BadEdit{"slanted_existing",
+                R"({"op": "add_existing", "id": "N", "points": [[1, 1], [5, 5]]})",
+                "points[1]: the segment from (1, 1) to (5, 5) is neither horizontal nor vertical"}),
+    [](const ::testing::TestParamInfo<BadEdit>& info) { return std::string(info.param.name); });
+
+// Reads the line against the routed drawing and makes it.
+void Make(RoutedDrawing& routed, const std::string& line) {
+    DrawingEdit edit;
+    std::string error;
+    ASSERT_TRUE(ParseEdit(line, routed.drawing(), edit, error)) << line << ": " << error;
+    routed.Apply(edit);
+}
+
+TEST(RoutedDrawing, EditsChangeTheDrawingAndItsRoutes) {
+    RoutedDrawing routed(TankAndPump());
+    routed.Update();
+    Make(routed, R"({"op": "move_block", "id": "P", "x": 260, "y": 60})");
+    const UpdateSummary moved = routed.Update();
+    EXPECT_EQ(moved.changed, (std::vector<std::string>{"S", "F"}));
+    EXPECT_EQ(routed.drawing().streams[0].to.x, 260);  // the port follows its block
+    EXPECT_EQ(routed.drawing().streams[0].to.y, 80);
+    EXPECT_EQ(routed.Routes().streams[0].points.back(), (Point{260, 80}));
+
+    Make(routed, R"({"op": "remove_block", "id": "T"})");
+    const UpdateSummary removed = routed.Update();
+    EXPECT_EQ(removed.removed, std::vector<std::string>{"S"});
+    EXPECT_EQ(routed.drawing().blocks.size(), 1u);
+    ASSERT_EQ(routed.drawing().streams.size(), 1u);
+    EXPECT_EQ(routed.drawing().streams[0].id, "F");
+    EXPECT_EQ(TraceLine(3, removed).substr(0, 45),
+              R"({"line": 3, "changed": [], "removed": ["S"], )");
+}
+
+// A random edit line for the drawing: a block moved, resized, added or
+// removed, a stream added, re-ended or removed, an existing stream added or
+// removed. Some break a rule; ParseEdit refuses those.
+std::string RandomEditLine(const Drawing& d, gridroute::test::DrawingRandom& random) {
+    auto anyBlock = [&]() { return d.blocks[random.Between(0, int(d.blocks.size()) - 1)].id; };
+    auto end = [&]() {
+        if (!d.blocks.empty() && random.Between(0, 3) > 0) {
+            const char* sides[] = {"left", "right", "top", "bottom"};
+            return "{\"block\": \"" + anyBlock() + "\", \"side\": \"" +
+                   sides[random.Between(0, 3)] + "\"}";
+        }
+        return "{\"x\": " + std::to_string(random.Between(1, d.width - 2)) + ", \"y\": " +
+               (random.Between(0, 5) == 0 ? std::string("\"free\"")
+                                          : std::to_string(random.Between(1, d.height - 2))) +
+               "}";
+    };
+    static int added = 0;
+    const std::string fresh = "\"N" + std::to_string(++added) + "\"";
+    const int pick = random.Between(0, 9);
+    if (pick < 4 && !d.blocks.empty()) {
+        const Block& b = d.blocks[random.Between(0, int(d.blocks.size()) - 1)];
+        return "{\"op\": \"move_block\", \"id\": \"" + b.id +
+               "\", \"x\": " + std::to_string(b.x + random.Between(-5, 5)) +
+               ", \"y\": " + std::to_string(b.y + random.Between(-5, 5)) + "}";
+    }
+    if (pick == 4 && !d.blocks.empty()) {
+        return "{\"op\": \"resize_block\", \"id\": \"" + anyBlock() +
+               "\", \"width\": " + std::to_string(random.Between(10, 50)) +
+               ", \"height\": " + std::to_string(random.Between(10, 50)) + "}";
+    }
+    if (pick == 5) {
+        return "{\"op\": \"add_block\", \"id\": " + fresh +
+               ", \"x\": " + std::to_string(random.Between(0, d.width - 30)) +
+               ", \"y\": " + std::to_string(random.Between(0, d.height - 30)) +
+               ", \"width\": 20, \"height\": 20}";
+    }
+    if (pick == 6 && d.blocks.size() > 2) {
+        return "{\"op\": \"remove_block\", \"id\": \"" + anyBlock() + "\"}";
+    }
+    if (pick == 7 && !d.streams.empty()) {
+        const std::string id = d.streams[random.Between(0, int(d.streams.size()) - 1)].id;
+        if (random.Between(0, 1) == 0) return "{\"op\": \"remove_stream\", \"id\": \"" + id + "\"}";
+        return "{\"op\": \"set_ends\", \"id\": \"" + id + "\", \"from\": " + end() +
+               ", \"to\": " + end() + "}";
+    }
+    if (pick == 8) {
+        if (!d.existingStreams.empty() && random.Between(0, 1) == 0) {
+            return "{\"op\": \"remove_existing\", \"id\": \"" + d.existingStreams[0].id + "\"}";
+        }
+        const int y = random.Between(1, d.height - 2);
+        return "{\"op\": \"add_existing\", \"id\": " + fresh + ", \"points\": [[" +
+               std::to_string(random.Between(1, d.width / 2)) + ", " + std::to_string(y) + "], [" +
+               std::to_string(random.Between(d.width / 2, d.width - 2)) + ", " + std::to_string(y) +
+               "]]}";
+    }
+    return "{\"op\": \"add_stream\", \"id\": " + fresh + ", \"from\": " + end() +
+           ", \"to\": " + end() + ", \"tag\": {\"text\": \"T\", \"size\": 6}}";
+}
+
+TEST(RoutedDrawing, ReplayedEditsRouteAsTheEditedDrawingFromNothing) {
+    gridroute::test::DrawingRandom random(31);
+    int made = 0;
+    for (int sequence = 0; sequence < 12; ++sequence) {
+        RoutedDrawing routed(TankAndPump());
+        routed.Update();
+        std::string history;
+        for (int step = 0; step < 25; ++step) {
+            const std::string line = RandomEditLine(routed.drawing(), random);
+            DrawingEdit edit;
+            std::string error;
+            if (!ParseEdit(line, routed.drawing(), edit, error)) continue;
+            history += line + "\n";
+            ++made;
+            routed.Apply(edit);
+            routed.Update();
+            const RoutingResult replayed = routed.Routes();
+            const RoutingResult scratch = RouteDrawing(routed.drawing());
+            ASSERT_EQ(replayed.streams.size(), scratch.streams.size()) << history;
+            for (std::size_t i = 0; i < scratch.streams.size(); ++i) {
+                ASSERT_EQ(replayed.streams[i].points, scratch.streams[i].points) << history;
+                ASSERT_EQ(replayed.streams[i].tagAnchor, scratch.streams[i].tagAnchor) << history;
+            }
+        }
+    }
+    EXPECT_GT(made, 150);  // most random lines keep the drawing's rules
+}
+
+}  // namespace
+}  // namespace gridroute::drawing
