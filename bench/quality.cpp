@@ -1,79 +1,151 @@
-// The quality of the drawings routed with the routing options against the
+// The quality of drawings routed with every routing option on against the
 // plain rule, measured in one run on the same drawings: examples/large.json
-// and random block diagrams of three sizes. Prints one JSON object a line,
-// for bench/quality.py.
+// and random block diagrams of three sizes (three seeds each). Prints one
+// JSON object a line per drawing and mode, for bench/quality.py; the time is
+// the median of the runs of one update from nothing, the two modes run in
+// turn. With --pictures it also writes a drawing's picture in both modes.
+//
+// Usage: gridroute_quality [--examples DIR] [--runs N] [--pictures NAME DIR]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "gridroute/diagram/diagram.h"
 #include "gridroute/diagram/measures.h"
+#include "gridroute/diagram/ports.h"
+#include "gridroute/drawing/reader.h"
+#include "gridroute/drawing/routed_drawing.h"
+#include "gridroute/drawing/svg_writer.h"
 #include "testing/block_diagram.h"
 
 namespace {
 
-using gridroute::Diagram;
 using gridroute::DrawingMeasures;
 using gridroute::RoutingOptions;
+using gridroute::drawing::Drawing;
+using gridroute::drawing::RoutedDrawing;
 
-struct Drawing {
+struct NamedDrawing {
     std::string name;
-    std::function<Diagram()> make;
+    Drawing drawing;
 };
+
+// The random block diagram as a drawing file would give it: blocks B1, B2,
+// ..., streams S1, S2, ... in order.
+Drawing AsDrawing(const std::string& title, const gridroute::test::BlockDiagram& d) {
+    Drawing drawing;
+    drawing.title = title;
+    drawing.width = d.width;
+    drawing.height = d.height;
+    for (std::size_t i = 0; i < d.blocks.size(); ++i) {
+        const gridroute::Rect& r = d.blocks[i];
+        drawing.blocks.push_back({"B" + std::to_string(i + 1), "", r.x, r.y, r.width, r.height});
+    }
+    const auto end = [&d](const gridroute::End& e) {
+        gridroute::drawing::StreamEnd out;
+        if (e.kind == gridroute::EndKind::Port) {
+            const gridroute::Rect& block = d.blocks[e.block.value - 1];
+            const gridroute::Point cell =
+                gridroute::PortCell(block, e.side, gridroute::PortOffset(block, e.side, e.offset));
+            out.x = cell.x;
+            out.y = cell.y;
+            out.port =
+                gridroute::drawing::PortRef{"B" + std::to_string(e.block.value), e.side, e.offset};
+        } else {
+            out.x = e.x;
+            out.y = e.y;
+            out.freeY = e.kind == gridroute::EndKind::Column;
+        }
+        return out;
+    };
+    for (std::size_t i = 0; i < d.streams.size(); ++i) {
+        const gridroute::StreamSpec& s = d.streams[i];
+        gridroute::drawing::StreamRequest stream;
+        stream.id = "S" + std::to_string(i + 1);
+        stream.from = end(s.from);
+        stream.to = end(s.to);
+        if (s.tag) stream.tag = gridroute::drawing::StreamTag{s.tag->text, s.tag->size};
+        drawing.streams.push_back(stream);
+    }
+    return drawing;
+}
 
 struct Run {
     DrawingMeasures measures;
     double seconds = 0;
 };
 
-Run RouteOnce(const Drawing& drawing, const RoutingOptions& options) {
-    Diagram diagram = drawing.make();
-    diagram.SetOptions(options);
-    const auto started = std::chrono::steady_clock::now();
-    diagram.Update();
+// Routes the drawing from nothing with the options; the time is that of the
+// update alone.
+Run RouteOnce(const Drawing& drawing, const RoutingOptions& options, std::string* svg = nullptr) {
+    RoutedDrawing routed(drawing);
+    routed.SetOptions(options);
     Run run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    run.measures = gridroute::MeasureDiagram(diagram);
+    run.seconds = routed.Update().seconds;
+    const gridroute::drawing::RoutingResult result = routed.Routes();
+    run.measures = result.summary.measures;
+    if (svg != nullptr) *svg = gridroute::drawing::RoutesSvg(routed.drawing(), result);
     return run;
 }
 
-void Print(const std::string& drawing, const char* mode, const Run& run) {
-    const DrawingMeasures& m = run.measures;
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void Print(const std::string& drawing, const char* mode, const DrawingMeasures& m, double seconds) {
     std::printf(
-        "{\"drawing\": \"%s\", \"mode\": \"%s\", \"seconds\": %.4f, \"streams\": %d, \"routed\": "
-        "%d, "
-        "\"failed\": %d, \"length\": %lld, \"bends\": %lld, \"crossings\": %lld, \"shared\": %lld, "
-        "\"near_blocks\": %lld, \"detour\": %lld, \"long_detours\": %d, \"tags\": %d, "
-        "\"tags_crossed\": %d, \"tags_on_block\": %d, \"tags_on_tag\": %d}\n",
-        drawing.c_str(), mode, run.seconds, m.streams, m.routed, m.failed, m.length, m.bends,
+        "{\"drawing\": \"%s\", \"mode\": \"%s\", \"seconds\": %.5f, \"streams\": %d, "
+        "\"routed\": %d, \"failed\": %d, \"length\": %lld, \"bends\": %lld, \"crossings\": %lld, "
+        "\"shared_cells\": %lld, \"cells_near_blocks\": %lld, \"detour\": %lld, "
+        "\"long_detours\": %d, \"tags\": %d, \"tags_crossed\": %d, \"tags_on_block\": %d, "
+        "\"tags_on_tag\": %d}\n",
+        drawing.c_str(), mode, seconds, m.streams, m.routed, m.failed, m.length, m.bends,
         m.crossings, m.sharedCells, m.cellsNearBlocks, m.detour, m.longDetours, m.tags,
         m.tagsCrossed, m.tagsOnBlock, m.tagsOnTag);
     std::fflush(stdout);
 }
 
-RoutingOptions Named(const std::string& name) {
-    RoutingOptions o;
-    if (name == "all") return RoutingOptions::All();
-    o.routeEveryStream = name == "every";
-    o.improveDrawing = name == "improve";
-    o.removeJogs = name == "jogs";
-    o.tagsOnClearGround = name == "tags";
-    return o;
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    return static_cast<bool>(file);
 }
 
 }  // namespace
 
-// Usage: gridroute_quality EXAMPLES_DIR [MODE ...], MODE one of all (the
-// default), every, improve, jogs, tags.
 int main(int argc, char** argv) {
-    (void)argv[0];
-    std::vector<std::string> modes;
-    for (int i = 2; i < argc; ++i)
-        modes.push_back(argv[i]);
-    if (modes.empty()) modes.push_back("all");
-    std::vector<Drawing> drawings;
+    std::string examples = "examples";
+    int runs = 3;
+    std::string pictureOf;
+    std::string pictureDir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--examples" && i + 1 < argc) {
+            examples = argv[++i];
+        } else if (argument == "--runs" && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else if (argument == "--pictures" && i + 2 < argc) {
+            pictureOf = argv[++i];
+            pictureDir = argv[++i];
+        } else {
+            std::fprintf(stderr,
+                         "usage: gridroute_quality [--examples DIR] [--runs N] "
+                         "[--pictures NAME DIR]\n");
+            return 2;
+        }
+    }
+    std::vector<NamedDrawing> drawings;
+    Drawing large;
+    std::string error;
+    if (!gridroute::drawing::ReadDrawingFile(examples + "/large.json", large, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    drawings.push_back({"large.json", std::move(large)});
     const struct {
         const char* size;
         gridroute::test::BlockDiagramRecipe (*recipe)(std::uint64_t);
@@ -82,19 +154,33 @@ int main(int argc, char** argv) {
                  {"8000x6000", gridroute::test::LargeBlockDiagram}};
     for (const auto& size : sizes) {
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
-            const gridroute::test::BlockDiagram d =
-                gridroute::test::MakeBlockDiagram(size.recipe(seed));
-            drawings.push_back({std::string(size.size) + " #" + std::to_string(seed), [d] {
-                                    Diagram diagram(d.width, d.height);
-                                    gridroute::test::LoadBlockDiagram(d, diagram);
-                                    return diagram;
-                                }});
+            const std::string name = std::string(size.size) + " #" + std::to_string(seed);
+            drawings.push_back(
+                {name, AsDrawing(name, gridroute::test::MakeBlockDiagram(size.recipe(seed)))});
         }
     }
-    for (const Drawing& drawing : drawings) {
-        Print(drawing.name, "plain", RouteOnce(drawing, RoutingOptions{}));
-        for (const std::string& mode : modes)
-            Print(drawing.name, mode.c_str(), RouteOnce(drawing, Named(mode)));
+    const RoutingOptions all = RoutingOptions::All();
+    for (const NamedDrawing& d : drawings) {
+        std::vector<double> plainTimes, allTimes;
+        Run plain, improved;
+        for (int r = 0; r < runs; ++r) {
+            plain = RouteOnce(d.drawing, {});
+            improved = RouteOnce(d.drawing, all);
+            plainTimes.push_back(plain.seconds);
+            allTimes.push_back(improved.seconds);
+        }
+        Print(d.name, "plain", plain.measures, Median(plainTimes));
+        Print(d.name, "all", improved.measures, Median(allTimes));
+        if (d.name == pictureOf) {
+            std::string svg;
+            RouteOnce(d.drawing, {}, &svg);
+            const bool plainWritten = WriteFile(pictureDir + "/quality-plain.svg", svg);
+            RouteOnce(d.drawing, all, &svg);
+            if (!plainWritten || !WriteFile(pictureDir + "/quality-improved.svg", svg)) {
+                std::fprintf(stderr, "cannot write the pictures into %s\n", pictureDir.c_str());
+                return 1;
+            }
+        }
     }
     return 0;
 }
