@@ -73,10 +73,88 @@ Drawing AsDrawing(const std::string& title, const gridroute::test::BlockDiagram&
     return drawing;
 }
 
+// The unit step away from a block through its side.
+struct Heading {
+    long long dx;
+    long long dy;
+};
+
+Heading Outward(gridroute::Side side) {
+    switch (side) {
+        case gridroute::Side::Left:
+            return {-1, 0};
+        case gridroute::Side::Right:
+            return {1, 0};
+        case gridroute::Side::Top:
+            return {0, -1};
+        case gridroute::Side::Bottom:
+            break;
+    }
+    return {0, 1};
+}
+
+// The fewest turns of a route that leaves `from` heading `u` toward `to`,
+// whatever lies between: `v`, when given, is the heading it must arrive
+// with; a free `to` is met anywhere on its column.
+int FewestTurns(const gridroute::drawing::StreamEnd& from, Heading u,
+                const gridroute::drawing::StreamEnd& to, const Heading* v) {
+    const long long dx = static_cast<long long>(to.x) - from.x;
+    const long long dy = to.freeY ? 0 : static_cast<long long>(to.y) - from.y;
+    const long long along = dx * u.dx + dy * u.dy;
+    const long long across = u.dx != 0 ? dy : dx;
+    if (to.freeY) {
+        if (u.dx == 0) return dx == 0 ? 0 : 1;
+        return along >= 0 ? 0 : 2;
+    }
+    if (v == nullptr) {
+        if (across == 0) return along >= 0 ? 0 : 2;
+        return along >= 0 ? 1 : 2;
+    }
+    if (v->dx == u.dx && v->dy == u.dy) {
+        if (across == 0) return along > 0 ? 0 : 4;
+        return along > 0 ? 2 : 4;
+    }
+    if (v->dx == -u.dx && v->dy == -u.dy) return across == 0 ? 4 : 2;
+    // Square to each other: one turn where the two lines meet, when that
+    // corner lies ahead of the start and before the end.
+    const long long after = across * (v->dx != 0 ? v->dx : v->dy);
+    return along > 0 && after > 0 ? 1 : 3;
+}
+
+// The fewest bends any route of the stream can have, whatever lies between
+// its ends: a route leaves a port away from its block and enters one toward
+// its block (run backwards, it leaves it outward), and meets a free end
+// anywhere on its column.
+int LeastBends(const gridroute::drawing::StreamRequest& stream) {
+    const gridroute::drawing::StreamEnd& a = stream.from.freeY ? stream.to : stream.from;
+    const gridroute::drawing::StreamEnd& b = stream.from.freeY ? stream.from : stream.to;
+    if (!a.port && b.port) {
+        // From the point the route may leave any way; run it from the port.
+        const Heading u = Outward(b.port->side);
+        return FewestTurns(b, u, a, nullptr);
+    }
+    if (!a.port) {
+        const long long dx = static_cast<long long>(b.x) - a.x;
+        const long long dy = b.freeY ? 0 : static_cast<long long>(b.y) - a.y;
+        return dx != 0 && dy != 0 ? 1 : 0;
+    }
+    if (!b.port) return FewestTurns(a, Outward(a.port->side), b, nullptr);
+    const Heading in = Outward(b.port->side);
+    const Heading v{-in.dx, -in.dy};
+    return FewestTurns(a, Outward(a.port->side), b, &v);
+}
+
 struct Run {
     DrawingMeasures measures;
     double seconds = 0;
 };
+
+long long LeastBends(const Drawing& drawing) {
+    long long bends = 0;
+    for (const gridroute::drawing::StreamRequest& stream : drawing.streams)
+        bends += LeastBends(stream);
+    return bends;
+}
 
 // Routes the drawing from nothing with the options; the time is that of the
 // update alone.
@@ -96,15 +174,17 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void Print(const std::string& drawing, const char* mode, const DrawingMeasures& m, double seconds) {
+void Print(const std::string& drawing, const char* mode, const DrawingMeasures& m, double seconds,
+           long long leastBends) {
     std::printf(
-        "{\"drawing\": \"%s\", \"mode\": \"%s\", \"seconds\": %.5f, \"streams\": %d, "
+        "{\"drawing\": \"%s\", \"mode\": \"%s\", \"seconds\": %.5f, \"least_bends\": %lld, "
+        "\"streams\": %d, "
         "\"routed\": %d, \"failed\": %d, \"length\": %lld, \"bends\": %lld, \"crossings\": %lld, "
         "\"shared_cells\": %lld, \"cells_near_blocks\": %lld, \"detour\": %lld, "
         "\"long_detours\": %d, \"tags\": %d, \"tags_crossed\": %d, \"tags_on_block\": %d, "
         "\"tags_on_tag\": %d}\n",
-        drawing.c_str(), mode, seconds, m.streams, m.routed, m.failed, m.length, m.bends,
-        m.crossings, m.sharedCells, m.cellsNearBlocks, m.detour, m.longDetours, m.tags,
+        drawing.c_str(), mode, seconds, leastBends, m.streams, m.routed, m.failed, m.length,
+        m.bends, m.crossings, m.sharedCells, m.cellsNearBlocks, m.detour, m.longDetours, m.tags,
         m.tagsCrossed, m.tagsOnBlock, m.tagsOnTag);
     std::fflush(stdout);
 }
@@ -169,8 +249,9 @@ int main(int argc, char** argv) {
             plainTimes.push_back(plain.seconds);
             allTimes.push_back(improved.seconds);
         }
-        Print(d.name, "plain", plain.measures, Median(plainTimes));
-        Print(d.name, "all", improved.measures, Median(allTimes));
+        const long long least = LeastBends(d.drawing);
+        Print(d.name, "plain", plain.measures, Median(plainTimes), least);
+        Print(d.name, "all", improved.measures, Median(allTimes), least);
         if (d.name == pictureOf) {
             std::string svg;
             RouteOnce(d.drawing, {}, &svg);

@@ -11,39 +11,39 @@ namespace gridroute {
 
 namespace {
 
-// Searches the stream again with the others in place (by the route search
-// too, in the first round); true when a cheaper route was found and taken.
-// Its route is marked again either way.
+// Takes `candidate` for the stream's route when it is cheaper than `best`
+// and crosses no block, nor passes near blocks, more than the route does.
+bool TakeIfBetter(RouteWork& work, RouteCost& cost, const std::vector<Point>& candidate,
+                  std::vector<Point>& route, long long& best) {
+    if (candidate == route || work.Blocks().CrossesNewBlock(candidate, route) ||
+        work.Blocks().CellsNear(candidate) > work.Blocks().CellsNear(route)) {
+        return false;
+    }
+    const long long candidateCost = cost.Of(candidate);
+    if (candidateCost >= best) return false;
+    best = candidateCost;
+    route = candidate;
+    return true;
+}
+
+// Searches the stream again with the others in place, by the lattice search
+// and, in the first round where that finds nothing cheaper, by the route
+// search; true when a cheaper route was found and taken. Its route is marked
+// again either way.
 bool ImproveStream(RouteWork& work, PassStream& stream, bool firstRound) {
     std::vector<Point>& route = stream.result->points;
     const SearchEnds& ends = stream.request.ends;
     work.Unmark(route);
-    std::vector<std::vector<Point>> candidates;
-    if (std::optional<std::vector<Point>> onLattice = work.FindOnLattice(stream, route)) {
-        candidates.push_back(std::move(*onLattice));
-    }
-    if (firstRound) {
-        SearchOutcome searched = work.Find(ends);
-        if (searched.status == RouteStatus::Routed)
-            candidates.push_back(std::move(searched.points));
-    }
+    RouteCost cost(work.Area(), ends);
+    long long best = cost.Of(route);
     bool improved = false;
-    {
-        RouteCost cost(work.Area(), ends);
-        long long best = cost.Of(route);
-        for (const std::vector<Point>& candidate : candidates) {
-            // A new route crosses no block and passes near blocks no more
-            // than the route it replaces.
-            if (candidate == route || work.Blocks().CrossesNewBlock(candidate, route) ||
-                work.Blocks().CellsNear(candidate) > work.Blocks().CellsNear(route)) {
-                continue;
-            }
-            const long long candidateCost = cost.Of(candidate);
-            if (candidateCost < best) {
-                best = candidateCost;
-                route = candidate;
-                improved = true;
-            }
+    if (std::optional<std::vector<Point>> onLattice = work.FindOnLattice(stream, route)) {
+        improved = TakeIfBetter(work, cost, *onLattice, route, best);
+    }
+    if (firstRound && !improved) {
+        const SearchOutcome searched = work.Find(ends);
+        if (searched.status == RouteStatus::Routed) {
+            improved = TakeIfBetter(work, cost, searched.points, route, best);
         }
     }
     work.Mark(route);

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
-#include <queue>
 #include <tuple>
 
 #include "diagram/route_cost.h"
@@ -53,9 +52,9 @@ int IndexOf(const std::vector<int>& values, int v) {
 
 class Lattice {
   public:
-    Lattice(const GridView& view, std::vector<int> xs, std::vector<int> ys)
-        : view(view), xs(std::move(xs)), ys(std::move(ys)) {
-        steps.assign(Nodes() * 4, -1);
+    Lattice(const GridView& view, std::vector<int> xs, std::vector<int> ys, LatticeMemory& memory)
+        : view(view), xs(std::move(xs)), ys(std::move(ys)), memory(memory) {
+        memory.Begin(Nodes() * 4);
     }
 
     std::size_t Nodes() const { return xs.size() * ys.size(); }
@@ -76,7 +75,7 @@ class Lattice {
     // The cost of the step from the node to its neighbour in the direction,
     // without the segment's own weight.
     long long StepCost(int node, int direction) {
-        long long& known = steps[static_cast<std::size_t>(node) * 4 + direction];
+        long long& known = *memory.KnownStep(static_cast<std::size_t>(node) * 4 + direction);
         if (known < 0) {
             const Point a = At(node);
             const Point b = At(Next(node, direction));
@@ -89,7 +88,7 @@ class Lattice {
     const GridView& view;
     std::vector<int> xs;
     std::vector<int> ys;
-    std::vector<long long> steps;  // per node and direction; -1 until measured
+    LatticeMemory& memory;
 };
 
 // The fewest turns a route heading `heading` at p needs to reach the goal g
@@ -138,9 +137,26 @@ std::vector<Point> Corners(std::vector<Point> points) {
 
 }  // namespace
 
+void LatticeMemory::Begin(std::size_t states) {
+    if (states > stamps.size()) {
+        stamps.resize(states, 0);
+        best.resize(states);
+        previous.resize(states);
+        stepStamps.resize(states, 0);
+        steps.resize(states);
+    }
+    if (++generation == 0) {
+        // The stamps went round: none may pass for this search's.
+        std::fill(stamps.begin(), stamps.end(), 0);
+        std::fill(stepStamps.begin(), stepStamps.end(), 0);
+        generation = 1;
+    }
+}
+
 std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const SearchEnds& ends,
                                                 const EndSides& sides, const CellBox& window,
-                                                const std::vector<Point>& hints) {
+                                                const std::vector<Point>& hints,
+                                                LatticeMemory& memory) {
     // The search runs from a fixed end; a free first end is the goal.
     const bool backwards = ends.y1 == FREE_COORD;
     const Point start = backwards ? Point{ends.x2, ends.y2} : Point{ends.x1, ends.y1};
@@ -158,7 +174,7 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
         if (p.y >= box.yMin && p.y <= box.yMax) extraY.push_back(p.y);
     }
     Lattice lattice(view, AxisCoordinates(std::max<long long>(box.xMin, 1), box.xMax, extraX),
-                    AxisCoordinates(std::max<long long>(box.yMin, 1), box.yMax, extraY));
+                    AxisCoordinates(std::max<long long>(box.yMin, 1), box.yMax, extraY), memory);
     const int startNode = lattice.NodeAt(start);
     const int goalNode = goalFree ? -1 : lattice.NodeAt(goal);
     if (startNode == goalNode || (goalFree && start.x == goal.x)) {
@@ -179,22 +195,21 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
     };
 
     // A state is a node and the direction of the step that arrived there.
-    const std::size_t states = lattice.Nodes() * 4;
-    std::vector<long long> best(states, std::numeric_limits<long long>::max());
-    std::vector<int> previous(states, -1);  // -1: the step came from the start
-    // Of equal estimates the one farther along (the higher cost) first, then
-    // the lower state: fewer states are opened on open ground.
-    using Entry = std::tuple<long long, long long, int>;  // estimate, -cost, state
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    // Of equal estimates the one farther along (the higher cost) comes off
+    // the open list first, then the lower state: fewer states are opened on
+    // open ground.
+    std::vector<LatticeMemory::Entry>& open = memory.open;
+    open.clear();
+    const auto later = std::greater<LatticeMemory::Entry>();
     const auto relax = [&](int node, int direction, long long cost, int from) {
         const int next = lattice.Next(node, direction);
         if (next < 0) return;
         cost += lattice.StepCost(node, direction);
         const int state = next * 4 + direction;
-        if (cost >= best[state]) return;
-        best[state] = cost;
-        previous[state] = from;
-        open.emplace(cost + estimate(next, direction), -cost, state);
+        if (cost >= memory.Best(state)) return;
+        memory.Set(state, cost, from);
+        open.emplace_back(cost + estimate(next, direction), -cost, state);
+        std::push_heap(open.begin(), open.end(), later);
     };
     for (int direction = 0; direction < 4; ++direction) {
         if (startOpen == NO_DIRECTION || direction == startOpen) {
@@ -203,11 +218,11 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
     }
     int found = -1;
     while (!open.empty()) {
-        const auto [estimated, negated, state] = open.top();
-        const long long cost = -negated;
-        open.pop();
-        (void)estimated;
-        if (cost > best[state]) continue;
+        std::pop_heap(open.begin(), open.end(), later);
+        const long long cost = -std::get<1>(open.back());
+        const int state = std::get<2>(open.back());
+        open.pop_back();
+        if (cost > memory.Best(state)) continue;
         const int node = state / 4;
         const int arrived = state % 4;
         if (reached(node, arrived)) {
@@ -221,7 +236,7 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
     }
     if (found < 0) return std::nullopt;
     std::vector<Point> points;
-    for (int state = found; state >= 0; state = previous[state])
+    for (int state = found; state >= 0; state = memory.Previous(state))
         points.push_back(lattice.At(state / 4));
     points.push_back(start);
     std::reverse(points.begin(), points.end());

@@ -38,8 +38,8 @@ std::optional<std::vector<Point>> RouteWork::FindOnLattice(const PassStream& str
     const SearchEnds& ends = stream.request.ends;
     ++searches;
     const AreaSteps steps(area, ends);
-    std::optional<std::vector<Point>> found =
-        LatticeSearch(steps.View(), ends, stream.sides, LatticeWindow(ends, route), route);
+    std::optional<std::vector<Point>> found = LatticeSearch(
+        steps.View(), ends, stream.sides, LatticeWindow(ends, route), route, latticeMemory);
     if (found && removeJogs) *found = StraightenRoute(area, ends, *found, &blocks);
     return found;
 }

@@ -67,6 +67,7 @@ class RouteWork {
     StreamSearch& search;
     bool removeJogs;
     const DrawingBlocks& blocks;
+    LatticeMemory latticeMemory;
     int searches = 0;
 };
 

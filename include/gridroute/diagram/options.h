@@ -55,7 +55,7 @@ inline bool operator!=(const RoutingOptions& a, const RoutingOptions& b) {
 }
 
 // The most rounds of the improvement after the first routing of every stream.
-constexpr int IMPROVE_ROUNDS = 2;
+constexpr int IMPROVE_ROUNDS = 3;
 
 // A stream that routeEveryStream routed ahead of its place in the order.
 struct StreamMove {
