@@ -3,7 +3,7 @@
 rule, both in one run, and tabulates them with the targets they are held to.
 
     bench/quality.py                            # build in build-bench, run, print
-    bench/quality.py --write docs/performance.md --pictures docs --cpus 3
+    bench/quality.py --write docs/performance.md --pictures docs
 
 With --write the tables replace the part of the file between the
 '<!-- quality begin -->' and '<!-- quality end -->' lines; with --pictures the
