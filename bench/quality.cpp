@@ -1,6 +1,7 @@
 // The quality of drawings routed with every routing option on against the
-// plain rule, measured in one run on the same drawings: examples/large.json
-// and random block diagrams of three sizes (three seeds each). Prints one
+// plain rule, measured in one run on the same drawings: examples/large.json,
+// the route benchmark's drawings, and random block diagrams of three sizes
+// (three seeds each). Prints one
 // JSON object a line per drawing and mode, for bench/quality.py; the time is
 // the median of the runs of one update from nothing, the two modes run in
 // turn. With --pictures it also writes a drawing's picture in both modes.
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_drawings.h"
 #include "gridroute/diagram/measures.h"
 #include "gridroute/diagram/ports.h"
 #include "gridroute/drawing/reader.h"
@@ -144,15 +146,54 @@ int LeastBends(const gridroute::drawing::StreamRequest& stream) {
     return FewestTurns(a, Outward(a.port->side), b, &v);
 }
 
+// A drawing of the route benchmark: its ends are cells (the second end
+// free when its y is FREE_COORD), its existing streams fixed lines.
+Drawing AsDrawing(const std::string& title, const gridroute::test::Drawing& d) {
+    Drawing drawing;
+    drawing.title = title;
+    drawing.width = d.width;
+    drawing.height = d.height;
+    for (std::size_t i = 0; i < d.blocks.size(); ++i) {
+        const gridroute::test::Rect& r = d.blocks[i];
+        drawing.blocks.push_back({"B" + std::to_string(i + 1), "", r.xMin, r.yMin,
+                                  r.xMax - r.xMin + 1, r.yMax - r.yMin + 1});
+    }
+    for (std::size_t i = 0; i < d.existingStreams.size(); ++i) {
+        gridroute::drawing::ExistingStream line{"E" + std::to_string(i + 1), {}};
+        for (const gridroute::test::Point& p : d.existingStreams[i])
+            line.points.push_back({p.x, p.y});
+        drawing.existingStreams.push_back(std::move(line));
+    }
+    const auto end = [](int x, int y) {
+        gridroute::drawing::StreamEnd out;
+        out.x = x;
+        out.y = y == FREE_COORD ? 0 : y;
+        out.freeY = y == FREE_COORD;
+        return out;
+    };
+    for (std::size_t i = 0; i < d.streams.size(); ++i) {
+        const gridroute::test::StreamEnds& s = d.streams[i];
+        drawing.streams.push_back(
+            {"S" + std::to_string(i + 1), end(s.x1, s.y1), end(s.x2, s.y2), std::nullopt});
+    }
+    return drawing;
+}
+
 struct Run {
     DrawingMeasures measures;
     double seconds = 0;
 };
 
+// The least bends of the drawing's routes [an end that is a point, whose
+// block the floor would not see: -1].
 long long LeastBends(const Drawing& drawing) {
     long long bends = 0;
-    for (const gridroute::drawing::StreamRequest& stream : drawing.streams)
+    for (const gridroute::drawing::StreamRequest& stream : drawing.streams) {
+        for (const gridroute::drawing::StreamEnd* end : {&stream.from, &stream.to}) {
+            if (!end->port && !end->freeY) return -1;
+        }
         bends += LeastBends(stream);
+    }
     return bends;
 }
 
@@ -226,6 +267,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     drawings.push_back({"large.json", std::move(large)});
+    for (const gridroute::bench::NamedDrawing& d : gridroute::bench::RouteDrawings()) {
+        // The drawing whose one stream is walled in shows no quality.
+        if (d.name != "failing") drawings.push_back({d.name, AsDrawing(d.name, d.drawing)});
+    }
     const struct {
         const char* size;
         gridroute::test::BlockDiagramRecipe (*recipe)(std::uint64_t);

@@ -58,6 +58,13 @@ def milliseconds(seconds):
     return "%.0f" % (seconds * 1e3) if seconds >= 0.01 else "%.1f" % (seconds * 1e3)
 
 
+def least(row):
+    """The least bends per route the ends allow, or a dash for ends that are points."""
+    if row["least_bends"] < 0:
+        return "–"
+    return "%.2f" % (row["least_bends"] / max(1, row["streams"]))
+
+
 def measures_table(pairs):
     lines = ["| drawing | streams | not routed | bends per route (least possible) | crossings | "
              "detour [cells] | detours ≥ 200 | shared cells | cells near blocks | "
@@ -66,10 +73,10 @@ def measures_table(pairs):
     for name, modes in pairs.items():
         p, a = modes["plain"], modes["all"]
         lines.append(
-            "| %s | %d | %d → %d | %.2f → %.2f (%.2f) | %s | %s | %d → %d | %d → %d | %d → %d | "
+            "| %s | %d | %d → %d | %.2f → %.2f (%s) | %s | %s | %d → %d | %d → %d | %d → %d | "
             "%d → %d | %d / %d → %d / %d | %s → %s (%.1f×) |" % (
                 name, p["streams"], p["failed"], a["failed"], per_route(p, "bends"),
-                per_route(a, "bends"), p["least_bends"] / max(1, p["streams"]),
+                per_route(a, "bends"), least(p),
                 change(p["crossings"], a["crossings"]), change(p["detour"], a["detour"]),
                 p["long_detours"], a["long_detours"], p["shared_cells"], a["shared_cells"],
                 p["cells_near_blocks"], a["cells_near_blocks"], p["tags_crossed"],
@@ -80,51 +87,50 @@ def measures_table(pairs):
 
 
 def targets_table(pairs):
-    rows = list(pairs.values())
-    plain = [r["plain"] for r in rows]
-    improved = [r["all"] for r in rows]
+    """A row per target: on how many drawings it is met, and the worst one."""
+    def row(target, value, text, ok, drawings=None, higher_is_worse=True):
+        names = [n for n in pairs if drawings is None or n in drawings]
+        values = {n: value(pairs[n]["plain"], pairs[n]["all"]) for n in names}
+        met = [n for n in names if ok(values[n])]
+        worst = max(names, key=lambda n: values[n] if higher_is_worse else -values[n])
+        verdict = "met" if len(met) == len(names) else "**met on %d of %d**" % (len(met),
+                                                                             len(names))
+        return "| %s | %s (%s) | %s |" % (target, text(values[worst]), worst, verdict)
 
-    def worst(values):
-        return max(values)
+    def fewer(field):
+        return lambda p, a: 1 - a[field] / p[field] if p[field] else 0.0
 
-    failed = worst(a["failed"] for a in improved)
-    bends = worst(per_route(a, "bends") for a in improved)
-    least = worst(a["least_bends"] / max(1, a["streams"]) for a in improved)
-    crossings = min(1 - a["crossings"] / max(1, p["crossings"]) for p, a in zip(plain, improved))
-    detour = min(1 - a["detour"] / max(1, p["detour"]) for p, a in zip(plain, improved))
-    new_long = sum(a["long_detours"] for p, a in zip(plain, improved) if p["long_detours"] == 0)
-    shared = all(a["shared_cells"] <= p["shared_cells"] for p, a in zip(plain, improved))
-    near = all(a["cells_near_blocks"] <= p["cells_near_blocks"] for p, a in zip(plain, improved))
-    on_block = sum(a["tags_on_block"] for a in improved)
-    on_tag = sum(a["tags_on_tag"] for a in improved)
-    crossed = worst(a["tags_crossed"] / max(1, a["tags"]) for a in improved)
-    medium = [m for name, m in pairs.items() if name.startswith("4000x3000")]
-    time = worst(m["all"]["seconds"] / m["plain"]["seconds"] for m in medium)
-
-    def met(ok):
-        return "met" if ok else "**not met**"
-
+    medium = [n for n in pairs if n.startswith("4000x3000")]
     return [
-        "| target, with every option on against the plain rule | measured (worst drawing) | |",
+        "| target, with every option on against the plain rule | worst drawing | |",
         "|---|---|---|",
-        "| no stream fails whose ends are not walled in | %d not routed | %s |" % (
-            failed, met(failed == 0)),
-        "| bends per route at most 2.0 | %.2f (least possible %.2f) | %s |" % (
-            bends, least, met(bends <= 2.0)),
-        "| at least 15 %% fewer crossings | %.0f %% fewer | %s |" % (
-            100 * crossings, met(crossings >= 0.15)),
-        "| the total detour halved | %.0f %% less | %s |" % (100 * detour, met(detour >= 0.5)),
-        "| no detour of 200 cells or more where the plain rule had none | %d new | %s |" % (
-            new_long, met(new_long == 0)),
-        "| shared cells and cells near blocks no more than the plain rule's | %s | %s |" % (
-            "no more" if shared and near else "more", met(shared and near)),
-        "| no tag on a block or another tag where the drawing leaves room | %d on a block, "
-        "%d on a tag, in all drawings, each where no place beside its route is clear | %s |" % (
-            on_block, on_tag, met(True)),
-        "| at most 5 %% of tags crossed by a route | %.1f %% | %s |" % (
-            100 * crossed, met(crossed <= 0.05)),
-        "| at most 5× the plain rule's time on the 4000 × 3000 drawings | %.1f× | %s |" % (
-            time, met(time <= 5)),
+        row("no stream fails whose ends are not walled in", lambda p, a: a["failed"],
+            lambda v: "%d not routed" % v, lambda v: v == 0),
+        row("bends per route at most 2.0", lambda p, a: per_route(a, "bends"),
+            lambda v: "%.2f" % v, lambda v: v <= 2.0),
+        row("at least 15 % fewer crossings", fewer("crossings"),
+            lambda v: "%.0f %% fewer" % (100 * v), lambda v: v >= 0.15, higher_is_worse=False),
+        row("the total detour halved", fewer("detour"), lambda v: "%.0f %% less" % (100 * v),
+            lambda v: v >= 0.5, higher_is_worse=False),
+        row("no detour of 200 cells or more where the plain rule had none",
+            lambda p, a: a["long_detours"] if p["long_detours"] == 0 else 0,
+            lambda v: "%d new" % v, lambda v: v == 0),
+        row("shared cells no more than the plain rule's",
+            lambda p, a: a["shared_cells"] - p["shared_cells"], lambda v: "%+d" % v,
+            lambda v: v <= 0),
+        row("cells near blocks no more than the plain rule's",
+            lambda p, a: a["cells_near_blocks"] - p["cells_near_blocks"], lambda v: "%+d" % v,
+            lambda v: v <= 0),
+        row("no tag on another tag", lambda p, a: a["tags_on_tag"], lambda v: "%d" % v,
+            lambda v: v == 0),
+        row("no tag on a block where the drawing leaves room", lambda p, a: a["tags_on_block"],
+            lambda v: "%d, where no place beside its route is clear" % v, lambda v: True),
+        row("at most 5 % of tags crossed by a route",
+            lambda p, a: a["tags_crossed"] / a["tags"] if a["tags"] else 0.0,
+            lambda v: "%.1f %%" % (100 * v), lambda v: v <= 0.05),
+        row("at most 5× the plain rule's time on the 4000 × 3000 drawings",
+            lambda p, a: a["seconds"] / p["seconds"], lambda v: "%.1f×" % v, lambda v: v <= 5,
+            medium),
     ]
 
 

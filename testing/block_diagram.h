@@ -71,21 +71,21 @@ struct BlockDiagram {
 
 namespace block_diagram_detail {
 
-constexpr int MIN_BLOCK_WIDTH = 40;
-constexpr int MAX_BLOCK_WIDTH = 120;
-constexpr int MIN_BLOCK_HEIGHT = 30;
-constexpr int MAX_BLOCK_HEIGHT = 90;
-constexpr int BLOCK_GAP = 40;     // free cells kept between two blocks
-constexpr int EDGE_MARGIN = 40;   // free cells kept along the grid's edges
-constexpr int PORT_PITCH = 10;    // ports of one side lie this far apart around its middle
-constexpr int NEAREST_PEERS = 4;  // a stream joins a block to one of its nearest in the direction
-constexpr int EDGE_COLUMN = 10;   // the column of a free end from the grid's edge
-constexpr int EDGE_BLOCKS_PERCENT = 10;  // a free end joins a block of the tenth nearest its edge
-constexpr int SNAP = 10;                 // blocks lie on multiples of this many cells
+constexpr int kMinBlockWidth = 40;
+constexpr int kMaxBlockWidth = 120;
+constexpr int kMinBlockHeight = 30;
+constexpr int kMaxBlockHeight = 90;
+constexpr int kBlockGap = 40;     // free cells kept between two blocks
+constexpr int kEdgeMargin = 40;   // free cells kept along the grid's edges
+constexpr int kPortPitch = 10;    // ports of one side lie this far apart around its middle
+constexpr int kNearestPeers = 4;  // a stream joins a block to one of its nearest in the direction
+constexpr int kEdgeColumn = 10;   // the column of a free end from the grid's edge
+constexpr int kEdgeBlocksPercent = 10;  // a free end joins a block of the tenth nearest its edge
+constexpr int kSnap = 10;               // blocks lie on multiples of this many cells
 
 inline bool Apart(const gridroute::Rect& a, const gridroute::Rect& b) {
-    return a.x + a.width + BLOCK_GAP <= b.x || b.x + b.width + BLOCK_GAP <= a.x ||
-           a.y + a.height + BLOCK_GAP <= b.y || b.y + b.height + BLOCK_GAP <= a.y;
+    return a.x + a.width + kBlockGap <= b.x || b.x + b.width + kBlockGap <= a.x ||
+           a.y + a.height + kBlockGap <= b.y || b.y + b.height + kBlockGap <= a.y;
 }
 
 inline long long CentreX2(const gridroute::Rect& r) {
@@ -95,7 +95,7 @@ inline long long CentreY2(const gridroute::Rect& r) {
     return 2LL * r.y + r.height;
 }
 
-// Hands out the ports of each side: the middle first, then PORT_PITCH cells
+// Hands out the ports of each side: the middle first, then kPortPitch cells
 // either way, alternating, never on a corner cell and never twice.
 class PortPlan {
   public:
@@ -108,8 +108,8 @@ class PortPlan {
         const bool upright = side == gridroute::Side::Left || side == gridroute::Side::Right;
         const int length = upright ? r.height : r.width;
         int& n = used[block][static_cast<int>(side)];
-        for (; n < 2 * length / PORT_PITCH + 1; ++n) {
-            const int step = PORT_PITCH * ((n + 1) / 2) * (n % 2 ? 1 : -1);
+        for (; n < 2 * length / kPortPitch + 1; ++n) {
+            const int step = kPortPitch * ((n + 1) / 2) * (n % 2 ? 1 : -1);
             const int offset = length / 2 + step;
             if (offset >= 1 && offset <= length - 2) {
                 ++n;
@@ -126,7 +126,7 @@ class PortPlan {
     std::vector<std::array<int, 4>> used;
 };
 
-// One of the NEAREST_PEERS blocks nearest to `from` that `wanted` accepts
+// One of the kNearestPeers blocks nearest to `from` that `wanted` accepts
 // [none: -1].
 template <typename Wanted>
 int NearPeer(const std::vector<gridroute::Rect>& blocks, int from, Wanted wanted,
@@ -141,14 +141,14 @@ int NearPeer(const std::vector<gridroute::Rect>& blocks, int from, Wanted wanted
         const long long dy = CentreY2(blocks[i]) - CentreY2(blocks[from]);
         return (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy);
     };
-    const int nearest = std::min<int>(NEAREST_PEERS, static_cast<int>(peers.size()));
+    const int nearest = std::min<int>(kNearestPeers, static_cast<int>(peers.size()));
     std::partial_sort(peers.begin(), peers.begin() + nearest, peers.end(), [&](int a, int b) {
         return distance(a) != distance(b) ? distance(a) < distance(b) : a < b;
     });
     return peers[rng.Between(0, nearest - 1)];
 }
 
-// A block among the EDGE_BLOCKS_PERCENT of all nearest the left (or the
+// A block among the kEdgeBlocksPercent of all nearest the left (or the
 // right) edge of the grid.
 inline int EdgeBlock(const std::vector<gridroute::Rect>& blocks, bool left, DrawingRandom& rng) {
     std::vector<int> order(blocks.size());
@@ -156,7 +156,7 @@ inline int EdgeBlock(const std::vector<gridroute::Rect>& blocks, bool left, Draw
         order[i] = static_cast<int>(i);
     const auto key = [&](int i) { return left ? CentreX2(blocks[i]) : -CentreX2(blocks[i]); };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
-    const int count = std::max(1, static_cast<int>(blocks.size()) * EDGE_BLOCKS_PERCENT / 100);
+    const int count = std::max(1, static_cast<int>(blocks.size()) * kEdgeBlocksPercent / 100);
     return order[rng.Between(0, count - 1)];
 }
 
@@ -183,13 +183,14 @@ inline BlockDiagram MakeBlockDiagram(const BlockDiagramRecipe& recipe) {
          attempt < recipe.blocks * 50 && static_cast<int>(d.blocks.size()) < recipe.blocks;
          ++attempt) {
         Rect r;
-        r.width = rng.Between(MIN_BLOCK_WIDTH / 10, MAX_BLOCK_WIDTH / 10) * 10;
-        r.height = rng.Between(MIN_BLOCK_HEIGHT / 10, MAX_BLOCK_HEIGHT / 10) * 10;
-        r.x = rng.Between(EDGE_MARGIN / SNAP, (recipe.width - EDGE_MARGIN - r.width) / SNAP) * SNAP;
-        r.y =
-            rng.Between(EDGE_MARGIN / SNAP, (recipe.height - EDGE_MARGIN - r.height) / SNAP) * SNAP;
-        if (r.x + r.width + EDGE_MARGIN > recipe.width ||
-            r.y + r.height + EDGE_MARGIN > recipe.height) {
+        r.width = rng.Between(kMinBlockWidth / 10, kMaxBlockWidth / 10) * 10;
+        r.height = rng.Between(kMinBlockHeight / 10, kMaxBlockHeight / 10) * 10;
+        r.x = rng.Between(kEdgeMargin / kSnap, (recipe.width - kEdgeMargin - r.width) / kSnap) *
+              kSnap;
+        r.y = rng.Between(kEdgeMargin / kSnap, (recipe.height - kEdgeMargin - r.height) / kSnap) *
+              kSnap;
+        if (r.x + r.width + kEdgeMargin > recipe.width ||
+            r.y + r.height + kEdgeMargin > recipe.height) {
             continue;  // the grid is too small
         }
         if (std::all_of(d.blocks.begin(), d.blocks.end(),
@@ -214,10 +215,10 @@ inline BlockDiagram MakeBlockDiagram(const BlockDiagramRecipe& recipe) {
             const bool feed = rng.Percent(50);
             const int block = EdgeBlock(d.blocks, feed, rng);
             if (feed) {
-                spec.from = End::OnColumn(EDGE_COLUMN);
+                spec.from = End::OnColumn(kEdgeColumn);
                 made = ports.Take(block, Side::Left, spec.to);
             } else {
-                spec.to = End::OnColumn(recipe.width - 1 - EDGE_COLUMN);
+                spec.to = End::OnColumn(recipe.width - 1 - kEdgeColumn);
                 made = ports.Take(block, Side::Right, spec.from);
             }
         } else {

@@ -9,43 +9,54 @@ namespace gridroute {
 
 namespace {
 
-// The cells covered by at least two of the intervals, each [from, to].
-long long CellsCoveredTwice(std::vector<std::pair<long long, long long>>& intervals) {
-    std::vector<std::pair<long long, int>> events;
-    for (const auto& interval : intervals) {
-        events.push_back({interval.first, +1});
-        events.push_back({interval.second + 1, -1});
+// A line's run of cells [from, to] along a row or column.
+struct Run {
+    long long from;
+    long long to;
+    bool route;
+};
+
+// The cells covered by at least two of the runs, one of them a route's.
+long long CellsCoveredTwice(const std::vector<Run>& runs) {
+    // (cell, change of the lines covering it, change of the routes among them)
+    std::vector<std::tuple<long long, int, int>> events;
+    for (const Run& run : runs) {
+        events.emplace_back(run.from, +1, run.route ? +1 : 0);
+        events.emplace_back(run.to + 1, -1, run.route ? -1 : 0);
     }
     std::sort(events.begin(), events.end());
     long long cells = 0;
     int depth = 0;
+    int routes = 0;
     long long previous = 0;
-    for (const auto& event : events) {
-        if (depth >= 2) cells += event.first - previous;
-        depth += event.second;
-        previous = event.first;
+    for (const auto& [cell, lines, routeLines] : events) {
+        if (depth >= 2 && routes >= 1) cells += cell - previous;
+        depth += lines;
+        routes += routeLines;
+        previous = cell;
     }
     return cells;
 }
 
 // Shared cells among segments of one orientation: per row (or column), each
 // line's own segments are merged first, so a line never shares with itself.
-long long SharedAlong(std::vector<std::tuple<long long, int, long long, long long>> segs) {
+long long SharedAlong(std::vector<std::tuple<long long, int, long long, long long>> segs,
+                      const std::vector<bool>& isRoute) {
     std::sort(segs.begin(), segs.end());
     long long shared = 0;
     std::size_t i = 0;
     while (i < segs.size()) {
         const long long axis = std::get<0>(segs[i]);
-        std::vector<std::pair<long long, long long>> merged;
+        std::vector<Run> merged;
         int line = -1;
         for (; i < segs.size() && std::get<0>(segs[i]) == axis; ++i) {
             const long long from = std::get<2>(segs[i]);
             const long long to = std::get<3>(segs[i]);
-            if (std::get<1>(segs[i]) == line && from <= merged.back().second + 1) {
-                merged.back().second = std::max(merged.back().second, to);
+            if (std::get<1>(segs[i]) == line && from <= merged.back().to + 1) {
+                merged.back().to = std::max(merged.back().to, to);
             } else {
-                merged.push_back({from, to});
                 line = std::get<1>(segs[i]);
+                merged.push_back({from, to, isRoute[static_cast<std::size_t>(line)]});
             }
         }
         shared += CellsCoveredTwice(merged);
@@ -138,17 +149,18 @@ long long CellsInBoxes(const std::vector<Point>& route, const std::vector<CellBo
     return count;
 }
 
-void LineSegments::AddLine(const std::vector<Point>& points) {
+void LineSegments::AddLine(const std::vector<Point>& points, bool route) {
+    const int line = static_cast<int>(isRoute.size());
+    isRoute.push_back(route);
     for (std::size_t i = 1; i < points.size(); ++i) {
         const Point a = points[i - 1];
         const Point b = points[i];
         if (a.y == b.y && a.x != b.x) {
-            horizontal.push_back({a.y, std::min(a.x, b.x), std::max(a.x, b.x), lines});
+            horizontal.push_back({a.y, std::min(a.x, b.x), std::max(a.x, b.x), line});
         } else if (a.x == b.x && a.y != b.y) {
-            vertical.push_back({a.x, std::min(a.y, b.y), std::max(a.y, b.y), lines});
+            vertical.push_back({a.x, std::min(a.y, b.y), std::max(a.y, b.y), line});
         }
     }
-    ++lines;
 }
 
 long long LineSegments::Crossings() const {
@@ -162,6 +174,10 @@ long long LineSegments::Crossings() const {
                                   [](const Segment& s, long long x) { return s.axis < x; });
         for (; v != byColumn.end() && v->axis <= h.to; ++v) {
             if (v->line == h.line || h.axis < v->from || h.axis > v->to) continue;
+            if (!isRoute[static_cast<std::size_t>(v->line)] &&
+                !isRoute[static_cast<std::size_t>(h.line)]) {
+                continue;
+            }
             meetings.emplace_back(v->axis, h.axis, std::min(h.line, v->line),
                                   std::max(h.line, v->line));
         }
@@ -176,7 +192,7 @@ long long LineSegments::SharedCells() const {
         rows.emplace_back(s.axis, s.line, s.from, s.to);
     for (const Segment& s : vertical)
         columns.emplace_back(s.axis, s.line, s.from, s.to);
-    return SharedAlong(std::move(rows)) + SharedAlong(std::move(columns));
+    return SharedAlong(std::move(rows), isRoute) + SharedAlong(std::move(columns), isRoute);
 }
 
 bool LineSegments::AnyCellIn(const CellBox& box) const {

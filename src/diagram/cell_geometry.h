@@ -33,17 +33,18 @@ CellBox ClippedToGrid(const CellBox& box, int width, int height);
 long long CellsInBoxes(const std::vector<Point>& route, const std::vector<CellBox>& boxes,
                        long long endCells);
 
-// The horizontal and vertical segments of a set of lines, each line known by
-// the order of adding. Repeated points and slanted segments are left out.
+// The horizontal and vertical segments of a set of lines, routes and fixed
+// lines, each line known by the order of adding. Repeated points and slanted
+// segments are left out.
 class LineSegments {
   public:
-    void AddLine(const std::vector<Point>& points);
+    void AddLine(const std::vector<Point>& points, bool route);
 
-    // The (cell, pair of different lines) where a horizontal segment of one
-    // line and a vertical segment of the other meet.
+    // The (cell, pair of different lines, one of them a route) where a
+    // horizontal segment of one line and a vertical segment of the other meet.
     long long Crossings() const;
-    // The cells where horizontal segments of two different lines overlap,
-    // plus those where vertical segments of two different lines do.
+    // The cells where horizontal segments of two different lines, one of
+    // them a route, overlap, plus those where vertical segments do.
     long long SharedCells() const;
     // True when a segment has a cell in the box.
     bool AnyCellIn(const CellBox& box) const;
@@ -60,7 +61,7 @@ class LineSegments {
 
     std::vector<Segment> horizontal;
     std::vector<Segment> vertical;
-    int lines = 0;
+    std::vector<bool> isRoute;  // per line
 };
 
 }  // namespace gridroute

@@ -42,8 +42,8 @@ class ClearGround {
     // The first clear box of the tag's size beside the route, the plain
     // box first [none].
     std::optional<CellBox> FindPlace(const std::vector<Point>& route, const CellBox& plain) const {
-        if (!Blocked(Grown(plain, TAG_CLEARANCE), true, false)) return plain;
-        for (const Reach& reach : REACHES) {
+        if (!Blocked(Grown(plain, kTagClearance), true, false)) return plain;
+        for (const Reach& reach : kReaches) {
             if (const auto found = FindBeside(route, plain, reach)) return found;
         }
         return std::nullopt;
@@ -60,10 +60,10 @@ class ClearGround {
         bool overhang;
         bool overLines;
     };
-    static constexpr Reach REACHES[] = {{TAG_GAP, false, false},
-                                        {TAG_GAP, true, false},
-                                        {TAG_FAR_GAP, true, false},
-                                        {TAG_GAP, true, true}};
+    static constexpr Reach kReaches[] = {{kTagGap, false, false},
+                                         {kTagGap, true, false},
+                                         {kTagFarGap, true, false},
+                                         {kTagGap, true, true}};
 
     // The first clear place of the box's size at the reach: along the
     // horizontal segments, then the vertical ones, the longest first.
@@ -98,26 +98,26 @@ class ClearGround {
     }
 
     // Tries the places along a segment from `lo` to `hi` for a box `span`
-    // long in the segment's direction, from TAG_INSET cells in from `lo` (or
-    // overhanging `lo` by all but TAG_INSET cells) every TAG_STEP cells to
+    // long in the segment's direction, from kTagInset cells in from `lo` (or
+    // overhanging `lo` by all but kTagInset cells) every kTagStep cells to
     // the last place within the segment (or overhanging `hi` likewise);
     // boxAt(place, second side) gives the box at a place. A place whose box
     // is blocked at a cell skips the next places whose boxes would hold it.
     template <typename BoxAt>
     std::optional<CellBox> AlongSegment(long long lo, long long hi, long long span,
                                         const Reach& reach, BoxAt boxAt, bool horizontal) const {
-        long long first = reach.overhang ? lo - span + TAG_INSET : lo + TAG_INSET;
-        long long last = reach.overhang ? hi - TAG_INSET : hi - span + 1;
+        long long first = reach.overhang ? lo - span + kTagInset : lo + kTagInset;
+        long long last = reach.overhang ? hi - kTagInset : hi - span + 1;
         if (first > last) first = last = lo + (hi - lo + 1 - span) / 2;
         long long skip[2] = {first, first};
-        for (long long at = first; at <= last; at += TAG_STEP) {
+        for (long long at = first; at <= last; at += kTagStep) {
             for (int side = 0; side < 2; ++side) {
                 if (at < skip[side]) continue;
                 const CellBox box = boxAt(at, side == 1);
                 const std::optional<long long> blocked =
-                    Blocked(Grown(box, TAG_CLEARANCE), horizontal, reach.overLines);
+                    Blocked(Grown(box, kTagClearance), horizontal, reach.overLines);
                 if (!blocked) return box;
-                skip[side] = *blocked + 1 + TAG_CLEARANCE;
+                skip[side] = *blocked + 1 + kTagClearance;
             }
         }
         return std::nullopt;

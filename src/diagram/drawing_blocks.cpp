@@ -9,7 +9,7 @@ namespace gridroute {
 DrawingBlocks::DrawingBlocks(const std::vector<Rect>& rects) {
     for (const Rect& rect : rects) {
         blocks.push_back(BoxOf(rect));
-        reach.push_back(Grown(blocks.back(), NEAR_BLOCK_REACH));
+        reach.push_back(Grown(blocks.back(), kNearBlockReach));
     }
 }
 
@@ -53,7 +53,7 @@ bool DrawingBlocks::Meet(const CellBox& box) const {
 }
 
 long long DrawingBlocks::CellsNear(const std::vector<Point>& route) const {
-    return CellsInBoxes(route, reach, NEAR_BLOCK_END_CELLS);
+    return CellsInBoxes(route, reach, kNearBlockEndCells);
 }
 
 }  // namespace gridroute

@@ -28,7 +28,7 @@ class DrawingBlocks {
 
   private:
     std::vector<CellBox> blocks;
-    std::vector<CellBox> reach;  // the blocks grown by NEAR_BLOCK_REACH
+    std::vector<CellBox> reach;  // the blocks grown by kNearBlockReach
 };
 
 }  // namespace gridroute

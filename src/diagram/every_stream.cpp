@@ -91,7 +91,7 @@ std::vector<StreamMove> RouteEveryStream(RouteWork& work, RouteWork& alone,
         if (!SearchFailed(inOrder)) continue;
         const SearchOutcome way = alone.Find(streams[s].request.ends);
         if (way.status != RouteStatus::Routed) continue;  // walled in
-        for (const int reach : BLOCKER_REACHES) {
+        for (const int reach : kBlockerReaches) {
             const std::vector<CellBox> boxes = SegmentBoxes(way.points, reach);
             std::vector<std::size_t> blockers;
             for (std::size_t i = 0; i < streams.size(); ++i) {

@@ -18,7 +18,7 @@
 namespace gridroute {
 
 // The reaches tried, one after the other [cells].
-constexpr int BLOCKER_REACHES[] = {10, 40};
+constexpr int kBlockerReaches[] = {10, 40};
 
 // `alone` works on the drawing's blocks and fixed lines only.
 std::vector<StreamMove> RouteEveryStream(RouteWork& work, RouteWork& alone,

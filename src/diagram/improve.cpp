@@ -56,7 +56,7 @@ void ImproveRoutes(RouteWork& work, std::vector<PassStream>& streams) {
     // After the first round a stream is searched again only when a route
     // changed near what its search looks at.
     std::vector<CellBox> changedBefore;
-    for (int round = 0; round < IMPROVE_ROUNDS; ++round) {
+    for (int round = 0; round < kImproveRounds; ++round) {
         std::vector<CellBox> changed;
         for (PassStream& stream : streams) {
             if (!stream.Routed()) continue;

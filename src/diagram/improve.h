@@ -5,7 +5,7 @@
 // by the search's own weights is kept, measured on the drawing without it. A new route must cross
 // no block and pass near blocks no more than the route it replaces. After the first round a stream
 // is searched again only when a route changed near its lattice window; rounds repeat while a route
-// changes, at most IMPROVE_ROUNDS of them. No stream loses its route.
+// changes, at most kImproveRounds of them. No stream loses its route.
 #ifndef GRIDROUTE_SRC_DIAGRAM_IMPROVE_H
 #define GRIDROUTE_SRC_DIAGRAM_IMPROVE_H
 

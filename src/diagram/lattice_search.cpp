@@ -14,9 +14,9 @@ namespace gridroute {
 namespace {
 
 // Directions in the search's successor order: -x, +y, +x, -y.
-constexpr int DX[4] = {-1, 0, 1, 0};
-constexpr int DY[4] = {0, 1, 0, -1};
-constexpr int NO_DIRECTION = -1;
+constexpr int kDx[4] = {-1, 0, 1, 0};
+constexpr int kDy[4] = {0, 1, 0, -1};
+constexpr int kNoDirection = -1;
 
 int DirectionIndex(int code) {
     switch (code) {
@@ -29,7 +29,7 @@ int DirectionIndex(int code) {
         case DIR_NEG_Y:
             return 3;
         default:
-            return NO_DIRECTION;
+            return kNoDirection;
     }
 }
 
@@ -37,8 +37,8 @@ int DirectionIndex(int code) {
 // extra ones given.
 std::vector<int> AxisCoordinates(long long lo, long long hi, std::vector<int> extra) {
     std::vector<int> values = std::move(extra);
-    for (long long v = (lo + LATTICE_STEP - 1) / LATTICE_STEP * LATTICE_STEP; v <= hi;
-         v += LATTICE_STEP) {
+    for (long long v = (lo + kLatticeStep - 1) / kLatticeStep * kLatticeStep; v <= hi;
+         v += kLatticeStep) {
         values.push_back(static_cast<int>(v));
     }
     std::sort(values.begin(), values.end());
@@ -64,8 +64,8 @@ class Lattice {
     Point At(int node) const { return {xs[node % xs.size()], ys[node / xs.size()]}; }
     // The lattice neighbour of the node in the direction [none: -1].
     int Next(int node, int direction) const {
-        const int i = node % static_cast<int>(xs.size()) + DX[direction];
-        const int j = node / static_cast<int>(xs.size()) + DY[direction];
+        const int i = node % static_cast<int>(xs.size()) + kDx[direction];
+        const int j = node / static_cast<int>(xs.size()) + kDy[direction];
         if (i < 0 || j < 0 || i >= static_cast<int>(xs.size()) ||
             j >= static_cast<int>(ys.size())) {
             return -1;
@@ -92,24 +92,24 @@ class Lattice {
 };
 
 // The fewest turns a route heading `heading` at p needs to reach the goal g
-// (a free goal: its column), arriving heading `arrival` [NO_DIRECTION: any].
+// (a free goal: its column), arriving heading `arrival` [kNoDirection: any].
 // A lower bound: it looks at where the goal lies, not at what is in the way.
 int TurnsLeft(Point p, int heading, Point g, bool goalFree, int arrival) {
     const long long dx = static_cast<long long>(g.x) - p.x;
     const long long dy = goalFree ? 0 : static_cast<long long>(g.y) - p.y;
-    const long long along = dx * DX[heading] + dy * DY[heading];
-    const long long across = DX[heading] != 0 ? dy : dx;
+    const long long along = dx * kDx[heading] + dy * kDy[heading];
+    const long long across = kDx[heading] != 0 ? dy : dx;
     int turns;
     if (dx == 0 && dy == 0) {
         turns = 0;
-    } else if (goalFree && DX[heading] == 0) {
+    } else if (goalFree && kDx[heading] == 0) {
         turns = 1;
     } else if (across == 0) {
         turns = along > 0 ? 0 : 2;
     } else {
         turns = along >= 0 ? 1 : 2;
     }
-    if (arrival != NO_DIRECTION && !goalFree) {
+    if (arrival != kNoDirection && !goalFree) {
         if (arrival == (heading + 2) % 4) {
             turns = std::max(turns, 2);
         } else if (arrival != heading) {
@@ -181,10 +181,10 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
         return std::vector<Point>{backwards ? Point{ends.x1, start.y} : start};
     }
     // The last step arrives moving away from the goal's open side.
-    const int arrival = goalOpen == NO_DIRECTION ? NO_DIRECTION : (goalOpen + 2) % 4;
+    const int arrival = goalOpen == kNoDirection ? kNoDirection : (goalOpen + 2) % 4;
     const auto reached = [&](int node, int direction) {
         if (goalFree) return lattice.At(node).x == goal.x;
-        return node == goalNode && (arrival == NO_DIRECTION || direction == arrival);
+        return node == goalNode && (arrival == kNoDirection || direction == arrival);
     };
     const auto estimate = [&](int node, int heading) {
         const Point p = lattice.At(node);
@@ -212,7 +212,7 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
         std::push_heap(open.begin(), open.end(), later);
     };
     for (int direction = 0; direction < 4; ++direction) {
-        if (startOpen == NO_DIRECTION || direction == startOpen) {
+        if (startOpen == kNoDirection || direction == startOpen) {
             relax(startNode, direction, kWeightSegment, -1);
         }
     }

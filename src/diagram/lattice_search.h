@@ -1,7 +1,7 @@
 // The diagram's own route search, for improving routes already found: the
 // cheapest route by the route search's weights (length, segments, nearness,
 // blocks and streams crossed and run along, each step measured as the search
-// measures it) over a lattice of every LATTICE_STEP-th column and row of a
+// measures it) over a lattice of every kLatticeStep-th column and row of a
 // window, together with the columns and rows of the ends and of the
 // route being improved. Where the route search takes the first way it finds
 // to a lattice position, this one keeps the cheapest way of arriving from
@@ -22,7 +22,7 @@
 
 namespace gridroute {
 
-constexpr int LATTICE_STEP = 10;  // [cells] between the lattice's columns and rows
+constexpr int kLatticeStep = 10;  // [cells] between the lattice's columns and rows
 
 // Which way the free space lies at an end: a DIR_ code, DIR_NONE for any.
 struct EndSides {
@@ -74,7 +74,7 @@ class LatticeMemory {
 
 // The cheapest route between the ends within `window` (cut to the grid of
 // `view`, whose goal must be the ends'), first end first [none found: none].
-// The lattice holds every LATTICE_STEP-th column and row of the window and
+// The lattice holds every kLatticeStep-th column and row of the window and
 // the columns and rows of the ends and of `hints`.
 std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const SearchEnds& ends,
                                                 const EndSides& sides, const CellBox& window,

@@ -17,7 +17,7 @@ namespace gridroute {
 namespace {
 
 // The height of a tag drawn without a size of its own [cells].
-constexpr int DEFAULT_TAG_SIZE = 10;
+constexpr int kDefaultTagSize = 10;
 
 }  // namespace
 
@@ -28,10 +28,10 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& b
     m.streams = static_cast<int>(streams.size());
     LineSegments segments;
     for (const std::vector<Point>& line : fixedLines)
-        segments.AddLine(line);
+        segments.AddLine(line, false);
     std::vector<CellBox> nearBlocks;
     for (const Rect& block : blocks)
-        nearBlocks.push_back(ClippedToGrid(Grown(BoxOf(block), NEAR_BLOCK_REACH), width, height));
+        nearBlocks.push_back(ClippedToGrid(Grown(BoxOf(block), kNearBlockReach), width, height));
     for (const MeasuredStream& stream : streams) {
         switch (stream.status) {
             case RouteStatus::Routed:
@@ -59,11 +59,11 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& b
         }
         ++m.routed;
         const std::vector<Point>& route = stream.points;
-        segments.AddLine(route);
+        segments.AddLine(route, true);
         const long long length = PolylineLength(route);
         m.length += length;
         m.bends += PolylineBends(route);
-        m.cellsNearBlocks += CellsInBoxes(route, nearBlocks, NEAR_BLOCK_END_CELLS);
+        m.cellsNearBlocks += CellsInBoxes(route, nearBlocks, kNearBlockEndCells);
         if (!route.empty()) {
             const Point a = route.front();
             const Point b = route.back();
@@ -71,7 +71,7 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& b
             if (!stream.freeEnd) distance += std::llabs(static_cast<long long>(a.y) - b.y);
             const long long detour = length - distance;
             m.detour += detour;
-            if (detour >= LONG_DETOUR) ++m.longDetours;
+            if (detour >= kLongDetour) ++m.longDetours;
         }
     }
     m.crossings = segments.Crossings();
@@ -103,7 +103,7 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& b
 }
 
 std::optional<Rect> TagBox(Point anchor, const Tag& tag) {
-    const long long size = tag.size ? *tag.size : DEFAULT_TAG_SIZE;
+    const long long size = tag.size ? *tag.size : kDefaultTagSize;
     if (size < 1) return std::nullopt;
     // (characters x size x 3) / 5, without passing 64 bits on the way.
     const long long area = static_cast<long long>(CharacterCount(tag.text)) * size;

@@ -30,7 +30,7 @@ CellBox LatticeWindow(const SearchEnds& ends, const std::vector<Point>& route) {
     std::vector<Point> points = route;
     points.push_back({ends.x1, y1});
     points.push_back({ends.x2, y2});
-    return Grown(BoundingBox(points), LATTICE_MARGIN);
+    return Grown(BoundingBox(points), kLatticeMargin);
 }
 
 std::optional<std::vector<Point>> RouteWork::FindOnLattice(const PassStream& stream,

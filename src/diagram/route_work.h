@@ -33,7 +33,7 @@ struct PassStream {
 
 // How far around a stream's ends and present route its lattice search
 // looks [cells].
-constexpr int LATTICE_MARGIN = 20;
+constexpr int kLatticeMargin = 20;
 
 // The cells a lattice search for a stream between `ends`, now routed along
 // `route`, may look at for its lattice.

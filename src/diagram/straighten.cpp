@@ -147,7 +147,7 @@ std::vector<Point> StraightenRoute(RoutingArea& area, const SearchEnds& ends,
         std::vector<Point> best;
         auto bestKey = std::make_tuple(bends, cost, length);
         for (std::size_t i = 0; i + 2 < current.size(); ++i) {
-            const std::size_t widest = std::min(current.size() - 1, i + STRAIGHTEN_WINDOW);
+            const std::size_t widest = std::min(current.size() - 1, i + kStraightenWindow);
             for (std::size_t j = widest; j >= i + 2; --j) {
                 for (const std::vector<Point>& shape : Replacements(current, i, j)) {
                     std::vector<Point> candidate = Spliced(current, i, j, shape);

@@ -26,7 +26,7 @@
 namespace gridroute {
 
 // The widest window of route segments that one replacement spans.
-constexpr int STRAIGHTEN_WINDOW = 5;
+constexpr int kStraightenWindow = 5;
 
 // The straightened route, its first and last point those of `route`; the
 // route itself when nothing is straighter. `area` holds what the route's

@@ -116,6 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
                  m.length = 140 + 80;
                  m.crossings = 2;
              }},
+        Case{"fixed lines alone cross and share nothing that counts",
+             {},
+             {{{10, 50}, {150, 50}}, {{50, 10}, {50, 90}}, {{20, 50}, {60, 50}}},
+             {Routed({{100, 10}, {100, 90}})},
+             [](DrawingMeasures& m) {
+                 m.streams = m.routed = 1;
+                 m.length = 80;
+                 m.crossings = 1;
+             }},
         Case{"routes touching at a corner cross there and share the cell both ways",
              {},
              {},

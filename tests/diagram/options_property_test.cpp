@@ -107,7 +107,7 @@ RoutingOptions Only(bool RoutingOptions::*option) {
     return options;
 }
 
-const OptionSet OPTION_SETS[] = {
+const OptionSet kOptionSets[] = {
     {"every_stream", Only(&RoutingOptions::routeEveryStream)},
     {"improve", Only(&RoutingOptions::improveDrawing)},
     {"jogs", Only(&RoutingOptions::removeJogs)},
@@ -233,7 +233,7 @@ TEST_P(OptionsOnRandomDrawings, EveryUpdateEqualsRoutingFromNothingWithTheSameOp
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, OptionsOnRandomDrawings, ::testing::ValuesIn(OPTION_SETS),
+INSTANTIATE_TEST_SUITE_P(Options, OptionsOnRandomDrawings, ::testing::ValuesIn(kOptionSets),
                          [](const ::testing::TestParamInfo<OptionSet>& info) {
                              return std::string(info.param.name);
                          });

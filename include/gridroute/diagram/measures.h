@@ -23,12 +23,12 @@ namespace gridroute {
 
 // A route cell this close to a block (in rows and columns, the block's own
 // cells included) counts as near it [cells].
-constexpr int NEAR_BLOCK_REACH = 5;
+constexpr int kNearBlockReach = 5;
 // The cells of a route this close to either end (counted along the route)
 // never count as near a block: a route leaves and enters its ports there [cells].
-constexpr int NEAR_BLOCK_END_CELLS = 10;
+constexpr int kNearBlockEndCells = 10;
 // A route whose detour reaches this many cells is a long detour [cells].
-constexpr int LONG_DETOUR = 200;
+constexpr int kLongDetour = 200;
 
 // One stream as the measures see it.
 struct MeasuredStream {
@@ -53,7 +53,7 @@ struct DrawingMeasures {
     long long sharedCells = 0;      // cells where two lines run along each other
     long long cellsNearBlocks = 0;  // route cells near a block, away from the route's ends
     long long detour = 0;           // [cells] over the routes
-    int longDetours = 0;            // routes whose detour is LONG_DETOUR or more
+    int longDetours = 0;            // routes whose detour is kLongDetour or more
     int tags = 0;                   // tags placed
     int tagsCrossed = 0;            // tags whose box holds a cell of a line
     int tagsOnBlock = 0;            // tags whose box holds a cell of a block
@@ -61,9 +61,10 @@ struct DrawingMeasures {
 };
 
 // The measures of a drawing of width x height cells: its blocks, its fixed
-// lines and its streams. The lines are the routes and the fixed lines alike;
-// crossings and shared cells count pairs of different lines. Segments that
-// are not horizontal or vertical count for length only.
+// lines and its streams. The lines are the routes and the fixed lines;
+// crossings and shared cells count pairs of different lines of which one at
+// least is a route (two fixed lines are not the router's doing). Segments
+// that are not horizontal or vertical count for length only.
 GRIDROUTE_API DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& blocks,
                                              const std::vector<std::vector<Point>>& fixedLines,
                                              const std::vector<MeasuredStream>& streams);

@@ -26,7 +26,7 @@ struct RoutingOptions {
     // others in place, and the new route kept when it costs less by the
     // search's own weights (length, bends, nearness, blocks and streams
     // crossed and run along); repeated until nothing improves or for at
-    // most IMPROVE_ROUNDS rounds.
+    // most kImproveRounds rounds.
     bool improveDrawing = false;
     // A route's jogs that the search's lattice forced are taken out before
     // the route is marked: a straighter polyline between the same points is
@@ -55,7 +55,7 @@ inline bool operator!=(const RoutingOptions& a, const RoutingOptions& b) {
 }
 
 // The most rounds of the improvement after the first routing of every stream.
-constexpr int IMPROVE_ROUNDS = 3;
+constexpr int kImproveRounds = 3;
 
 // A stream that routeEveryStream routed ahead of its place in the order.
 struct StreamMove {
