@@ -71,6 +71,23 @@ struct Diagram::Impl {
         return status != Status::Ok ? status : CheckEnd(to);
     }
 
+    // Gives a known block its new rectangle, when it lies in the grid and
+    // leaves every port with an offset on its side.
+    Status PlaceBlock(BlockId block, const Rect& rect) {
+        if (!RectInGrid(rect, model.width, model.height)) return Status::BlockOutsideGrid;
+        for (const auto& entry : model.streams) {
+            for (const End* end : {&entry.second.spec.from, &entry.second.spec.to}) {
+                if (OnBlock(*end, block) && end->offset &&
+                    !OffsetOnSide(rect, end->side, *end->offset)) {
+                    return Status::BadEnd;
+                }
+            }
+        }
+        model.blocks[block.value].rect = rect;
+        model.edited = true;
+        return Status::Ok;
+    }
+
     void RemoveStream(StreamId id) {
         StreamRecord& stream = *model.FindStream(id);
         if (stream.result.status == RouteStatus::Routed && !stream.result.points.empty()) {
@@ -110,37 +127,15 @@ Added<BlockId> Diagram::AddBlock(const Rect& rect) {
 }
 
 Status Diagram::MoveBlock(BlockId block, int x, int y) {
-    Model& model = impl->model;
-    const auto found = model.blocks.find(block.value);
-    if (found == model.blocks.end()) return Status::UnknownBlock;
-    Rect moved = found->second.rect;
-    moved.x = x;
-    moved.y = y;
-    if (!RectInGrid(moved, model.width, model.height)) return Status::BlockOutsideGrid;
-    found->second.rect = moved;
-    model.edited = true;
-    return Status::Ok;
+    const Rect* at = impl->model.FindBlock(block);
+    if (at == nullptr) return Status::UnknownBlock;
+    return impl->PlaceBlock(block, {x, y, at->width, at->height});
 }
 
 Status Diagram::ResizeBlock(BlockId block, int width, int height) {
-    Model& model = impl->model;
-    const auto found = model.blocks.find(block.value);
-    if (found == model.blocks.end()) return Status::UnknownBlock;
-    Rect resized = found->second.rect;
-    resized.width = width;
-    resized.height = height;
-    if (!RectInGrid(resized, model.width, model.height)) return Status::BlockOutsideGrid;
-    for (const auto& entry : model.streams) {
-        for (const End* end : {&entry.second.spec.from, &entry.second.spec.to}) {
-            if (OnBlock(*end, block) && end->offset &&
-                !OffsetOnSide(resized, end->side, *end->offset)) {
-                return Status::BadEnd;
-            }
-        }
-    }
-    found->second.rect = resized;
-    model.edited = true;
-    return Status::Ok;
+    const Rect* at = impl->model.FindBlock(block);
+    if (at == nullptr) return Status::UnknownBlock;
+    return impl->PlaceBlock(block, {at->x, at->y, width, height});
 }
 
 Status Diagram::RemoveBlock(BlockId block) {

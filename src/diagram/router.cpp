@@ -159,28 +159,34 @@ void Router::Walk(std::size_t place, UpdateReport& report) {
     WalkEntry& entry = walk[place];
     StreamRecord& stream = *entry.stream;
     const StreamResult before = stream.result;
-    if (MustSearch(entry)) {
+    StreamResult& result = stream.result;
+    const bool searched = MustSearch(entry);
+    if (searched) {
         if (entry.stillMarked) counts.RemovePolyline(MarkedRoute(stream));
         entry.stillMarked = false;
         Search(place, report);
         if (stream.moved) {
             AddChangedRoute(before.points);
             AddChangedRoute(MarkedRoute(stream));
-        } else if (stream.result.points != before.points) {
+        } else if (result.points != before.points) {
             AddChangedRouteCells(before.points, MarkedRoute(stream));
         }
+        result.length = PolylineLength(result.points);
+        result.bends = PolylineBends(result.points);
     } else {
         if (!entry.stillMarked) counts.AddPolyline(MarkedRoute(stream));
         entry.stillMarked = false;
-        // The new tag may read the cells of the route's ends.
-        if (stream.tagChanged) TakeOutLaterRoutes(place, stream.footprint);
     }
-    StreamResult& result = stream.result;
-    const bool routed = result.status == RouteStatus::Routed;
-    result.tagAnchor = routed ? PlaceTagAnchor(area, result.points, stream.spec.tag) : std::nullopt;
+    // A kept stream's tag reads what it read before (the cells of its
+    // route's ends, in its footprint), so only a new tag is placed again,
+    // with no later route left where the footprint lies.
+    if (searched || stream.tagChanged) {
+        if (!searched) TakeOutLaterRoutes(place, stream.footprint);
+        const bool routed = result.status == RouteStatus::Routed;
+        result.tagAnchor =
+            routed ? PlaceTagAnchor(area, result.points, stream.spec.tag) : std::nullopt;
+    }
     result.tagBox = result.tagAnchor ? TagBox(*result.tagAnchor, *stream.spec.tag) : std::nullopt;
-    result.length = PolylineLength(result.points);
-    result.bends = PolylineBends(result.points);
     if (!SameResult(before, result)) report.changed.push_back(entry.id);
 }
 

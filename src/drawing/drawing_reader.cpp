@@ -120,23 +120,7 @@ bool ParseDrawing(const std::string& text, Drawing& out, std::string& error) {
         error = TooLargeMessage(std::to_string(text.size()) + " bytes, ");
         return false;
     }
-    json document;
-    if (!ParseDocument(text, document, error)) return false;
-    // Emptied without taking memory, however the reading ends.
-    struct Release {
-        json& document;
-        ~Release() { ReleaseDocument(document); }
-    } release{document};
-    try {
-        DrawingReader(out).Read(document);
-    } catch (const DrawingError& e) {
-        error = e.what();
-        return false;
-    } catch (const json::exception& e) {
-        error = e.what();
-        return false;
-    }
-    return true;
+    return ReadDocument(text, error, [&out](json& document) { DrawingReader(out).Read(document); });
 }
 
 }  // namespace gridroute::drawing

@@ -186,22 +186,9 @@ bool ParseEdit(const std::string& line, const Drawing& drawing, DrawingEdit& edi
             "the line is longer than the limit of " + std::to_string(kMaxEditLineBytes) + " bytes";
         return false;
     }
-    json document;
-    if (!ParseDocument(line, document, error)) return false;
-    struct Release {
-        json& document;
-        ~Release() { ReleaseDocument(document); }
-    } release{document};
-    try {
+    return ReadDocument(line, error, [&drawing, &edit](json& document) {
         EditReader(drawing, edit).Read(document);
-    } catch (const DrawingError& e) {
-        error = e.what();
-        return false;
-    } catch (const json::exception& e) {
-        error = e.what();
-        return false;
-    }
-    return true;
+    });
 }
 
 }  // namespace gridroute::drawing

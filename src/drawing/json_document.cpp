@@ -178,4 +178,25 @@ void ReleaseDocument(json& document) noexcept {
     document = nullptr;
 }
 
+bool ReadDocument(const std::string& text, std::string& error,
+                  const std::function<void(nlohmann::json&)>& read) {
+    nlohmann::json document;
+    if (!ParseDocument(text, document, error)) return false;
+    // Emptied without taking memory, however the reading ends.
+    struct Release {
+        nlohmann::json& document;
+        ~Release() { ReleaseDocument(document); }
+    } release{document};
+    try {
+        read(document);
+    } catch (const DrawingError& e) {
+        error = e.what();
+        return false;
+    } catch (const nlohmann::json::exception& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace gridroute::drawing

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 
 namespace gridroute::drawing {
@@ -27,6 +28,13 @@ bool ParseDocument(const std::string& text, nlohmann::json& document, std::strin
 // memory: the library's own destructor takes a copy of each array and
 // object's elements, which fails when memory has run out.
 void ReleaseDocument(nlohmann::json& document) noexcept;
+
+// Parses `text` with ParseDocument and hands the document to `read`, which
+// checks it and throws DrawingError (or a JSON error) for a value it
+// refuses; the document is released however reading ends. True when both
+// went through; otherwise `error` holds the one-line message.
+bool ReadDocument(const std::string& text, std::string& error,
+                  const std::function<void(nlohmann::json&)>& read);
 
 }  // namespace gridroute::drawing
 

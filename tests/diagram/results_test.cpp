@@ -71,9 +71,17 @@ TEST_P(DiagramReason, SaysWhyAStreamIsNotRouted) {
     // points.)
     if (c.searches == 1 && c.status != RouteStatus::Routed) {
         const int passes = ReferencePasses(c);
-        if (c.status == RouteStatus::NoWayOut) EXPECT_EQ(passes, 2);
-        if (c.status == RouteStatus::NoRoute) EXPECT_LT(passes, MAX_EXPANSIONS);
-        if (c.status == RouteStatus::GaveUp) EXPECT_EQ(passes, MAX_EXPANSIONS);
+        switch (c.status) {
+            case RouteStatus::NoWayOut:
+                EXPECT_EQ(passes, 2);
+                break;
+            case RouteStatus::NoRoute:
+                EXPECT_LT(passes, MAX_EXPANSIONS);
+                break;
+            default:
+                EXPECT_EQ(passes, MAX_EXPANSIONS);
+                break;
+        }
     }
 }
 

@@ -24,8 +24,9 @@ struct Fixture {
         drawing.width = 300;
         drawing.height = 200;
         drawing.blocks.push_back({"T\"1", "Tank&'B'", 10, 10, 60, 40});
-        StreamRequest routed{"S<1>", {69, 30, false}, {200, 0, true}, StreamTag{"Feed \"A\"", 9}};
-        StreamRequest failed{"S2", {5, 150, false}, {250, 0, true}, std::nullopt};
+        StreamRequest routed{
+            "S<1>", {69, 30, false, {}}, {200, 0, true, {}}, StreamTag{"Feed \"A\"", 9}};
+        StreamRequest failed{"S2", {5, 150, false, {}}, {250, 0, true, {}}, std::nullopt};
         drawing.streams = {routed, failed};
 
         RoutedStream first{true, {{69, 30}, {200, 30}}, Point{109, 20}};

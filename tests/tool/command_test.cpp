@@ -8,12 +8,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "command_fixture.h"
 #include "gridroute/command_line.h"
+#include "testing/plain_diagram.h"
 
 namespace gridroute::tool {
 namespace {
@@ -101,74 +105,77 @@ TEST_F(Command, EveryFlowsheetStreamFindsARoute) {
     EXPECT_EQ(json::parse(ReadFile(Routes()))["summary"]["failed"], 0);
 }
 
-// One end of a stream as the drawing format defines it: a point (its y
-// possibly free) or the cell of a block's side at an offset from the side's
-// top or left end, the middle by default.
-void ResolveEnd(const json& drawing, const json& end, int& x, int& y) {
-    if (!end.contains("block")) {
-        x = end["x"].get<int>();
-        y = end["y"].is_string() ? FREE_COORD : end["y"].get<int>();
-        return;
+// The drawing file as the tests' plain diagram: blocks numbered from 1 in the
+// file's order, ends and tags as the file gives them.
+gridroute::test::PlainDiagram PlainOf(const json& drawing) {
+    gridroute::test::PlainDiagram plain;
+    plain.width = drawing["grid"]["width"];
+    plain.height = drawing["grid"]["height"];
+    std::map<std::string, std::uint32_t> blocks;
+    for (const json& b : drawing.value("blocks", json::array())) {
+        const std::uint32_t number = static_cast<std::uint32_t>(blocks.size()) + 1;
+        blocks[b["id"]] = number;
+        plain.blocks[number] = {b["x"], b["y"], b["width"], b["height"]};
     }
-    const json& blocks = drawing["blocks"];
-    const json& block = *std::find_if(blocks.begin(), blocks.end(),
-                                      [&](const json& b) { return b["id"] == end["block"]; });
-    const int left = block["x"], top = block["y"], width = block["width"], height = block["height"];
-    const std::string side = end["side"];
-    const int offset =
-        end.value("offset", (side == "left" || side == "right" ? height : width) / 2);
-    x = side == "left" ? left : side == "right" ? left + width - 1 : left + offset;
-    y = side == "top" ? top : side == "bottom" ? top + height - 1 : top + offset;
+    std::uint32_t lines = 0;
+    for (const json& stream : drawing.value("existing_streams", json::array())) {
+        std::vector<gridroute::Point>& points = plain.lines[++lines];
+        for (const json& p : stream["points"])
+            points.push_back({p[0], p[1]});
+    }
+    auto end = [&blocks](const json& e) {
+        if (!e.contains("block")) {
+            return e["y"].is_string() ? gridroute::End::OnColumn(e["x"])
+                                      : gridroute::End::AtPoint(e["x"], e["y"]);
+        }
+        const std::string side = e["side"];
+        const gridroute::Side sides[] = {gridroute::Side::Left, gridroute::Side::Right,
+                                         gridroute::Side::Top, gridroute::Side::Bottom};
+        const char* names[] = {"left", "right", "top", "bottom"};
+        const auto named = std::find(std::begin(names), std::end(names), side) - names;
+        std::optional<int> offset;
+        if (e.contains("offset")) offset = e["offset"].get<int>();
+        return gridroute::End::AtPort(gridroute::BlockId{blocks.at(e["block"])}, sides[named],
+                                      offset);
+    };
+    std::uint32_t streams = 0;
+    for (const json& stream : drawing["streams"]) {
+        std::optional<gridroute::Tag> tag;
+        if (stream.contains("tag")) {
+            const json& t = stream["tag"];
+            tag = gridroute::Tag{(t.is_string() ? t : t["text"]).get<std::string>(), {}};
+            if (t.is_object() && t.contains("size")) tag->size = t["size"].get<int>();
+        }
+        plain.streams.push_back(
+            {gridroute::StreamId{++streams}, {end(stream["from"]), end(stream["to"]), tag}});
+    }
+    return plain;
 }
 
-// The routes file the command should write for `drawing`, routed here
-// through the library directly, without any of the command's own code.
+// The routes file the command should write for `drawing`, routed here by
+// the tests' plain routing through the library's area, without any of the
+// command's own code.
 json LibraryRoutes(const json& drawing) {
-    RoutingArea area(drawing["grid"]["width"].get<int>(), drawing["grid"]["height"].get<int>());
-    for (const json& b : drawing.value("blocks", json::array())) {
-        const int x = b["x"], y = b["y"], width = b["width"], height = b["height"];
-        area.AddSolidRect(x, x + width - 1, y + height - 1, y);
-    }
-    for (const json& stream : drawing.value("existing_streams", json::array())) {
-        std::vector<int> xs, ys;
-        for (const json& p : stream["points"]) {
-            xs.push_back(p[0]);
-            ys.push_back(p[1]);
-        }
-        area.AddPath(static_cast<int>(xs.size()), xs.data(), ys.data());
-    }
-    constexpr int kCapacity = 256;
+    const gridroute::test::PlainRouting routing =
+        gridroute::test::RouteFromScratch(PlainOf(drawing));
     json streams = json::array();
-    for (const json& stream : drawing["streams"]) {
-        int x1, y1, x2, y2;
-        ResolveEnd(drawing, stream["from"], x1, y1);
-        ResolveEnd(drawing, stream["to"], x2, y2);
-        area.InstallEndPoints(x1, y1, x2, y2);
-        int xs[kCapacity], ys[kCapacity], aux[kCapacity];
-        int numPoints = 0;
-        area.GetSolutionPath(kCapacity, numPoints, xs, ys, aux);
-        EXPECT_LT(numPoints, kCapacity) << stream["id"];
+    for (std::size_t i = 0; i < routing.streams.size(); ++i) {
+        const gridroute::test::PlainResult& routed = routing.streams[i];
+        const json& stream = drawing["streams"][i];
         json points = json::array();
-        for (int i = 0; i < numPoints; ++i)
-            points.push_back({xs[i], ys[i]});
-
+        for (const gridroute::Point& p : routed.points)
+            points.push_back({p.x, p.y});
         json tag = nullptr;
-        if (numPoints > 0 && stream.contains("tag")) {
+        if (routed.tagAnchor) {
             const json& t = stream["tag"];
-            const std::string text = (t.is_string() ? t : t["text"]).get<std::string>();
-            int tagX = 0, tagY = 0;
-            if (t.is_object() && t.contains("size")) {
-                const int characters = static_cast<int>(std::count_if(
-                    text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-                area.PlaceTag(numPoints, xs, ys, characters, t["size"].get<int>(), tagX, tagY,
-                              false, false);
-            } else {
-                area.PlaceTag(numPoints, xs, ys, tagX, tagY);
-            }
-            tag = {{"text", text}, {"x", tagX}, {"y", tagY}};
+            tag = {{"text", (t.is_string() ? t : t["text"]).get<std::string>()},
+                   {"x", routed.tagAnchor->x},
+                   {"y", routed.tagAnchor->y}};
         }
-        streams.push_back(
-            {{"id", stream["id"]}, {"routed", numPoints > 0}, {"points", points}, {"tag", tag}});
+        streams.push_back({{"id", stream["id"]},
+                           {"routed", !routed.points.empty()},
+                           {"points", points},
+                           {"tag", tag}});
     }
     return streams;
 }

@@ -39,6 +39,8 @@ class GRIDROUTE_API Diagram {
     // a grid whose bitmap passes INT_MAX bytes: std::bad_alloc].
     Diagram(int width, int height);
     ~Diagram();
+    // Moving takes the whole diagram; the one moved from may then only be
+    // destroyed or assigned to.
     Diagram(Diagram&& other) noexcept;
     Diagram& operator=(Diagram&& other) noexcept;
     Diagram(const Diagram&) = delete;
