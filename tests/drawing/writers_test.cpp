@@ -31,7 +31,10 @@ struct Fixture {
 
         RoutedStream first{true, {{69, 30}, {200, 30}}, Point{109, 20}};
         result.streams = {first, RoutedStream{}};
-        result.summary = {1, 1, 131, 0, 0.25};
+        result.summary.routed = 1;
+        result.summary.failed = 1;
+        result.summary.totalLength = 131;
+        result.summary.seconds = 0.25;
         gridroute::DrawingMeasures& m = result.summary.measures;
         m.gaveUp = 1;
         m.crossings = 2;
