@@ -58,13 +58,33 @@ const char* SideName(Side side) {
     return "bottom";
 }
 
-DrawingFields::DrawingFields(const Drawing& drawing) : drawing(drawing) {
-    for (std::size_t i = 0; i < drawing.blocks.size(); ++i)
-        blockPlaces.emplace(drawing.blocks[i].id, i);
-    for (std::size_t i = 0; i < drawing.existingStreams.size(); ++i)
-        streamIds.emplace(drawing.existingStreams[i].id, ElementPath("existing_streams", i));
-    for (std::size_t i = 0; i < drawing.streams.size(); ++i)
-        streamIds.emplace(drawing.streams[i].id, ElementPath("streams", i));
+DrawingFields::DrawingFields(const Drawing& drawing) : drawing(drawing) {}
+
+std::optional<std::size_t> DrawingFields::BlockPlace(const std::string& id) const {
+    if (blocksIndexed) {
+        const auto found = blockPlaces.find(id);
+        if (found == blockPlaces.end()) return std::nullopt;
+        return found->second;
+    }
+    for (std::size_t i = 0; i < drawing.blocks.size(); ++i) {
+        if (drawing.blocks[i].id == id) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DrawingFields::StreamPlace(const std::string& id) const {
+    if (streamsIndexed) {
+        const auto found = streamIds.find(id);
+        if (found == streamIds.end()) return std::nullopt;
+        return found->second;
+    }
+    for (std::size_t i = 0; i < drawing.existingStreams.size(); ++i) {
+        if (drawing.existingStreams[i].id == id) return ElementPath("existing_streams", i);
+    }
+    for (std::size_t i = 0; i < drawing.streams.size(); ++i) {
+        if (drawing.streams[i].id == id) return ElementPath("streams", i);
+    }
+    return std::nullopt;
 }
 
 Block DrawingFields::ReadBlock(const json& value, const std::string& where) const {
@@ -78,10 +98,9 @@ Block DrawingFields::ReadBlock(const json& value, const std::string& where) cons
     block.y = ReadCoordinate(value, where, "y", drawing.height);
     block.width = ReadExtent(value, where, "width", drawing.width - block.x);
     block.height = ReadExtent(value, where, "height", drawing.height - block.y);
-    const auto known = blockPlaces.find(block.id);
-    if (known != blockPlaces.end()) {
+    if (const std::optional<std::size_t> known = BlockPlace(block.id)) {
         Fail(FieldPath(where, "id"), "duplicate block id " + Quoted(block.id) + " (also blocks[" +
-                                         std::to_string(known->second) + "])");
+                                         std::to_string(*known) + "])");
     }
     return block;
 }
@@ -175,9 +194,8 @@ StreamTag DrawingFields::ReadTag(const json& value, const std::string& where) co
 
 std::string DrawingFields::ReadNewStreamId(const json& value, const std::string& where) const {
     std::string id = ReadName(value, where);
-    const auto known = streamIds.find(id);
-    if (known != streamIds.end()) {
-        Fail(where, "duplicate stream id " + Quoted(id) + " (also " + known->second + ")");
+    if (const std::optional<std::string> known = StreamPlace(id)) {
+        Fail(where, "duplicate stream id " + Quoted(id) + " (also " + *known + ")");
     }
     return id;
 }
@@ -201,16 +219,28 @@ int DrawingFields::ReadExtent(const json& object, const std::string& where, cons
 
 std::size_t DrawingFields::FindBlock(const json& value, const std::string& where) const {
     const std::string id = ReadName(value, where);
-    const auto found = blockPlaces.find(id);
-    if (found == blockPlaces.end()) Fail(where, "unknown block " + Quoted(id));
-    return found->second;
+    const std::optional<std::size_t> place = BlockPlace(id);
+    if (!place) Fail(where, "unknown block " + Quoted(id));
+    return *place;
 }
 
 void DrawingFields::AddBlock(const std::string& id, std::size_t place) {
+    if (!blocksIndexed) {
+        for (std::size_t i = 0; i < drawing.blocks.size(); ++i)
+            blockPlaces.emplace(drawing.blocks[i].id, i);
+        blocksIndexed = true;
+    }
     blockPlaces.emplace(id, place);
 }
 
 void DrawingFields::AddStreamId(const std::string& id, const std::string& where) {
+    if (!streamsIndexed) {
+        for (std::size_t i = 0; i < drawing.existingStreams.size(); ++i)
+            streamIds.emplace(drawing.existingStreams[i].id, ElementPath("existing_streams", i));
+        for (std::size_t i = 0; i < drawing.streams.size(); ++i)
+            streamIds.emplace(drawing.streams[i].id, ElementPath("streams", i));
+        streamsIndexed = true;
+    }
     streamIds.emplace(id, where);
 }
 

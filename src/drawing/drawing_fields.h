@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "gridroute/drawing/drawing.h"
@@ -21,7 +22,10 @@ class DrawingFields {
   public:
     // Checks values against `drawing` (its grid, blocks and stream ids), which
     // must outlive the checker; the Add... calls keep the checker's record of
-    // ids in step when the caller adds a value to the drawing.
+    // ids in step when the caller adds a value to the drawing. Until the first
+    // Add... call of a kind, ids of that kind are found by a scan of the
+    // drawing, which is quickest for the one or two an edit line names; that
+    // call indexes them, for a reader that looks up an id for every value.
     explicit DrawingFields(const Drawing& drawing);
 
     // A block {id, label, x, y, width, height}, its id new among the blocks.
@@ -57,7 +61,14 @@ class DrawingFields {
     Point ReadPointPair(const nlohmann::json& value, const std::string& where) const;
     StreamEnd ReadPort(const nlohmann::json& value, const std::string& where) const;
 
+    // The place of the block with the id, and where the stream with the id
+    // was given [none: no such id].
+    std::optional<std::size_t> BlockPlace(const std::string& id) const;
+    std::optional<std::string> StreamPlace(const std::string& id) const;
+
     const Drawing& drawing;
+    bool blocksIndexed = false;
+    bool streamsIndexed = false;
     std::map<std::string, std::size_t> blockPlaces;
     std::map<std::string, std::string> streamIds;  // id -> where it was first given
 };

@@ -22,10 +22,6 @@ void EraseById(std::vector<Item>& items, const std::string& id) {
                              [&id](const Item& item) { return item.id == id; }));
 }
 
-}  // namespace
-
-namespace {
-
 std::string IdArray(const std::vector<std::string>& ids) {
     std::string array = "[";
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -34,6 +30,45 @@ std::string IdArray(const std::vector<std::string>& ids) {
             nlohmann::json(ids[i]).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     return array + "]";
+}
+
+// The part of `text` from the first `from` on (empty when there is none).
+std::string From(const std::string& text, const std::string& from) {
+    const std::size_t at = text.find(from);
+    return at == std::string::npos ? std::string() : text.substr(at);
+}
+
+// The diagram words a warning with its handles; the drawing's ids replace them.
+std::string NamedMessage(const gridroute::Warning& warning, const std::vector<std::string>& blocks,
+                         const std::vector<std::string>& streams) {
+    const auto quoted = [](const std::string& id) {
+        return nlohmann::json(id).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    const std::string& text = warning.message;
+    switch (warning.kind) {
+        case gridroute::WarningKind::BlocksOverlap:
+            if (blocks.size() == 2) {
+                return "blocks " + quoted(blocks[0]) + " and " + quoted(blocks[1]) + " overlap";
+            }
+            break;
+        case gridroute::WarningKind::EndInsideBlock: {
+            const std::string end = From(text, "its ");
+            const std::size_t inside = end.find(" lies inside block");
+            if (streams.size() == 1 && blocks.size() == 1 && inside != std::string::npos) {
+                return "stream " + quoted(streams[0]) + ": " + end.substr(0, inside) +
+                       " lies inside block " + quoted(blocks[0]);
+            }
+            break;
+        }
+        case gridroute::WarningKind::SharedPort: {
+            const std::string cell = From(text, " share the port at ");
+            if (streams.size() == 2 && !cell.empty()) {
+                return "streams " + quoted(streams[0]) + " and " + quoted(streams[1]) + cell;
+            }
+            break;
+        }
+    }
+    return text;
 }
 
 }  // namespace
@@ -200,7 +235,42 @@ RoutingResult RoutedDrawing::Routes() const {
         result.streams.push_back(std::move(out));
     }
     result.summary.seconds = seconds_;
+    result.summary.measures = gridroute::MeasureDiagram(diagram_);
+    for (const gridroute::StreamMove& move : diagram_.Moves()) {
+        MovedStream moved{streamIds_.at(move.stream.value), move.inOrder, {}};
+        for (const gridroute::StreamId id : move.before)
+            moved.before.push_back(streamIds_.at(id.value));
+        result.moved.push_back(std::move(moved));
+    }
     return result;
+}
+
+std::optional<gridroute::StreamResult> RoutedDrawing::Result(const std::string& id) const {
+    const auto stream = streams_.find(id);
+    if (stream == streams_.end()) return std::nullopt;
+    return diagram_.GetResult(stream->second);
+}
+
+std::vector<DrawingWarning> RoutedDrawing::Warnings() const {
+    std::map<std::uint32_t, std::string> blockIds;
+    for (const auto& [id, handle] : blocks_)
+        blockIds[handle.value] = id;
+    std::vector<DrawingWarning> named;
+    for (const gridroute::Warning& warning : diagram_.Warnings()) {
+        DrawingWarning out;
+        out.kind = warning.kind;
+        for (const gridroute::BlockId block : {warning.block, warning.otherBlock}) {
+            const auto id = blockIds.find(block.value);
+            if (id != blockIds.end()) out.blocks.push_back(id->second);
+        }
+        for (const gridroute::StreamId stream : {warning.stream, warning.otherStream}) {
+            const auto id = streamIds_.find(stream.value);
+            if (id != streamIds_.end()) out.streams.push_back(id->second);
+        }
+        out.message = NamedMessage(warning, out.blocks, out.streams);
+        named.push_back(std::move(out));
+    }
+    return named;
 }
 
 }  // namespace gridroute::drawing

@@ -129,6 +129,31 @@ TEST(RoutedDrawing, EditsChangeTheDrawingAndItsRoutes) {
               R"({"line": 3, "changed": [], "removed": ["S"], )");
 }
 
+TEST(RoutedDrawing, ResultsAndWarningsGoByTheDrawingsIds) {
+    RoutedDrawing routed(TankAndPump());
+    EXPECT_EQ(routed.Result("S")->status, gridroute::RouteStatus::Pending);
+    routed.Update();
+    EXPECT_EQ(routed.Result("S")->points, routed.Routes().streams[0].points);
+    EXPECT_EQ(routed.Result("F")->status, gridroute::RouteStatus::Routed);
+    EXPECT_FALSE(routed.Result("E"));  // an existing stream has no route of its own
+    EXPECT_FALSE(routed.Result("nope"));
+    EXPECT_TRUE(routed.Warnings().empty());
+
+    Make(routed, R"({"op": "add_block", "id": "Q", "x": 90, "y": 110, "width": 20, "height": 20})");
+    Make(routed, R"({"op": "add_stream", "id": "G",
+        "from": {"block": "T", "side": "right", "offset": 30}, "to": {"x": 270, "y": 130}})");
+    const std::vector<DrawingWarning> warnings = routed.Warnings();
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(warnings[0].message, R"(blocks "T" and "Q" overlap)");
+    EXPECT_EQ(warnings[0].blocks, (std::vector<std::string>{"T", "Q"}));
+    EXPECT_EQ(warnings[1].message, R"(streams "S" and "G" share the port at (99, 150))");
+    EXPECT_EQ(warnings[1].streams, (std::vector<std::string>{"S", "G"}));
+    EXPECT_EQ(warnings[2].kind, gridroute::WarningKind::EndInsideBlock);
+    EXPECT_EQ(warnings[2].message,
+              R"(stream "G": its second end (270, 130) lies inside block "P")");
+    EXPECT_EQ(warnings[2].blocks, std::vector<std::string>{"P"});
+}
+
 // A random edit line for the drawing: a block moved, resized, added or
 // removed, a stream added, re-ended or removed, an existing stream added or
 // removed. Some break a rule; ParseEdit refuses those.

@@ -6,6 +6,7 @@
 #define GRIDROUTE_DRAWING_ROUTED_DRAWING_H
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ struct UpdateSummary {
     std::vector<std::string> removed;
     int searches = 0;
     double seconds = 0;
+};
+
+// One of the diagram layer's warnings (gridroute/diagram/types.h) about the
+// drawing, naming its blocks and streams by the drawing's ids.
+struct DrawingWarning {
+    gridroute::WarningKind kind = gridroute::WarningKind::BlocksOverlap;
+    std::string message;               // one line, such as `blocks "T1" and "T2" overlap`
+    std::vector<std::string> blocks;   // the blocks it concerns, as the message names them
+    std::vector<std::string> streams;  // the streams it concerns, as the message names them
 };
 
 // One line of a trace: {"line": N, "changed": [ids], "removed": [ids],
@@ -45,12 +55,25 @@ class RoutedDrawing {
     // block removes the streams on its ports from the drawing too.
     void Apply(const DrawingEdit& edit);
 
+    // The options of routing, all off by default; the next update applies a
+    // change.
+    void SetOptions(const gridroute::RoutingOptions& options) { diagram_.SetOptions(options); }
+
     // Routes what the edits since the last update changed.
     UpdateSummary Update(const RoutingProgress& progress = {});
 
     // The routes as of the last update, one per stream of drawing(), with
-    // their summary (its time: that of every update so far).
+    // their summary (its time: that of every update so far) and the streams
+    // moved ahead of their place.
     RoutingResult Routes() const;
+
+    // The result of stream `id` as of the last update, with its status and
+    // why it is not routed [no stream of drawing() has the id: none].
+    std::optional<gridroute::StreamResult> Result(const std::string& id) const;
+
+    // The warnings about the drawing as it stands: overlapping blocks first,
+    // then the ends of the streams in routing order.
+    std::vector<DrawingWarning> Warnings() const;
 
   private:
     gridroute::End EndOf(const StreamEnd& end) const;

@@ -1,0 +1,71 @@
+// A tiny static server for the playground: `node web/serve.mjs [--port N]`
+// serves the page from web/, the npm package's entries and module (its lib/
+// and dist/ folders) under /gridroute/, and the example drawings under
+// /examples/, on the loopback interface only. Build the package first (cd bindings/js && npm run build).
+import {createReadStream} from 'node:fs';
+import {stat} from 'node:fs/promises';
+import {createServer} from 'node:http';
+import {dirname, extname, join, sep} from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+const repository = dirname(dirname(fileURLToPath(import.meta.url)));
+
+// The playground's folders: URL prefix -> folder, longest first, for the
+// first prefix that matches wins; the last prefix is "/".
+export const playgroundFolders = [
+    ['/gridroute/lib/', join(repository, 'bindings', 'js', 'lib')],
+    ['/gridroute/dist/', join(repository, 'bindings', 'js', 'dist')],
+    ['/examples/', join(repository, 'examples')],
+    ['/', join(repository, 'web')],
+];
+
+const contentTypes = {
+    '.html': 'text/html; charset=utf-8',
+    '.mjs': 'text/javascript; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.css': 'text/css; charset=utf-8',
+    '.json': 'application/json; charset=utf-8',
+    '.svg': 'image/svg+xml',
+    '.png': 'image/png',
+    '.wasm': 'application/wasm',
+};
+
+// The file a request path names among the folders, or null when it names
+// none: a path that climbs out of its folder ("..", encoded or not) names
+// nothing.
+export function fileFor(urlPath, folders = playgroundFolders) {
+    let path;
+    try {
+        path = decodeURIComponent(urlPath.split('?')[0]);
+    } catch {
+        return null;
+    }
+    if (!path.startsWith('/') || path.includes('\0') || path.split('/').some((part) => part === '..')) return null;
+    if (path.endsWith('/')) path += 'index.html';
+    const [prefix, folder] = folders.find(([candidate]) => path.startsWith(candidate));
+    const file = join(folder, ...path.slice(prefix.length).split('/'));
+    return file.startsWith(folder + sep) ? file : null;
+}
+
+export function startServer(port = 8080, folders = playgroundFolders) {
+    const server = createServer(async (request, response) => {
+        const file = request.method === 'GET' || request.method === 'HEAD' ? fileFor(request.url, folders) : null;
+        const type = file && contentTypes[extname(file)];
+        const found = type && (await stat(file).then((info) => info.isFile(), () => false));
+        if (!found) {
+            response.writeHead(file === null ? 400 : 404, {'content-type': 'text/plain'});
+            response.end(file === null ? 'bad path\n' : 'not found\n');
+            return;
+        }
+        response.writeHead(200, {'content-type': type, 'cache-control': 'no-cache'});
+        if (request.method === 'HEAD') return response.end();
+        createReadStream(file).on('error', () => response.destroy()).pipe(response);
+    });
+    return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+    const index = process.argv.indexOf('--port');
+    const server = await startServer(index > 0 ? Number(process.argv[index + 1]) : 8080);
+    console.log(`playground: http://127.0.0.1:${server.address().port}/`);
+}
