@@ -191,12 +191,14 @@ struct StreamResult {
     int bends = 0;                   // corners where the route turns
 };
 
-// What one update did.
+// What one update did: the streams whose status, points or tag anchor
+// changed (in routing order), the streams removed since the previous update
+// (alone or with their block), and the route searches it ran (a search that
+// runs again, having read a later stream's route, counts twice).
 struct UpdateReport {
-    std::vector<StreamId> changed;  // streams whose status, points or tag anchor changed, in order
-    std::vector<StreamId>
-        removed;       // streams removed since the previous update (alone or with their block)
-    int searches = 0;  // route searches run
+    std::vector<StreamId> changed;
+    std::vector<StreamId> removed;
+    int searches = 0;
 };
 
 enum class WarningKind {
