@@ -299,4 +299,18 @@ bool Diagram::Occupied(int x, int y) const {
     return impl->router.Occupied(x, y);
 }
 
+void Diagram::SetOptions(const RoutingOptions& options) {
+    if (options == impl->router.Options()) return;
+    impl->router.SetOptions(options);
+    impl->model.edited = true;
+}
+
+RoutingOptions Diagram::Options() const {
+    return impl->router.Options();
+}
+
+std::vector<StreamMove> Diagram::Moves() const {
+    return impl->router.Moves();
+}
+
 }  // namespace gridroute

@@ -195,6 +195,14 @@ SearchRequest MakeStreamRequest(const Model& model, const StreamSpec& spec,
     return request;
 }
 
+const SearchRequest& KeptRequest(const SearchRequest& request, const StreamResult& result) {
+    for (const SearchRequest& fallback : request.fallbacks) {
+        if (fallback.fromPort == result.fromPort && fallback.toPort == result.toPort)
+            return fallback;
+    }
+    return request;
+}
+
 TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCounts& counts,
                                  const TileGrid& tiles, const Model& model,
                                  const SearchRequest& request) {

@@ -54,6 +54,10 @@ struct TrialOutcome {
 // Runs the request's search and, while its route is not acceptable, the
 // searches of its fallbacks. The area then holds the route kept, marked as
 // GetSolutionPath marks it and not yet in `counts`.
+// The request among `request` and its fallbacks whose ports the result
+// holds: that of the trial the result kept [none matches: `request`].
+const SearchRequest& KeptRequest(const SearchRequest& request, const StreamResult& result);
+
 // The outcome's footprint joins those of all its searches.
 TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCounts& counts,
                                  const TileGrid& tiles, const Model& model,

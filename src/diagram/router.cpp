@@ -7,6 +7,7 @@
 #include "diagram/port_trials.h"
 #include "diagram/route_shape.h"
 #include "grid/marked_cells.h"
+#include "gridroute/diagram/measures.h"
 
 namespace gridroute {
 
@@ -57,6 +58,8 @@ bool Router::Occupied(int x, int y) const {
 UpdateReport Router::Update(Model& model,
                             const std::function<void(int done, int total)>& progress) {
     UpdateReport report;
+    std::vector<StreamResult> before;
+    if (options != RoutingOptions{}) before = PrepareOptions(model);
     changed.Clear();
     ApplyBaseEdits(model);
     TakeRemovedStreams(model, report);
@@ -69,7 +72,8 @@ UpdateReport Router::Update(Model& model,
         walk.push_back({id, &stream, MakeStreamRequest(model, stream.spec, ports[i]), false});
         if (stream.moved) AddChangedRoute(MarkedRoute(stream));
     }
-    const std::size_t first = FirstToWalk();
+    walkingAll = optionsChanged || WalksEveryStream();
+    const std::size_t first = walkingAll ? 0 : FirstToWalk();
     for (std::size_t i = first; i < walk.size(); ++i)
         walk[i].stillMarked = !MarkedRoute(*walk[i].stream).empty();
     const int total = static_cast<int>(walk.size() - first);
@@ -77,6 +81,8 @@ UpdateReport Router::Update(Model& model,
         Walk(i, report);
         if (progress) progress(static_cast<int>(i - first) + 1, total);
     }
+    if (options != RoutingOptions{}) FinishWithOptions(model, before, report);
+    optionsChanged = false;
     for (auto& entry : model.streams) {
         entry.second.moved = false;
         entry.second.tagChanged = false;
@@ -138,8 +144,8 @@ std::size_t Router::FirstToWalk() const {
 
 bool Router::MustSearch(const WalkEntry& entry) const {
     const StreamRecord& stream = *entry.stream;
-    return !stream.searched || stream.moved || !SameRequest(entry.request, stream.request) ||
-           stream.footprint.Meets(changed);
+    return walkingAll || !stream.searched || stream.moved ||
+           !SameRequest(entry.request, stream.request) || stream.footprint.Meets(changed);
 }
 
 bool Router::TakeOutLaterRoutes(std::size_t place, const Footprint& read) {
@@ -192,6 +198,7 @@ void Router::Walk(std::size_t place, UpdateReport& report) {
         result.tagAnchor =
             routed ? PlaceTagAnchor(area, result.points, stream.spec.tag) : std::nullopt;
     }
+    result.tagBox = result.tagAnchor ? TagBox(*result.tagAnchor, *stream.spec.tag) : std::nullopt;
     if (!SameResult(before, result)) report.changed.push_back(entry.id);
 }
 
@@ -228,10 +235,11 @@ void Router::Search(std::size_t place, UpdateReport& report) {
     SearchOutcome& outcome = tried.outcome;
     result.fromPort = tried.fromPort;
     result.toPort = tried.toPort;
+    counts.CountMarkedPolyline(outcome.points);
+    if (options.removeJogs && outcome.status == RouteStatus::Routed) RemoveJogs(place, outcome);
     result.status = outcome.status;
     result.points = std::move(outcome.points);
     stream.footprint = std::move(outcome.footprint);
-    counts.CountMarkedPolyline(result.points);
     stream.routeTiles = RouteTiles(result.points);
 }
 

@@ -24,9 +24,11 @@
 #include <vector>
 
 #include "diagram/cell_counts.h"
+#include "diagram/drawing_blocks.h"
 #include "diagram/model.h"
 #include "diagram/stream_search.h"
 #include "diagram/tiles.h"
+#include "gridroute/diagram/options.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/routing_area.h"
 
@@ -43,6 +45,11 @@ class Router {
 
     // The area's bit of the cell [outside the grid: true].
     bool Occupied(int x, int y) const;
+
+    // Options apply from the next update on, to every stream.
+    void SetOptions(const RoutingOptions& options);
+    const RoutingOptions& Options() const { return options; }
+    const std::vector<StreamMove>& Moves() const { return moves; }
 
   private:
     // A stream at its place of the walk.
@@ -75,6 +82,21 @@ class Router {
     // The tiles of the cells the area marks for a route.
     std::vector<std::uint32_t> RouteTiles(const std::vector<Point>& points);
 
+    // The work of the options (router_options.cpp). With an option that
+    // looks at the whole drawing, every update routes every stream again.
+    bool WalksEveryStream() const;
+    // Takes in the drawing's blocks for the options' work and gives the
+    // streams' results before the update, in order.
+    std::vector<StreamResult> PrepareOptions(const Model& model);
+    // Takes the jogs out of the route just found and counted for the stream
+    // at `place`: what the straightening reads joins the footprint, and the
+    // later routes there are taken out first.
+    void RemoveJogs(std::size_t place, SearchOutcome& outcome);
+    // After the walk: moving failed streams ahead, improving every route,
+    // placing the tags, and telling which streams changed since `before`.
+    void FinishWithOptions(Model& model, const std::vector<StreamResult>& before,
+                           UpdateReport& report);
+
     int width;
     int height;
     const Model* walking = nullptr;  // the model of the update under way
@@ -86,6 +108,11 @@ class Router {
     TileSet readTiles;
     StreamSearch search;
     std::vector<WalkEntry> walk;  // the order, during an update
+    RoutingOptions options;
+    bool optionsChanged = false;  // since the last update
+    bool walkingAll = false;      // this update searches every stream again
+    std::vector<StreamMove> moves;
+    DrawingBlocks blocks;  // as of this update, with an option on
 };
 
 }  // namespace gridroute

@@ -262,6 +262,13 @@ RoutingResult RoutedDrawing::Routes() const {
         result.streams.push_back(std::move(out));
     }
     result.summary.seconds = seconds_;
+    result.summary.measures = gridroute::MeasureDiagram(diagram_);
+    for (const gridroute::StreamMove& move : diagram_.Moves()) {
+        MovedStream moved{streamIds_.at(move.stream.value), move.inOrder, {}};
+        for (const gridroute::StreamId id : move.before)
+            moved.before.push_back(streamIds_.at(id.value));
+        result.moved.push_back(std::move(moved));
+    }
     return result;
 }
 

@@ -42,7 +42,20 @@ struct Fixture {
         first.points = {{69, 30}, {200, 30}};
         first.tagAnchor = Point{109, 20};
         result.streams = {first, RoutedStream{}};
-        result.summary = {1, 1, 131, 0, 0.25};
+        result.summary.routed = 1;
+        result.summary.failed = 1;
+        result.summary.totalLength = 131;
+        result.summary.seconds = 0.25;
+        gridroute::DrawingMeasures& m = result.summary.measures;
+        m.gaveUp = 1;
+        m.crossings = 2;
+        m.sharedCells = 3;
+        m.cellsNearBlocks = 4;
+        m.detour = 5;
+        m.longDetours = 6;
+        m.tags = 1;
+        m.tagsCrossed = 1;
+        result.moved = {{"S2", gridroute::RouteStatus::GaveUp, {"S<1>"}}};
     }
 };
 
@@ -54,13 +67,19 @@ TEST(JsonWriter, WritesEveryStreamAndTheSummary) {
          "tag": {"text": "Feed \"A\"", "x": 109, "y": 20}},
         {"id": "S2", "routed": false, "points": [], "tag": null}])"));
     EXPECT_EQ(routes["summary"], nlohmann::json::parse(R"({"streams": 2, "routed": 1,
-        "failed": 1, "total_length": 131, "total_bends": 0, "routing_seconds": 0.25})"));
+        "failed": 1, "failures": {"refused": 0, "no_way_out": 0, "no_route": 0, "gave_up": 1},
+        "total_length": 131, "total_bends": 0, "crossings": 2, "shared_cells": 3,
+        "cells_near_blocks": 4, "detour": 5, "long_detours": 6, "tags": 1, "tags_crossed": 1,
+        "tags_on_block": 0, "tags_on_tag": 0, "routing_seconds": 0.25})"));
+    EXPECT_EQ(routes["moved"], nlohmann::json::parse(R"([
+        {"id": "S2", "failed_with": "gave_up", "before": ["S<1>"]}])"));
 }
 
 TEST(JsonWriter, ADrawingWithoutStreamsIsStillValid) {
     const Drawing drawing;
     const nlohmann::json routes = nlohmann::json::parse(RoutesJson(drawing, RoutingResult{}));
     EXPECT_TRUE(routes["streams"].empty());
+    EXPECT_TRUE(routes["moved"].empty());
     EXPECT_EQ(routes["summary"]["streams"], 0);
 }
 

@@ -219,6 +219,45 @@ TEST_F(Command, WritesTheRoutesAndTagsOfAKnownDrawing) {
     EXPECT_TRUE(summary["routing_seconds"].is_number());
 }
 
+// In examples/large.json one stream fails at its place in the file's order;
+// --improve routes it ahead of the streams in its way and says so, and
+// every flag of an option takes a part of that work.
+TEST_F(Command, ImproveRoutesEveryStreamOfTheLargeExample) {
+    const std::string drawing = Example("large.json").string();
+    const auto summaryOf = [this, &drawing](std::vector<std::string> flags) {
+        std::vector<std::string> arguments = {"route", drawing, "--out", Routes().string()};
+        arguments.insert(arguments.end(), flags.begin(), flags.end());
+        const Outcome run = Gridroute(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return json::parse(ReadFile(Routes()));
+    };
+    const json plain = summaryOf({});
+    ASSERT_EQ(plain["summary"]["failed"], 1);
+    EXPECT_EQ(plain["summary"]["failures"]["gave_up"], 1);
+    EXPECT_TRUE(plain["moved"].empty());
+
+    const json improved = summaryOf({"--improve"});
+    EXPECT_EQ(improved["summary"]["failed"], 0);
+    ASSERT_EQ(improved["moved"].size(), 1u);
+    const json& moved = improved["moved"][0];
+    EXPECT_EQ(moved["failed_with"], "gave_up");
+    EXPECT_FALSE(moved["before"].empty());
+    for (std::size_t i = 0; i < plain["streams"].size(); ++i) {
+        if (plain["streams"][i]["routed"] == false) {
+            EXPECT_EQ(moved["id"], plain["streams"][i]["id"]);
+        }
+    }
+    EXPECT_LT(improved["summary"]["crossings"], plain["summary"]["crossings"]);
+    EXPECT_LT(improved["summary"]["tags_crossed"], plain["summary"]["tags_crossed"]);
+
+    EXPECT_EQ(summaryOf({"--route-every-stream"})["summary"]["failed"], 0);
+    EXPECT_LT(summaryOf({"--improve-drawing"})["summary"]["crossings"],
+              plain["summary"]["crossings"]);
+    EXPECT_LE(summaryOf({"--remove-jogs"})["summary"]["total_bends"],
+              plain["summary"]["total_bends"]);
+    EXPECT_EQ(summaryOf({"--clear-tags"})["summary"]["tags_on_block"], 0);
+}
+
 struct BadInput {
     const char* name;
     const char* drawing;  // null: the file does not exist
@@ -488,6 +527,9 @@ TEST_F(Command, CommandLineMistakesAreToldInOneLine) {
         {{"route", "-", "--edits", "-"}, "the drawing and --edits cannot both read standard input"},
         {{"route", drawing, "--edist", "e.jsonl"},
          "unknown option \"--edist\"; did you mean \"--edits\"? (see gridroute --help)"},
+        {{"route", drawing, "--improve=yes"}, "--improve takes no value"},
+        {{"route", drawing, "--clear-tag"},
+         "unknown option \"--clear-tag\"; did you mean \"--clear-tags\"? (see gridroute --help)"},
     };
     for (const UsageCase& c : cases) {
         const Outcome run = Gridroute(c.arguments);

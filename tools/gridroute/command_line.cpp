@@ -10,7 +10,35 @@ namespace {
 
 const std::vector<std::string> kCommands = {"route"};
 const std::vector<std::string> kGlobalOptions = {"--help", "--version"};
-const std::vector<std::string> kRouteOptions = {"--out", "--svg", "--edits", "--trace", "--help"};
+const std::vector<std::string> kRouteOptions = {"--out",
+                                                "--svg",
+                                                "--edits",
+                                                "--trace",
+                                                "--help",
+                                                "--improve",
+                                                "--route-every-stream",
+                                                "--improve-drawing",
+                                                "--remove-jogs",
+                                                "--clear-tags"};
+
+// Sets the routing option a flag names (--improve: all of them); false for
+// a name that is no such flag.
+bool SetRoutingFlag(const std::string& name, gridroute::RoutingOptions& options) {
+    if (name == "--improve") {
+        options = gridroute::RoutingOptions::All();
+    } else if (name == "--route-every-stream") {
+        options.routeEveryStream = true;
+    } else if (name == "--improve-drawing") {
+        options.improveDrawing = true;
+    } else if (name == "--remove-jogs") {
+        options.removeJogs = true;
+    } else if (name == "--clear-tags") {
+        options.tagsOnClearGround = true;
+    } else {
+        return false;
+    }
+    return true;
+}
 
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
@@ -64,6 +92,10 @@ CommandLine ParseRoute(const std::vector<std::string>& arguments) {
         if (argument.size() > 1 && argument[0] == '-') {
             const std::size_t equals = argument.find('=');
             const std::string name = argument.substr(0, equals);
+            if (SetRoutingFlag(name, line.route.routing)) {
+                if (equals != std::string::npos) return Mistake(name + " takes no value");
+                continue;
+            }
             std::string* target = name == "--out"     ? &line.route.routesPath
                                   : name == "--svg"   ? &line.route.svgPath
                                   : name == "--edits" ? &line.route.editsPath
@@ -137,6 +169,8 @@ std::string HelpText(const std::string& drawingFormat) {
            "\n"
            "Usage: gridroute route DRAWING.json [--out ROUTES.json] [--svg PICTURE.svg]\n"
            "                       [--edits EDITS.jsonl] [--trace TRACE.jsonl]\n"
+           "                       [--improve] [--route-every-stream] [--improve-drawing]\n"
+           "                       [--remove-jogs] [--clear-tags]\n"
            "       gridroute --help | --version\n"
            "\n"
            "route: routes every stream of the drawing in order and writes the routes and a\n"
@@ -150,6 +184,13 @@ std::string HelpText(const std::string& drawingFormat) {
            "                       - reads standard input\n"
            "  --trace TRACE.jsonl  write per update the streams that changed, the searches\n"
            "                       run and the time taken, one JSON object a line\n"
+           "  --route-every-stream route a stream that fails in order ahead of the streams\n"
+           "                       in its way\n"
+           "  --improve-drawing    search every route again with all the others in place and\n"
+           "                       keep it where it costs less\n"
+           "  --remove-jogs        straighten the hooks and loops the search's lattice forced\n"
+           "  --clear-tags         put each tag where it lies clear of blocks, lines and tags\n"
+           "  --improve            all four of the above\n"
            "  -h, --help           show this help\n"
            "  --version            show the version\n"
            "\n"

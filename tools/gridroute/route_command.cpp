@@ -42,9 +42,10 @@ std::string SummaryLine(const RouteOptions& options, const RoutingResult& result
     // length, goes in front of them.
     char counts[256];
     std::snprintf(counts, sizeof counts,
-                  ": %d of %zu streams routed, %d failed, length %lld cells, %d bends, %.3f s",
+                  ": %d of %zu streams routed, %d failed, length %lld cells, %d bends, "
+                  "%lld crossings, detour %lld cells, %.3f s",
                   s.routed, result.streams.size(), s.failed, s.totalLength, s.totalBends,
-                  s.seconds);
+                  s.measures.crossings, s.measures.detour, s.seconds);
     return DrawingName(options) + counts;
 }
 
@@ -121,6 +122,7 @@ int RunRouteCommand(const RouteOptions& options) {
         std::string error;
         if (!ReadInput(options, input, error)) return Report(kExitBadInput, error);
         routed.emplace(std::move(input));
+        routed->SetOptions(options.routing);
         if (!RouteAndEdit(options, *routed, trace, error)) return Report(kExitBadInput, error);
         result = routed->Routes();
     } catch (const std::bad_alloc&) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "gridroute/diagram/options.h"
+
 namespace gridroute::tool {
 
 // Exit statuses of the command.
@@ -13,11 +15,12 @@ constexpr int kExitWriteFailed = 1;  // an output file could not be written
 constexpr int kExitBadInput = 2;     // a bad command line or drawing; nothing was written
 
 struct RouteOptions {
-    std::string drawingPath;  // "-" for standard input
-    std::string routesPath;   // empty: no JSON output; "-" for standard output
-    std::string svgPath;      // empty: no picture; "-" for standard output (not both)
-    std::string editsPath;    // empty: no edits; "-" for standard input (not both)
-    std::string tracePath;    // empty: no trace; "-" for standard output (as above)
+    std::string drawingPath;            // "-" for standard input
+    std::string routesPath;             // empty: no JSON output; "-" for standard output
+    std::string svgPath;                // empty: no picture; "-" for standard output (not both)
+    std::string editsPath;              // empty: no edits; "-" for standard input (not both)
+    std::string tracePath;              // empty: no trace; "-" for standard output (as above)
+    gridroute::RoutingOptions routing;  // all off: the plain rule
 };
 
 // Runs the command: routes the drawing, then makes the edits line by line,

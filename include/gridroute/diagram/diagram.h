@@ -26,6 +26,7 @@
 #include <optional>
 #include <vector>
 
+#include "gridroute/diagram/options.h"
 #include "gridroute/diagram/ports.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/export.h"
@@ -108,6 +109,14 @@ class GRIDROUTE_API Diagram {
     // True when the cell is occupied by a block, a fixed line or a route, as
     // of the last update [outside the grid: true].
     bool Occupied(int x, int y) const;
+
+    // --- Options (all off by default: the rule above exactly) ---
+    // The options of routing; the next update applies a change to every stream.
+    void SetOptions(const RoutingOptions& options);
+    RoutingOptions Options() const;
+    // The streams that routeEveryStream routed ahead of their place, as of
+    // the last update, in routing order.
+    std::vector<StreamMove> Moves() const;
 
   private:
     struct Impl;

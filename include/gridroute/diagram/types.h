@@ -226,6 +226,7 @@ struct StreamResult {
     RouteStatus status = RouteStatus::Pending;
     std::vector<Point> points;       // corner points, from the first end to the second
     std::optional<Point> tagAnchor;  // a routed stream with a tag
+    std::optional<Rect> tagBox;      // the cells the tag covers at its anchor (see TagBox)
     long long length = 0;            // [cells] along the route
     int bends = 0;                   // corners where the route turns
     // The ports of the ends on a block (Port, Floating, FloatingOnSide): the

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "gridroute/diagram/measures.h"
+#include "gridroute/diagram/options.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/drawing/drawing.h"
 
@@ -28,17 +30,28 @@ struct RoutingSummary {
     long long totalLength = 0;  // cells, over the routed streams
     int totalBends = 0;
     double seconds = 0;  // time spent marking the drawing, routing and placing tags
+    gridroute::DrawingMeasures measures;  // of the whole routed drawing
+};
+
+// A stream that routeEveryStream routed ahead of its place in the order.
+struct MovedStream {
+    std::string id;
+    gridroute::RouteStatus inOrder = gridroute::RouteStatus::Pending;  // why it failed there
+    std::vector<std::string> before;  // the streams in its way, now routed after it
 };
 
 struct RoutingResult {
     std::vector<RoutedStream> streams;  // one per stream of the drawing, in its order
     RoutingSummary summary;
+    std::vector<MovedStream> moved;  // in routing order; none without routeEveryStream
 };
 
 // Called after each stream with the number of streams done and the total.
 using RoutingProgress = std::function<void(int done, int total)>;
 
-RoutingResult RouteDrawing(const Drawing& drawing, const RoutingProgress& progress = {});
+// Routes with the options given (all off: the plain rule).
+RoutingResult RouteDrawing(const Drawing& drawing, const RoutingProgress& progress = {},
+                           const gridroute::RoutingOptions& options = {});
 
 }  // namespace gridroute::drawing
 

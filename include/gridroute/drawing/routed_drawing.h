@@ -55,11 +55,16 @@ class RoutedDrawing {
     // block removes the streams on its ports from the drawing too.
     void Apply(const DrawingEdit& edit);
 
+    // The options of routing, all off by default; the next update applies a
+    // change.
+    void SetOptions(const gridroute::RoutingOptions& options) { diagram_.SetOptions(options); }
+
     // Routes what the edits since the last update changed.
     UpdateSummary Update(const RoutingProgress& progress = {});
 
     // The routes as of the last update, one per stream of drawing(), with
-    // their summary (its time: that of every update so far).
+    // their summary (its time: that of every update so far) and the streams
+    // moved ahead of their place.
     RoutingResult Routes() const;
 
     // The result of stream `id` as of the last update, with its status and

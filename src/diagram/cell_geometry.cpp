@@ -1,0 +1,208 @@
+#include "diagram/cell_geometry.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+#include <utility>
+
+namespace gridroute {
+
+namespace {
+
+// A line's run of cells [from, to] along a row or column.
+struct Run {
+    long long from;
+    long long to;
+    bool route;
+};
+
+// The cells covered by at least two of the runs, one of them a route's.
+long long CellsCoveredTwice(const std::vector<Run>& runs) {
+    // (cell, change of the lines covering it, change of the routes among them)
+    std::vector<std::tuple<long long, int, int>> events;
+    for (const Run& run : runs) {
+        events.emplace_back(run.from, +1, run.route ? +1 : 0);
+        events.emplace_back(run.to + 1, -1, run.route ? -1 : 0);
+    }
+    std::sort(events.begin(), events.end());
+    long long cells = 0;
+    int depth = 0;
+    int routes = 0;
+    long long previous = 0;
+    for (const auto& [cell, lines, routeLines] : events) {
+        if (depth >= 2 && routes >= 1) cells += cell - previous;
+        depth += lines;
+        routes += routeLines;
+        previous = cell;
+    }
+    return cells;
+}
+
+// Shared cells among segments of one orientation: per row (or column), each
+// line's own segments are merged first, so a line never shares with itself.
+long long SharedAlong(std::vector<std::tuple<long long, int, long long, long long>> segs,
+                      const std::vector<bool>& isRoute) {
+    std::sort(segs.begin(), segs.end());
+    long long shared = 0;
+    std::size_t i = 0;
+    while (i < segs.size()) {
+        const long long axis = std::get<0>(segs[i]);
+        std::vector<Run> merged;
+        int line = -1;
+        for (; i < segs.size() && std::get<0>(segs[i]) == axis; ++i) {
+            const long long from = std::get<2>(segs[i]);
+            const long long to = std::get<3>(segs[i]);
+            if (std::get<1>(segs[i]) == line && from <= merged.back().to + 1) {
+                merged.back().to = std::max(merged.back().to, to);
+            } else {
+                line = std::get<1>(segs[i]);
+                merged.push_back({from, to, isRoute[static_cast<std::size_t>(line)]});
+            }
+        }
+        shared += CellsCoveredTwice(merged);
+    }
+    return shared;
+}
+
+}  // namespace
+
+CellBox BoxOf(const Rect& rect) {
+    return Box(rect.x, rect.y, static_cast<long long>(rect.x) + rect.width - 1,
+               static_cast<long long>(rect.y) + rect.height - 1);
+}
+
+CellBox SegmentBox(Point a, Point b) {
+    return Box(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
+CellBox Grown(const CellBox& box, long long margin) {
+    return Box(box.xMin - margin, box.yMin - margin, box.xMax + margin, box.yMax + margin);
+}
+
+CellBox BoundingBox(const std::vector<Point>& points) {
+    if (points.empty()) return Box(0, 0, -1, -1);
+    CellBox box = SegmentBox(points.front(), points.front());
+    for (const Point p : points) {
+        box = Box(std::min<long long>(box.xMin, p.x), std::min<long long>(box.yMin, p.y),
+                  std::max<long long>(box.xMax, p.x), std::max<long long>(box.yMax, p.y));
+    }
+    return box;
+}
+
+bool Overlap(const CellBox& a, const CellBox& b) {
+    return a.xMin <= a.xMax && a.yMin <= a.yMax && b.xMin <= b.xMax && b.yMin <= b.yMax &&
+           a.xMin <= b.xMax && b.xMin <= a.xMax && a.yMin <= b.yMax && b.yMin <= a.yMax;
+}
+
+CellBox ClippedToGrid(const CellBox& box, int width, int height) {
+    return Box(std::max<long long>(box.xMin, 0), std::max<long long>(box.yMin, 0),
+               std::min<long long>(box.xMax, width - 1LL),
+               std::min<long long>(box.yMax, height - 1LL));
+}
+
+long long CellsInBoxes(const std::vector<Point>& route, const std::vector<CellBox>& boxes,
+                       long long endCells) {
+    long long total = 0;
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        total += std::llabs(static_cast<long long>(route[i].x) - route[i - 1].x) +
+                 std::llabs(static_cast<long long>(route[i].y) - route[i - 1].y);
+    }
+    long long along = 0;  // cells along the route before the segment's first point
+    long long count = 0;
+    std::vector<std::pair<long long, long long>> spans;
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        const Point a = route[i - 1];
+        const Point b = route[i];
+        const long long length = std::llabs(static_cast<long long>(b.x) - a.x) +
+                                 std::llabs(static_cast<long long>(b.y) - a.y);
+        const bool horizontal = a.y == b.y;
+        if (horizontal || a.x == b.x) {
+            // The segment's cell k lies along + k cells from the route's first end.
+            const long long first = std::max<long long>(i > 1 ? 1 : 0, endCells - along);
+            const long long last = std::min(length, total - endCells - along);
+            if (first <= last) {
+                const long long step =
+                    horizontal ? (b.x > a.x) - (b.x < a.x) : (b.y > a.y) - (b.y < a.y);
+                const long long start = horizontal ? a.x : a.y;
+                const long long lo = std::min(start + first * step, start + last * step);
+                const long long hi = std::max(start + first * step, start + last * step);
+                const CellBox cells = horizontal ? Box(lo, a.y, hi, a.y) : Box(a.x, lo, a.x, hi);
+                spans.clear();
+                for (const CellBox& box : boxes) {
+                    if (!Overlap(cells, box)) continue;
+                    spans.push_back(horizontal ? std::make_pair(std::max<long long>(lo, box.xMin),
+                                                                std::min<long long>(hi, box.xMax))
+                                               : std::make_pair(std::max<long long>(lo, box.yMin),
+                                                                std::min<long long>(hi, box.yMax)));
+                }
+                std::sort(spans.begin(), spans.end());
+                long long reached = lo - 1;  // the last cell counted
+                for (const auto& span : spans) {
+                    const long long from = std::max(span.first, reached + 1);
+                    if (from <= span.second) count += span.second - from + 1;
+                    reached = std::max(reached, span.second);
+                }
+            }
+        }
+        along += length;
+    }
+    return count;
+}
+
+void LineSegments::AddLine(const std::vector<Point>& points, bool route) {
+    const int line = static_cast<int>(isRoute.size());
+    isRoute.push_back(route);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Point a = points[i - 1];
+        const Point b = points[i];
+        if (a.y == b.y && a.x != b.x) {
+            horizontal.push_back({a.y, std::min(a.x, b.x), std::max(a.x, b.x), line});
+        } else if (a.x == b.x && a.y != b.y) {
+            vertical.push_back({a.x, std::min(a.y, b.y), std::max(a.y, b.y), line});
+        }
+    }
+}
+
+long long LineSegments::Crossings() const {
+    std::vector<Segment> byColumn = vertical;
+    std::sort(byColumn.begin(), byColumn.end(),
+              [](const Segment& a, const Segment& b) { return a.axis < b.axis; });
+    // (x, y, first line, second line) of every meeting, then counted once each.
+    std::vector<std::tuple<long long, long long, int, int>> meetings;
+    for (const Segment& h : horizontal) {
+        auto v = std::lower_bound(byColumn.begin(), byColumn.end(), h.from,
+                                  [](const Segment& s, long long x) { return s.axis < x; });
+        for (; v != byColumn.end() && v->axis <= h.to; ++v) {
+            if (v->line == h.line || h.axis < v->from || h.axis > v->to) continue;
+            if (!isRoute[static_cast<std::size_t>(v->line)] &&
+                !isRoute[static_cast<std::size_t>(h.line)]) {
+                continue;
+            }
+            meetings.emplace_back(v->axis, h.axis, std::min(h.line, v->line),
+                                  std::max(h.line, v->line));
+        }
+    }
+    std::sort(meetings.begin(), meetings.end());
+    return std::unique(meetings.begin(), meetings.end()) - meetings.begin();
+}
+
+long long LineSegments::SharedCells() const {
+    std::vector<std::tuple<long long, int, long long, long long>> rows, columns;
+    for (const Segment& s : horizontal)
+        rows.emplace_back(s.axis, s.line, s.from, s.to);
+    for (const Segment& s : vertical)
+        columns.emplace_back(s.axis, s.line, s.from, s.to);
+    return SharedAlong(std::move(rows), isRoute) + SharedAlong(std::move(columns), isRoute);
+}
+
+bool LineSegments::AnyCellIn(const CellBox& box) const {
+    for (const Segment& s : horizontal) {
+        if (Overlap(Box(s.from, s.axis, s.to, s.axis), box)) return true;
+    }
+    for (const Segment& s : vertical) {
+        if (Overlap(Box(s.axis, s.from, s.axis, s.to), box)) return true;
+    }
+    return false;
+}
+
+}  // namespace gridroute

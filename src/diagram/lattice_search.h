@@ -1,0 +1,86 @@
+// The diagram's own route search, for improving routes already found: the
+// cheapest route by the route search's weights (length, segments, nearness,
+// blocks and streams crossed and run along, each step measured as the search
+// measures it) over a lattice of every kLatticeStep-th column and row of a
+// window, together with the columns and rows of the ends and of the
+// route being improved. Where the route search takes the first way it finds
+// to a lattice position, this one keeps the cheapest way of arriving from
+// each direction, so bends are paid exactly.
+#ifndef GRIDROUTE_SRC_DIAGRAM_LATTICE_SEARCH_H
+#define GRIDROUTE_SRC_DIAGRAM_LATTICE_SEARCH_H
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "diagram/cell_geometry.h"
+#include "diagram/ends.h"
+#include "engine/search_host.h"
+#include "gridroute/diagram/types.h"
+
+namespace gridroute {
+
+constexpr int kLatticeStep = 10;  // [cells] between the lattice's columns and rows
+
+// Which way the free space lies at an end: a DIR_ code, DIR_NONE for any.
+struct EndSides {
+    int first = DIR_NONE;   // the route leaves its first end this way
+    int second = DIR_NONE;  // and arrives at the second from this side
+};
+
+// The working memory of lattice searches, kept from one search to the next
+// so that a search allocates nothing once the memory has grown to its
+// lattice, and clears only what it touched.
+class LatticeMemory {
+  public:
+    // Starts a search over this many states: every cost unknown.
+    void Begin(std::size_t states);
+
+    // The cheapest cost found so far to the state [none: LLONG_MAX].
+    long long Best(std::size_t state) const {
+        return stamps[state] == generation ? best[state] : kUnknown;
+    }
+    int Previous(std::size_t state) const { return previous[state]; }
+    void Set(std::size_t state, long long cost, int from) {
+        stamps[state] = generation;
+        best[state] = cost;
+        previous[state] = from;
+    }
+    // The weighed cost of the step from a state's node in its direction [not
+    // measured yet: none].
+    long long* KnownStep(std::size_t state) {
+        if (stepStamps[state] != generation) {
+            stepStamps[state] = generation;
+            steps[state] = -1;
+        }
+        return &steps[state];
+    }
+
+    // The open list: estimate, the cost negated, and the state.
+    using Entry = std::tuple<long long, long long, int>;
+    std::vector<Entry> open;
+
+  private:
+    static constexpr long long kUnknown = std::numeric_limits<long long>::max();
+    std::uint32_t generation = 0;
+    std::vector<std::uint32_t> stamps;
+    std::vector<long long> best;
+    std::vector<int> previous;
+    std::vector<std::uint32_t> stepStamps;
+    std::vector<long long> steps;
+};
+
+// The cheapest route between the ends within `window` (cut to the grid of
+// `view`, whose goal must be the ends'), first end first [none found: none].
+// The lattice holds every kLatticeStep-th column and row of the window and
+// the columns and rows of the ends and of `hints`.
+std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const SearchEnds& ends,
+                                                const EndSides& sides, const CellBox& window,
+                                                const std::vector<Point>& hints,
+                                                LatticeMemory& memory);
+
+}  // namespace gridroute
+
+#endif

@@ -1,0 +1,122 @@
+// The measures of a drawing. Lines are cut into horizontal and vertical
+// segments; crossings pair every horizontal segment with the vertical ones
+// in its span of columns, shared cells sweep the segments of each row and
+// column, and nearness to blocks reads a bitmap of the blocks grown by the
+// reach. Everything is exact in 64 bits.
+#include "gridroute/diagram/measures.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "diagram/cell_geometry.h"
+#include "diagram/route_shape.h"
+
+namespace gridroute {
+
+namespace {
+
+// The height of a tag drawn without a size of its own [cells].
+constexpr int kDefaultTagSize = 10;
+
+}  // namespace
+
+DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& blocks,
+                               const std::vector<std::vector<Point>>& fixedLines,
+                               const std::vector<MeasuredStream>& streams) {
+    DrawingMeasures m;
+    m.streams = static_cast<int>(streams.size());
+    LineSegments segments;
+    for (const std::vector<Point>& line : fixedLines)
+        segments.AddLine(line, false);
+    std::vector<CellBox> nearBlocks;
+    for (const Rect& block : blocks)
+        nearBlocks.push_back(ClippedToGrid(Grown(BoxOf(block), kNearBlockReach), width, height));
+    for (const MeasuredStream& stream : streams) {
+        switch (stream.status) {
+            case RouteStatus::Routed:
+                break;
+            case RouteStatus::Pending:
+                ++m.pending;
+                break;
+            case RouteStatus::EndOutsideGrid:
+            case RouteStatus::BothEndsFree:
+                ++m.refused;
+                break;
+            case RouteStatus::NoWayOut:
+                ++m.noWayOut;
+                break;
+            case RouteStatus::NoRoute:
+                ++m.noRoute;
+                break;
+            case RouteStatus::GaveUp:
+                ++m.gaveUp;
+                break;
+        }
+        if (stream.status != RouteStatus::Routed) {
+            ++m.failed;
+            continue;
+        }
+        ++m.routed;
+        const std::vector<Point>& route = stream.points;
+        segments.AddLine(route, true);
+        const long long length = PolylineLength(route);
+        m.length += length;
+        m.bends += PolylineBends(route);
+        m.cellsNearBlocks += CellsInBoxes(route, nearBlocks, kNearBlockEndCells);
+        if (!route.empty()) {
+            const Point a = route.front();
+            const Point b = route.back();
+            long long distance = std::llabs(static_cast<long long>(a.x) - b.x);
+            if (!stream.freeEnd) distance += std::llabs(static_cast<long long>(a.y) - b.y);
+            const long long detour = length - distance;
+            m.detour += detour;
+            if (detour >= kLongDetour) ++m.longDetours;
+        }
+    }
+    m.crossings = segments.Crossings();
+    m.sharedCells = segments.SharedCells();
+
+    std::vector<CellBox> tagBoxes;
+    for (const MeasuredStream& stream : streams) {
+        if (stream.tagBox) tagBoxes.push_back(BoxOf(*stream.tagBox));
+    }
+    std::vector<CellBox> blockBoxes;
+    for (const Rect& block : blocks)
+        blockBoxes.push_back(BoxOf(block));
+    m.tags = static_cast<int>(tagBoxes.size());
+    for (std::size_t i = 0; i < tagBoxes.size(); ++i) {
+        const CellBox& tag = tagBoxes[i];
+        if (segments.AnyCellIn(tag)) ++m.tagsCrossed;
+        if (std::any_of(blockBoxes.begin(), blockBoxes.end(),
+                        [&](const CellBox& block) { return Overlap(tag, block); })) {
+            ++m.tagsOnBlock;
+        }
+        for (std::size_t j = 0; j < tagBoxes.size(); ++j) {
+            if (j != i && Overlap(tag, tagBoxes[j])) {
+                ++m.tagsOnTag;
+                break;
+            }
+        }
+    }
+    return m;
+}
+
+std::optional<Rect> TagBox(Point anchor, const Tag& tag) {
+    const long long size = tag.size ? *tag.size : kDefaultTagSize;
+    if (size < 1) return std::nullopt;
+    // (characters x size x 3) / 5, without passing 64 bits on the way.
+    const long long area = static_cast<long long>(CharacterCount(tag.text)) * size;
+    const long long width = area / 5 * 3 + area % 5 * 3 / 5;
+    if (width < 1) return std::nullopt;
+    const long long top = static_cast<long long>(anchor.y) - size + 1;
+    if (top < INT_MIN) return std::nullopt;
+    Rect box;
+    box.x = anchor.x;
+    box.y = static_cast<int>(top);
+    box.width = static_cast<int>(std::min<long long>(width, INT_MAX));
+    box.height = static_cast<int>(size);
+    return box;
+}
+
+}  // namespace gridroute

@@ -1,0 +1,153 @@
+// The router's work for the routing options: jogs taken out of each route
+// as it is found, and after the walk the failed streams moved ahead, every
+// route improved, the tags placed, and what changed told.
+#include <memory>
+
+#include "diagram/cell_geometry.h"
+#include "diagram/clear_tags.h"
+#include "diagram/every_stream.h"
+#include "diagram/improve.h"
+#include "diagram/port_plan.h"
+#include "diagram/port_trials.h"
+#include "diagram/route_shape.h"
+#include "diagram/router.h"
+#include "diagram/straighten.h"
+#include "grid/nearness.h"
+#include "gridroute/diagram/measures.h"
+
+namespace gridroute {
+
+namespace {
+
+bool SameResult(const StreamResult& a, const StreamResult& b) {
+    return a.status == b.status && a.points == b.points && a.tagAnchor == b.tagAnchor;
+}
+
+// The drawing's blocks and fixed lines alone, for the way a stream would
+// take without the others.
+struct BareDrawing {
+    BareDrawing(const Model& model, const DrawingBlocks& blocks, const TileGrid& tiles,
+                bool removeJogs)
+        : area(model.width, model.height),
+          counts(area, model.width, model.height),
+          search(tiles),
+          work(area, counts, search, removeJogs, blocks) {
+        for (const auto& block : model.blocks)
+            counts.AddBlock(block.second.rect);
+        for (const auto& line : model.lines)
+            counts.AddPolyline(line.second.points);
+    }
+
+    RoutingArea area;
+    CellCounts counts;
+    StreamSearch search;
+    RouteWork work;
+};
+
+// The open side of each end: a port's own side (the one chosen, for an end
+// that floats), any side for the others.
+EndSides SidesOf(const StreamSpec& spec, const StreamResult& result) {
+    const auto side = [](const End& end, const std::optional<PortAt>& port) {
+        if (end.kind != EndKind::Port && !(IsFloating(end.kind) && port)) return DIR_NONE;
+        switch (end.kind == EndKind::Port ? end.side : port->side) {
+            case Side::Left:
+                return DIR_NEG_X;
+            case Side::Right:
+                return DIR_POS_X;
+            case Side::Top:
+                return DIR_NEG_Y;
+            case Side::Bottom:
+                break;
+        }
+        return DIR_POS_Y;
+    };
+    return {side(spec.from, result.fromPort), side(spec.to, result.toPort)};
+}
+
+}  // namespace
+
+void Router::SetOptions(const RoutingOptions& newOptions) {
+    options = newOptions;
+    optionsChanged = true;
+}
+
+std::vector<StreamResult> Router::PrepareOptions(const Model& model) {
+    std::vector<Rect> rects;
+    for (const auto& block : model.blocks)
+        rects.push_back(block.second.rect);
+    blocks = DrawingBlocks(rects);
+    std::vector<StreamResult> before;
+    for (const StreamId id : model.order)
+        before.push_back(model.FindStream(id)->result);
+    return before;
+}
+
+bool Router::WalksEveryStream() const {
+    return options.routeEveryStream || options.improveDrawing;
+}
+
+void Router::RemoveJogs(std::size_t place, SearchOutcome& outcome) {
+    // The straightening looks at the cells of the route's box and at those
+    // its nearness and its tests of a cell's neighbours reach around it.
+    scratchTiles.Clear();
+    if (!outcome.footprint.AddTo(scratchTiles)) {
+        const CellBox box = Grown(BoundingBox(outcome.points), kNearRange + 1);
+        scratchTiles.AddBox(box.xMin, box.yMin, box.xMax, box.yMax, 0);
+        outcome.footprint = Footprint::Of(scratchTiles.Sorted());
+        TakeOutLaterRoutes(place, outcome.footprint);
+    }
+    counts.RemovePolyline(outcome.points);
+    const SearchEnds& ends = KeptRequest(walk[place].request, walk[place].stream->result).ends;
+    outcome.points = StraightenRoute(area, ends, outcome.points, &blocks);
+    counts.AddPolyline(outcome.points);
+}
+
+void Router::FinishWithOptions(Model& model, const std::vector<StreamResult>& before,
+                               UpdateReport& report) {
+    std::vector<PassStream> streams;
+    streams.reserve(walk.size());
+    for (const WalkEntry& entry : walk) {
+        StreamRecord& record = *entry.stream;
+        streams.push_back({entry.id, KeptRequest(entry.request, record.result),
+                           SidesOf(record.spec, record.result), &record.spec.tag, &record.result});
+    }
+    moves.clear();
+    RouteWork work(area, counts, search, options.removeJogs, blocks);
+    if (options.routeEveryStream) {
+        std::unique_ptr<BareDrawing> bare;
+        for (const PassStream& stream : streams) {
+            const RouteStatus status = stream.result->status;
+            if (status == RouteStatus::NoWayOut || status == RouteStatus::NoRoute ||
+                status == RouteStatus::GaveUp) {
+                bare = std::make_unique<BareDrawing>(model, blocks, tiles, options.removeJogs);
+                break;
+            }
+        }
+        if (bare) {
+            moves = RouteEveryStream(work, bare->work, streams);
+            report.searches += bare->work.Searches();
+        }
+    }
+    if (options.improveDrawing) ImproveRoutes(work, streams);
+    report.searches += work.Searches();
+    for (PassStream& stream : streams) {
+        StreamResult& result = *stream.result;
+        const bool routed = result.status == RouteStatus::Routed;
+        result.tagAnchor = routed ? PlaceTagAnchor(area, result.points, *stream.tag) : std::nullopt;
+        result.length = PolylineLength(result.points);
+        result.bends = PolylineBends(result.points);
+    }
+    if (options.tagsOnClearGround) {
+        PlaceTagsOnClearGround(area, model.width, model.height, blocks, streams);
+    }
+    report.changed.clear();
+    for (std::size_t i = 0; i < streams.size(); ++i) {
+        StreamResult& result = *streams[i].result;
+        result.tagBox =
+            result.tagAnchor ? TagBox(*result.tagAnchor, **streams[i].tag) : std::nullopt;
+        if (i >= before.size() || !SameResult(before[i], result))
+            report.changed.push_back(streams[i].id);
+    }
+}
+
+}  // namespace gridroute

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "gridroute/diagram/measures.h"
+
+namespace {
+
+using gridroute::DrawingMeasures;
+using gridroute::MeasuredStream;
+using gridroute::Point;
+using gridroute::Rect;
+using gridroute::RouteStatus;
+using gridroute::Tag;
+using Line = std::vector<Point>;
+
+constexpr int WIDTH = 200;
+constexpr int HEIGHT = 150;
+
+MeasuredStream Routed(Line points, bool freeEnd = false) {
+    MeasuredStream s;
+    s.status = RouteStatus::Routed;
+    s.points = std::move(points);
+    s.freeEnd = freeEnd;
+    return s;
+}
+
+MeasuredStream Failed(RouteStatus status) {
+    MeasuredStream s;
+    s.status = status;
+    return s;
+}
+
+MeasuredStream Tagged(MeasuredStream s, Rect box) {
+    s.tagBox = box;
+    return s;
+}
+
+std::vector<long long> Fields(const DrawingMeasures& m) {
+    return {m.streams,   m.routed,      m.failed,          m.refused,  m.noWayOut,
+            m.noRoute,   m.gaveUp,      m.pending,         m.length,   m.bends,
+            m.crossings, m.sharedCells, m.cellsNearBlocks, m.detour,   m.longDetours,
+            m.tags,      m.tagsCrossed, m.tagsOnBlock,     m.tagsOnTag};
+}
+
+struct Case {
+    const char* name;
+    std::vector<Rect> blocks;
+    std::vector<Line> fixedLines;
+    std::vector<MeasuredStream> streams;
+    std::function<void(DrawingMeasures&)> expect;  // sets the fields that are not 0
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Measures : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Measures, CountsWhatTheDrawingShows) {
+    const Case& c = GetParam();
+    DrawingMeasures expected;
+    c.expect(expected);
+    const DrawingMeasures got =
+        gridroute::MeasureDrawing(WIDTH, HEIGHT, c.blocks, c.fixedLines, c.streams);
+    EXPECT_EQ(Fields(got), Fields(expected)) << "in the order of DrawingMeasures' fields";
+}
+
+const Rect BLOCK{40, 40, 20, 20};  // columns and rows 40 ... 59
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, Measures,
+    ::testing::Values(
+        Case{"an empty drawing", {}, {}, {}, [](DrawingMeasures&) {}},
+        Case{"every reason of failure is told apart",
+             {},
+             {},
+             {Failed(RouteStatus::EndOutsideGrid), Failed(RouteStatus::BothEndsFree),
+              Failed(RouteStatus::NoWayOut), Failed(RouteStatus::NoRoute),
+              Failed(RouteStatus::GaveUp), Failed(RouteStatus::Pending)},
+             [](DrawingMeasures& m) {
+                 m.streams = m.failed = 6;
+                 m.refused = 2;
+                 m.noWayOut = m.noRoute = m.gaveUp = m.pending = 1;
+             }},
+        Case{"length, bends and the detour over the distance of the ends",
+             {},
+             {},
+             {Routed({{10, 10}, {10, 0}, {20, 0}, {20, 20}})},
+             [](DrawingMeasures& m) {
+                 m.streams = m.routed = 1;
+                 m.length = 40;
+                 m.bends = 2;
+                 m.detour = 20;
+             }},
+        Case{"a free end counts its column only, and a detour of 200 is long",
+             {},
+             {},
+             {Routed({{10, 10}, {10, 140}, {60, 140}, {60, 10}, {90, 10}}, true)},
+             [](DrawingMeasures& m) {
+                 m.streams = m.routed = 1;
+                 m.length = 340;
+                 m.bends = 3;
+                 m.detour = 260;
+                 m.longDetours = 1;
+             }},
+        Case{"a crossing of two routes, and of a route with a fixed line",
+             {},
+             {{{100, 5}, {100, 140}}},
+             {Routed({{10, 50}, {150, 50}}), Routed({{50, 10}, {50, 90}})},
+             [](DrawingMeasures& m) {
+                 m.streams = m.routed = 2;
+                 m.length = 140 + 80;
+                 m.crossings = 2;
+             }},
+        Case{"fixed lines alone cross and share nothing that counts",
+             {},
+             {{{10, 50}, {150, 50}}, {{50, 10}, {50, 90}}, {{20, 50}, {60, 50}}},
+             {Routed({{100, 10}, {100, 90}})},
+             [](DrawingMeasures& m) {
+                 m.streams = m.routed = 1;
+                 m.length = 80;
+                 m.crossings = 1;
+             }},
+        Case{"routes touching at a corner cross there and share the cell both ways",
+             {},
+             {},
+             {Routed({{10, 50}, {50, 50}, {50, 90}}), Routed({{50, 10}, {50, 50}, {90, 50}})},
+             [](DrawingMeasures& m) {
+                 m.streams = m.routed = 2;
+                 m.length = 160;
+                 m.bends = 2;
+                 m.crossings = 1;
+                 m.sharedCells = 2;
+             }},
+        Case{"cells shared by two routes along a row, and none by a route doubling back",
+             {},
+             {},
+             {Routed({{10, 50}, {90, 50}}), Routed({{30, 50}, {60, 50}}),
+              Routed({{10, 100}, {60, 100}, {30, 100}})},
+             [](DrawingMeasures& m) {
+                 m.streams = m.routed = 3;
+                 m.length = 80 + 30 + 80;
+                 m.bends = 1;
+                 m.detour = 60;
+                 m.sharedCells = 31;
+             }},
+        Case{"three routes along one column share each cell once",
+             {},
+             {},
+             {Routed({{70, 10}, {70, 40}}), Routed({{70, 20}, {70, 50}}),
+              Routed({{70, 30}, {70, 60}})},
+             [](DrawingMeasures& m) {
+                 m.streams = m.routed = 3;
+                 m.length = 90;
+                 m.sharedCells = 31;  // rows 20 ... 50
+             }},
+        Case{"cells within 5 of a block count, away from the route's ends",
+             {BLOCK},
+             {},
+             {Routed({{0, 64}, {150, 64}}), Routed({{0, 65}, {150, 65}}),
+              Routed({{59, 50}, {150, 50}}), Routed({{30, 30}, {30, 100}})},
+             [](DrawingMeasures& m) {
+                 m.streams = m.routed = 4;
+                 m.length = 150 + 150 + 91 + 70;
+                 m.crossings = 2;
+                 m.cellsNearBlocks = 30;  // columns 35 ... 64 of row 64 only
+             }},
+        Case{"the first and last 10 cells of a route are not counted",
+             {BLOCK},
+             {},
+             {Routed({{64, 50}, {64, 61}, {80, 61}}), Routed({{45, 63}, {45, 100}})},
+             [](DrawingMeasures& m) {
+                 m.streams = m.routed = 2;
+                 m.length = 27 + 37;
+                 m.bends = 1;
+                 // the first counts cells 10 ... 17 of its 28, of which (64, 60) and
+                 // (64, 61) are near; the second is near in its first 10 cells only
+                 m.cellsNearBlocks = 2;
+             }},
+        Case{"a tag crossed by a line, one on a block, two on each other, one clear",
+             {BLOCK},
+             {},
+             {Tagged(Routed({{0, 120}, {150, 120}}), {10, 115, 20, 10}),
+              Tagged(Failed(RouteStatus::NoRoute), {120, 5, 10, 10}),
+              Tagged(Failed(RouteStatus::NoRoute), {55, 30, 20, 11}),
+              Tagged(Failed(RouteStatus::NoRoute), {100, 60, 20, 10}),
+              Tagged(Failed(RouteStatus::NoRoute), {115, 65, 20, 10})},
+             [](DrawingMeasures& m) {
+                 m.streams = 5;
+                 m.routed = 1;
+                 m.failed = m.noRoute = 4;
+                 m.length = 150;
+                 m.tags = 5;
+                 m.tagsCrossed = 1;
+                 m.tagsOnBlock = 1;
+                 m.tagsOnTag = 2;
+             }},
+        Case{"slanted segments and points far outside the grid count for length only",
+             {BLOCK},
+             {{{0, 0}, {30, 30}}},
+             {Routed({{10, 10}, {20, 20}}), Routed({{-2000000000, 64}, {2000000000, 64}})},
+             [](DrawingMeasures& m) {
+                 m.streams = m.routed = 2;
+                 m.length = 20 + 4000000000LL;
+                 m.cellsNearBlocks = 30;
+             }}));
+
+TEST(TagBox, CoversTheTextStandingOnTheAnchorRow) {
+    struct Row {
+        Tag tag;
+        std::optional<Rect> box;
+    };
+    const Point anchor{10, 42};
+    const std::vector<Row> rows = {
+        {{"Feed", std::nullopt}, Rect{10, 33, 24, 10}},  // 4 characters, 6 cells each
+        {{"Feed", 8}, Rect{10, 35, 19, 8}},              // 4 x 8 x 3 / 5 = 19.2
+        {{"Wärme", 10}, Rect{10, 33, 30, 10}},           // characters, not bytes
+        {{"", std::nullopt}, std::nullopt},
+        {{"Feed", 0}, std::nullopt},
+        {{"x", 1}, std::nullopt},  // 3 / 5 of a cell
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(gridroute::TagBox(anchor, row.tag), row.box) << row.tag.text;
+    }
+    const std::optional<Rect> huge = gridroute::TagBox({0, 0}, {std::string(1000, 'm'), INT_MAX});
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->width, INT_MAX);
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// The routing options on random drawings: every option keeps each route on
+// its ends and off the blocks its plain route stays off, loses no route, and
+// routes the same drawing the same way every time; and after any sequence of
+// edits an update equals routing the edited drawing from nothing with the
+// same options.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gridroute/diagram/diagram.h"
+#include "testing/block_diagram.h"
+#include "testing/diagram_edits.h"
+#include "testing/plain_diagram.h"
+
+namespace {
+
+using gridroute::BlockId;
+using gridroute::Diagram;
+using gridroute::End;
+using gridroute::EndKind;
+using gridroute::Point;
+using gridroute::Rect;
+using gridroute::RouteStatus;
+using gridroute::RoutingOptions;
+using gridroute::StreamId;
+using gridroute::StreamResult;
+
+// What an update reports as a change: status, points or tag anchor.
+bool SameRoute(const StreamResult& a, const StreamResult& b) {
+    return a.status == b.status && a.points == b.points && a.tagAnchor == b.tagAnchor;
+}
+
+bool SameResult(const StreamResult& a, const StreamResult& b) {
+    return SameRoute(a, b) && a.tagBox == b.tagBox && a.length == b.length && a.bends == b.bends;
+}
+
+// The blocks (by place among the diagram's blocks) holding a cell of the
+// route other than its two end cells.
+std::set<std::size_t> BlocksCrossed(const std::vector<Rect>& blocks,
+                                    const std::vector<Point>& route) {
+    std::set<std::size_t> crossed;
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        const Point a = route[i - 1];
+        const Point b = route[i];
+        const int dx = (b.x > a.x) - (b.x < a.x);
+        const int dy = (b.y > a.y) - (b.y < a.y);
+        for (Point c = a;; c = {c.x + dx, c.y + dy}) {
+            if (c != route.front() && c != route.back()) {
+                for (std::size_t k = 0; k < blocks.size(); ++k) {
+                    const Rect& r = blocks[k];
+                    if (c.x >= r.x && c.x < r.x + r.width && c.y >= r.y && c.y < r.y + r.height) {
+                        crossed.insert(k);
+                    }
+                }
+            }
+            if (c == b) break;
+        }
+    }
+    return crossed;
+}
+
+// Empty when the route runs from the stream's first end to its second along
+// horizontal and vertical segments; otherwise what is wrong.
+std::string JoinsItsEnds(const Diagram& diagram, const gridroute::StreamSpec& spec,
+                         const std::vector<Point>& route) {
+    if (route.empty()) return "no points";
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        if (route[i].x != route[i - 1].x && route[i].y != route[i - 1].y)
+            return "a slanted segment";
+    }
+    const auto meets = [&diagram](const End& end, Point p) {
+        if (end.kind == EndKind::Column) return p.x == end.x;
+        if (end.kind == EndKind::Point) return p == Point{end.x, end.y};
+        const Rect block = *diagram.GetBlock(end.block);
+        return p == gridroute::PortCell(block, end.side,
+                                        gridroute::PortOffset(block, end.side, end.offset));
+    };
+    if (!meets(spec.from, route.front())) return "does not start at its first end";
+    if (!meets(spec.to, route.back())) return "does not end at its second end";
+    return {};
+}
+
+Diagram Routed(const gridroute::test::BlockDiagram& d, const RoutingOptions& options) {
+    Diagram diagram(d.width, d.height);
+    gridroute::test::LoadBlockDiagram(d, diagram);
+    diagram.SetOptions(options);
+    diagram.Update();
+    return diagram;
+}
+
+struct OptionSet {
+    const char* name;
+    RoutingOptions options;
+};
+
+void PrintTo(const OptionSet& set, std::ostream* os) {
+    *os << set.name;
+}
+
+RoutingOptions Only(bool RoutingOptions::*option) {
+    RoutingOptions options;
+    options.*option = true;
+    return options;
+}
+
+const OptionSet kOptionSets[] = {
+    {"every_stream", Only(&RoutingOptions::routeEveryStream)},
+    {"improve", Only(&RoutingOptions::improveDrawing)},
+    {"jogs", Only(&RoutingOptions::removeJogs)},
+    {"tags", Only(&RoutingOptions::tagsOnClearGround)},
+    {"all", RoutingOptions::All()},
+};
+
+class OptionsOnRandomDrawings : public ::testing::TestWithParam<OptionSet> {};
+
+TEST_P(OptionsOnRandomDrawings, KeepRoutesOnTheirEndsOffNewBlocksAndRepeatable) {
+    const RoutingOptions options = GetParam().options;
+    // Twelve small drawings, and one in which two streams fail in order.
+    for (std::uint64_t seed = 1; seed <= 13; ++seed) {
+        gridroute::test::BlockDiagramRecipe recipe = gridroute::test::MediumBlockDiagram(1);
+        if (seed <= 12) {
+            recipe.seed = seed;
+            recipe.width = 900;
+            recipe.height = 600;
+            recipe.blocks = 18;
+            recipe.streams = 36;
+        }
+        const gridroute::test::BlockDiagram d = gridroute::test::MakeBlockDiagram(recipe);
+        const Diagram plain = Routed(d, {});
+        const Diagram better = Routed(d, options);
+        const Diagram again = Routed(d, options);
+        std::vector<Rect> blocks;
+        for (const BlockId id : better.Blocks())
+            blocks.push_back(*better.GetBlock(id));
+        const std::vector<StreamId> order = better.Order();
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const std::string where =
+                "seed " + std::to_string(seed) + " stream " + std::to_string(order[i].value) + ": ";
+            const StreamResult before = *plain.GetResult(plain.Order()[i]);
+            const StreamResult after = *better.GetResult(order[i]);
+            EXPECT_TRUE(SameResult(after, *again.GetResult(again.Order()[i])))
+                << where << "differs";
+            if (before.status == RouteStatus::Routed) {
+                EXPECT_EQ(after.status, RouteStatus::Routed) << where << "lost its route";
+            }
+            if (after.status != RouteStatus::Routed) continue;
+            EXPECT_EQ(JoinsItsEnds(better, *better.GetStream(order[i]), after.points), "") << where;
+            const std::set<std::size_t> crossedBefore = BlocksCrossed(blocks, before.points);
+            for (const std::size_t block : BlocksCrossed(blocks, after.points)) {
+                EXPECT_EQ(crossedBefore.count(block), 1u) << where << "crosses block " << block;
+            }
+        }
+    }
+}
+
+// A diagram built from nothing with the plain mirror's blocks, lines and
+// streams in order, and routed with the options.
+Diagram FromNothing(const gridroute::test::PlainDiagram& d, const RoutingOptions& options) {
+    Diagram diagram(d.width, d.height);
+    std::map<std::uint32_t, BlockId> blocks;
+    for (const auto& block : d.blocks)
+        blocks[block.first] = diagram.AddBlock(block.second).id;
+    for (const auto& line : d.lines)
+        diagram.AddFixedLine(line.second);
+    const auto own = [&blocks](End end) {
+        if (end.kind == EndKind::Port) end.block = blocks.at(end.block.value);
+        return end;
+    };
+    for (const gridroute::test::PlainStream& stream : d.streams)
+        diagram.AddStream(own(stream.spec.from), own(stream.spec.to), stream.spec.tag);
+    diagram.SetOptions(options);
+    diagram.Update();
+    return diagram;
+}
+
+std::string Compare(const Diagram& diagram, const Diagram& scratch) {
+    const std::vector<StreamId> order = diagram.Order();
+    const std::vector<StreamId> scratchOrder = scratch.Order();
+    if (order.size() != scratchOrder.size()) return "the order has a different length";
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (!SameResult(*diagram.GetResult(order[i]), *scratch.GetResult(scratchOrder[i]))) {
+            return "stream at place " + std::to_string(i) + " differs";
+        }
+    }
+    for (int y = 0; y < diagram.Height(); ++y) {
+        for (int x = 0; x < diagram.Width(); ++x) {
+            if (diagram.Occupied(x, y) != scratch.Occupied(x, y)) {
+                return "cell (" + std::to_string(x) + "," + std::to_string(y) + ") differs";
+            }
+        }
+    }
+    return {};
+}
+
+TEST_P(OptionsOnRandomDrawings, EveryUpdateEqualsRoutingFromNothingWithTheSameOptions) {
+    const RoutingOptions options = GetParam().options;
+    for (int sequence = 0; sequence < 6; ++sequence) {
+        gridroute::test::DrawingRandom random(9100u + static_cast<unsigned>(sequence) * 17u);
+        Diagram diagram(300, 220);
+        diagram.SetOptions(options);
+        gridroute::test::PlainDiagram plain;
+        gridroute::test::DiagramEditor<gridroute::test::DrawingRandom> editor(diagram, plain,
+                                                                              random);
+        std::string history;
+        for (int k = 0; k < 8; ++k)
+            history += editor.Edit() + "; ";
+        for (int step = 0; step < 25; ++step) {
+            std::map<std::uint32_t, StreamResult> before;
+            for (const StreamId id : diagram.Order())
+                before[id.value] = *diagram.GetResult(id);
+            const int edits = step == 0 ? 14 : random.Between(1, 3);
+            for (int e = 0; e < edits; ++e)
+                history += editor.Edit() + "; ";
+            ASSERT_EQ(editor.failure, "") << history;
+            const gridroute::UpdateReport report = diagram.Update();
+            ASSERT_EQ(Compare(diagram, FromNothing(plain, options)), "")
+                << "sequence " << sequence << " after " << history;
+            std::vector<StreamId> differing;
+            for (const StreamId id : diagram.Order()) {
+                const auto old = before.find(id.value);
+                if (old == before.end() || !SameRoute(old->second, *diagram.GetResult(id))) {
+                    differing.push_back(id);
+                }
+            }
+            ASSERT_EQ(report.changed, differing) << history;
+            editor.TakeRemoved();
+            history += "update; ";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, OptionsOnRandomDrawings, ::testing::ValuesIn(kOptionSets),
+                         [](const ::testing::TestParamInfo<OptionSet>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

@@ -1,0 +1,242 @@
+// The routing options, each on a small drawing that shows its rule, against
+// the same drawing routed by the plain rule.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "gridroute/diagram/diagram.h"
+#include "gridroute/diagram/measures.h"
+
+namespace {
+
+using gridroute::BlockId;
+using gridroute::Diagram;
+using gridroute::DrawingMeasures;
+using gridroute::End;
+using gridroute::Point;
+using gridroute::Rect;
+using gridroute::RouteStatus;
+using gridroute::RoutingOptions;
+using gridroute::Side;
+using gridroute::StreamId;
+using gridroute::StreamResult;
+using gridroute::Tag;
+using Line = std::vector<Point>;
+
+// A port of the fixture's block number `block`.
+struct PortEnd {
+    int block;
+    Side side;
+    int offset;
+};
+
+struct FixtureStream {
+    PortEnd from;
+    PortEnd to;
+    std::optional<Tag> tag = std::nullopt;
+};
+
+struct Fixture {
+    int width;
+    int height;
+    std::vector<Rect> blocks;
+    std::vector<FixtureStream> streams;
+};
+
+struct Routed {
+    Diagram diagram{0, 0};
+    std::vector<StreamId> streams;
+
+    StreamResult Result(std::size_t stream) const { return *diagram.GetResult(streams[stream]); }
+};
+
+Routed Route(const Fixture& f, const RoutingOptions& options) {
+    Routed routed;
+    routed.diagram = Diagram(f.width, f.height);
+    std::vector<BlockId> blocks;
+    for (const Rect& block : f.blocks)
+        blocks.push_back(routed.diagram.AddBlock(block).id);
+    for (const FixtureStream& s : f.streams) {
+        const End from = End::AtPort(blocks[s.from.block], s.from.side, s.from.offset);
+        const End to = End::AtPort(blocks[s.to.block], s.to.side, s.to.offset);
+        routed.streams.push_back(routed.diagram.AddStream(from, to, s.tag).id);
+    }
+    routed.diagram.SetOptions(options);
+    routed.diagram.Update();
+    return routed;
+}
+
+RoutingOptions Only(bool RoutingOptions::*option) {
+    RoutingOptions options;
+    options.*option = true;
+    return options;
+}
+
+// Three streams from one block to another: the last of them, routed between
+// the other two, takes a hook that only the lattice forced.
+const Fixture HOOK{300,
+                   200,
+                   {{80, 80, 100, 70}, {220, 60, 40, 30}},
+                   {{{0, Side::Right, 35}, {1, Side::Left, 15}},
+                    {{0, Side::Right, 45}, {1, Side::Left, 25}},
+                    {{0, Side::Right, 25}, {1, Side::Left, 5}}}};
+
+TEST(RemoveJogs, TakesOutAHookThatCrossesNothing) {
+    const Routed plain = Route(HOOK, {});
+    const Routed straight = Route(HOOK, Only(&RoutingOptions::removeJogs));
+    EXPECT_EQ(plain.Result(2).points,
+              (Line{{179, 105}, {220, 105}, {220, 90}, {210, 90}, {210, 65}, {220, 65}}));
+    EXPECT_EQ(straight.Result(2).points, (Line{{179, 105}, {210, 105}, {210, 65}, {220, 65}}));
+    EXPECT_EQ(straight.Result(2).bends, 2);
+    for (std::size_t s = 0; s < 2; ++s)
+        EXPECT_EQ(straight.Result(s).points, plain.Result(s).points) << "stream " << s;
+}
+
+// Two streams leaving one block 10 cells apart: in order the first takes the
+// way along the grid's right edge, and the second then gives up.
+const Fixture BLOCKED{
+    700,
+    2700,
+    {{460, 2340, 90, 60},
+     {320, 2250, 70, 40},
+     {480, 1380, 120, 40},
+     {420, 2630, 80, 40},
+     {550, 2610, 90, 40},
+     {570, 1650, 90, 60},
+     {350, 1530, 100, 60},
+     {280, 930, 40, 40},
+     {610, 1950, 40, 60},
+     {560, 980, 100, 70},
+     {130, 2400, 90, 40},
+     {420, 1820, 80, 80},
+     {270, 1710, 70, 70},
+     {460, 70, 60, 60}},
+    {{{13, Side::Right, 30}, {8, Side::Left, 30}}, {{13, Side::Right, 40}, {4, Side::Left, 20}}}};
+
+TEST(RouteEveryStream, MovesAFailedStreamAheadOfTheStreamInItsWay) {
+    const Routed plain = Route(BLOCKED, {});
+    ASSERT_EQ(plain.Result(1).status, RouteStatus::GaveUp);
+    EXPECT_TRUE(plain.diagram.Moves().empty());
+
+    const Routed every = Route(BLOCKED, Only(&RoutingOptions::routeEveryStream));
+    for (std::size_t s = 0; s < 2; ++s)
+        ASSERT_EQ(every.Result(s).status, RouteStatus::Routed) << "stream " << s;
+    EXPECT_EQ(every.Result(1).points.front(), (Point{519, 110}));
+    EXPECT_EQ(every.Result(1).points.back(), (Point{550, 2630}));
+    const std::vector<gridroute::StreamMove> moves = every.diagram.Moves();
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].stream, every.streams[1]);
+    EXPECT_EQ(moves[0].inOrder, RouteStatus::GaveUp);
+    EXPECT_EQ(moves[0].before, std::vector<StreamId>{every.streams[0]});
+}
+
+TEST(RouteEveryStream, AStreamWalledInEvenAloneKeepsItsReason) {
+    // The goal lies deep inside a block: no search reaches it, whatever
+    // else is drawn.
+    Diagram diagram(2400, 1600);
+    diagram.AddBlock({1000, 600, 401, 401});
+    diagram.AddStream(End::AtPoint(40, 60), End::AtPoint(900, 60));
+    const StreamId walled = diagram.AddStream(End::AtPoint(60, 80), End::AtPoint(1200, 800)).id;
+    diagram.SetOptions(Only(&RoutingOptions::routeEveryStream));
+    diagram.Update();
+    EXPECT_EQ(diagram.GetResult(walled)->status, RouteStatus::GaveUp);
+    EXPECT_TRUE(diagram.Moves().empty());
+}
+
+// Three streams in a bundle from one block to another, and a recycle back.
+const Fixture BUNDLE{300,
+                     200,
+                     {{60, 40, 40, 60}, {190, 50, 50, 90}},
+                     {{{1, Side::Right, 45}, {0, Side::Left, 30}},
+                      {{0, Side::Right, 30}, {1, Side::Left, 45}},
+                      {{0, Side::Right, 40}, {1, Side::Left, 55}},
+                      {{0, Side::Right, 20}, {1, Side::Left, 35}}}};
+
+DrawingMeasures Measure(const Routed& routed) {
+    return gridroute::MeasureDiagram(routed.diagram);
+}
+
+TEST(ImproveDrawing, UntanglesABundleRoutedInAnUnluckyOrder) {
+    const DrawingMeasures plain = Measure(Route(BUNDLE, {}));
+    const DrawingMeasures improved = Measure(Route(BUNDLE, Only(&RoutingOptions::improveDrawing)));
+    EXPECT_EQ(plain.crossings, 5);
+    EXPECT_EQ(improved.crossings, 0);
+    EXPECT_LT(improved.bends, plain.bends);
+    EXPECT_LT(improved.length, plain.length);
+    EXPECT_EQ(improved.routed, 4);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+struct TagCase {
+    const char* name;
+    Fixture fixture;
+    std::optional<Point> expected;  // the anchor on clear ground [none: the plain anchor]
+};
+
+void PrintTo(const TagCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TagsOnClearGround : public ::testing::TestWithParam<TagCase> {};
+
+TEST_P(TagsOnClearGround, TakesTheFirstClearPlaceElseThePlainAnchor) {
+    const TagCase& c = GetParam();
+    const Routed plain = Route(c.fixture, {});
+    const Routed clear = Route(c.fixture, Only(&RoutingOptions::tagsOnClearGround));
+    const StreamResult result = clear.Result(0);
+    ASSERT_TRUE(result.tagAnchor && result.tagBox);
+    EXPECT_EQ(result.points, plain.Result(0).points);
+    EXPECT_EQ(*result.tagAnchor, c.expected ? *c.expected : *plain.Result(0).tagAnchor);
+    EXPECT_EQ(result.tagBox, gridroute::TagBox(*result.tagAnchor, *c.fixture.streams[0].tag));
+    if (c.expected) {
+        for (const Rect& block : c.fixture.blocks)
+            EXPECT_FALSE(Overlap(*result.tagBox, block));
+        EXPECT_EQ(Measure(clear).tagsCrossed, 0);
+    }
+}
+
+const Rect LEFT{40, 80, 40, 40};
+const Rect RIGHT{300, 80, 40, 40};
+const FixtureStream FEED{{0, Side::Right, 20}, {1, Side::Left, 20}, Tag{"Feed", std::nullopt}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, TagsOnClearGround,
+    ::testing::Values(
+        TagCase{"a clear plain anchor stays", {400, 200, {LEFT, RIGHT}, {FEED}}, std::nullopt},
+        TagCase{"a tag on a block goes below the segment",
+                {400, 200, {LEFT, RIGHT, {85, 70, 40, 25}}, {FEED}},
+                Point{89, 112}},
+        TagCase{"a tag on a block above and below goes along the segment",
+                {400, 200, {LEFT, RIGHT, {85, 70, 40, 25}, {85, 105, 40, 20}}, {FEED}},
+                Point{129, 97}},
+        TagCase{"a tag wider than the grid stays at the plain anchor",
+                {400,
+                 200,
+                 {LEFT, RIGHT},
+                 {{{0, Side::Right, 20}, {1, Side::Left, 20}, Tag{std::string(80, 'x'), 8}}}},
+                std::nullopt}));
+
+TEST(RoutingOptions, AllOffRoutesByThePlainRule) {
+    const Routed plain = Route(BUNDLE, {});
+    Routed switched = Route(BUNDLE, RoutingOptions::All());
+    EXPECT_TRUE(switched.diagram.Options() == RoutingOptions::All());
+    switched.diagram.SetOptions({});
+    EXPECT_TRUE(switched.diagram.NeedsUpdate());
+    switched.diagram.Update();
+    for (std::size_t s = 0; s < BUNDLE.streams.size(); ++s) {
+        EXPECT_EQ(switched.Result(s).points, plain.Result(s).points) << "stream " << s;
+        EXPECT_EQ(switched.Result(s).tagAnchor, plain.Result(s).tagAnchor) << "stream " << s;
+    }
+    EXPECT_TRUE(switched.diagram.Moves().empty());
+    switched.diagram.SetOptions({});
+    EXPECT_FALSE(switched.diagram.NeedsUpdate()) << "the same options again change nothing";
+}
+
+}  // namespace
