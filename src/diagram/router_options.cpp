@@ -20,7 +20,8 @@ namespace gridroute {
 namespace {
 
 bool SameResult(const StreamResult& a, const StreamResult& b) {
-    return a.status == b.status && a.points == b.points && a.tagAnchor == b.tagAnchor;
+    return a.status == b.status && a.points == b.points && a.tagAnchor == b.tagAnchor &&
+           a.fromPort == b.fromPort && a.toPort == b.toPort;
 }
 
 // The drawing's blocks and fixed lines alone, for the way a stream would

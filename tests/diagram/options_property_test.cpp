@@ -29,9 +29,10 @@ using gridroute::RoutingOptions;
 using gridroute::StreamId;
 using gridroute::StreamResult;
 
-// What an update reports as a change: status, points or tag anchor.
+// What an update reports as a change: status, points, tag anchor or ports.
 bool SameRoute(const StreamResult& a, const StreamResult& b) {
-    return a.status == b.status && a.points == b.points && a.tagAnchor == b.tagAnchor;
+    return a.status == b.status && a.points == b.points && a.tagAnchor == b.tagAnchor &&
+           a.fromPort == b.fromPort && a.toPort == b.toPort;
 }
 
 bool SameResult(const StreamResult& a, const StreamResult& b) {
@@ -167,7 +168,9 @@ Diagram FromNothing(const gridroute::test::PlainDiagram& d, const RoutingOptions
     for (const auto& line : d.lines)
         diagram.AddFixedLine(line.second);
     const auto own = [&blocks](End end) {
-        if (end.kind == EndKind::Port) end.block = blocks.at(end.block.value);
+        if (end.kind != EndKind::Point && end.kind != EndKind::Column) {
+            end.block = blocks.at(end.block.value);
+        }
         return end;
     };
     for (const gridroute::test::PlainStream& stream : d.streams)
@@ -203,8 +206,9 @@ TEST_P(OptionsOnRandomDrawings, EveryUpdateEqualsRoutingFromNothingWithTheSameOp
         Diagram diagram(300, 220);
         diagram.SetOptions(options);
         gridroute::test::PlainDiagram plain;
-        gridroute::test::DiagramEditor<gridroute::test::DrawingRandom> editor(diagram, plain,
-                                                                              random);
+        // Half the ends float on their blocks in every second sequence.
+        gridroute::test::DiagramEditor<gridroute::test::DrawingRandom> editor(
+            diagram, plain, random, sequence % 2 == 1 ? 50 : 0);
         std::string history;
         for (int k = 0; k < 8; ++k)
             history += editor.Edit() + "; ";
