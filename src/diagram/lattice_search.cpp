@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "diagram/route_cost.h"
+#include "grid/directions.h"
 #include "gridroute/constants.h"
 
 namespace gridroute {
@@ -16,22 +17,7 @@ namespace {
 // Directions in the search's successor order: -x, +y, +x, -y.
 constexpr int kDx[4] = {-1, 0, 1, 0};
 constexpr int kDy[4] = {0, 1, 0, -1};
-constexpr int kNoDirection = -1;
-
-int DirectionIndex(int code) {
-    switch (code) {
-        case DIR_NEG_X:
-            return 0;
-        case DIR_POS_Y:
-            return 1;
-        case DIR_POS_X:
-            return 2;
-        case DIR_NEG_Y:
-            return 3;
-        default:
-            return kNoDirection;
-    }
-}
+constexpr int kNoDirection = kNoDirectionIndex;
 
 // The sorted coordinates of one axis: every step-th of lo ... hi, and the
 // extra ones given.

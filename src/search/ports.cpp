@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "grid/directions.h"
 #include "grid/nearness.h"
 #include "gridroute/routing_area.h"
 
@@ -57,16 +58,5 @@ int RoutingArea::GetPortLoc(int x, int y) {
 }
 
 int RoutingArea::GetDirectionIndex(int code) {
-    switch (code) {
-        case DIR_NEG_X:
-            return 0;
-        case DIR_POS_Y:
-            return 1;
-        case DIR_POS_X:
-            return 2;
-        case DIR_NEG_Y:
-            return 3;
-        default:
-            return -1;
-    }
+    return gridroute::DirectionIndex(code);
 }
