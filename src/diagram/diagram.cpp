@@ -8,7 +8,7 @@
 #include <new>
 
 #include "diagram/model.h"
-#include "diagram/port_plan.h"
+#include "diagram/ports/port_plan.h"
 #include "diagram/router.h"
 #include "diagram/warnings.h"
 

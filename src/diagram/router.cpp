@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "diagram/port_plan.h"
-#include "diagram/port_trials.h"
+#include "diagram/ports/port_plan.h"
+#include "diagram/ports/port_trials.h"
 #include "diagram/route_shape.h"
 #include "grid/marked_cells.h"
 #include "gridroute/diagram/measures.h"

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "diagram/cell_counts.h"
-#include "diagram/drawing_blocks.h"
+#include "diagram/options/drawing_blocks.h"
 #include "diagram/model.h"
 #include "diagram/stream_search.h"
 #include "diagram/tiles.h"

@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "diagram/cell_geometry.h"
-#include "diagram/clear_tags.h"
-#include "diagram/every_stream.h"
-#include "diagram/improve.h"
-#include "diagram/port_plan.h"
-#include "diagram/port_trials.h"
+#include "diagram/options/clear_tags.h"
+#include "diagram/options/every_stream.h"
+#include "diagram/options/improve.h"
+#include "diagram/ports/port_plan.h"
+#include "diagram/ports/port_trials.h"
 #include "diagram/route_shape.h"
 #include "diagram/router.h"
-#include "diagram/straighten.h"
+#include "diagram/options/straighten.h"
 #include "grid/nearness.h"
 #include "gridroute/diagram/measures.h"
 

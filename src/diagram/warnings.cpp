@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "diagram/port_plan.h"
+#include "diagram/ports/port_plan.h"
 
 namespace gridroute {
 

@@ -74,7 +74,7 @@ class DrawingReader {
             units.chosen = true;
             units.scale = ChosenScale(document);
         } else {
-            units.scale = ReadInt(value, "scale", 1, MAX_SCALE);
+            units.scale = ReadInt(value, "scale", 1, kMaxScale);
         }
         drawing_.units = units;
     }

@@ -24,12 +24,12 @@ int AutoScale(double width, double height, std::vector<double> smallerSides) {
                          smallerSides.begin() + static_cast<std::ptrdiff_t>(middle),
                          smallerSides.end());
         const double side = smallerSides[middle];
-        while (byBlocks < MAX_SCALE && side / (2.0 * byBlocks) >= AUTO_BLOCK_CELLS)
+        while (byBlocks < kMaxScale && side / (2.0 * byBlocks) >= kAutoBlockCells)
             byBlocks *= 2;
     }
     int byGrid = 1;
     const double longer = std::max(width, height);
-    while (byGrid < MAX_SCALE && longer / byGrid > AUTO_GRID_CELLS)
+    while (byGrid < kMaxScale && longer / byGrid > kAutoGridCells)
         byGrid *= 2;
     return std::max(byBlocks, byGrid);
 }

@@ -10,13 +10,13 @@
 //
 // The rule of "auto": N is a power of two, the larger of
 // - the largest that leaves the median block (by its smaller side) at least
-//   AUTO_BLOCK_CELLS cells on its smaller side, or 1;
-// - the smallest that brings the grid's longer side to AUTO_GRID_CELLS cells
+//   kAutoBlockCells cells on its smaller side, or 1;
+// - the smallest that brings the grid's longer side to kAutoGridCells cells
 //   or fewer.
 // So blocks come out a few lattice steps across, and the grid small enough
 // for the search's pass bound. Being a power of two, N follows the drawing's
 // size: the same drawing with every coordinate doubled gets twice the N (as
-// long as that median side is at least AUTO_BLOCK_CELLS units), so both are
+// long as that median side is at least kAutoBlockCells units), so both are
 // routed on the same cells.
 #ifndef GRIDROUTE_SRC_DRAWING_DRAWING_SCALE_H
 #define GRIDROUTE_SRC_DRAWING_DRAWING_SCALE_H
@@ -28,9 +28,9 @@
 
 namespace gridroute::drawing {
 
-constexpr int AUTO_BLOCK_CELLS = 30;
-constexpr int AUTO_GRID_CELLS = 4000;
-constexpr int MAX_SCALE = 1 << 20;
+constexpr int kAutoBlockCells = 30;
+constexpr int kAutoGridCells = 4000;
+constexpr int kMaxScale = 1 << 20;
 
 // The scale "auto" chooses for a grid of width x height units whose blocks
 // have these smaller sides [units]; every value positive and finite.

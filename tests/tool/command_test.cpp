@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "command_fixture.h"
-#include "gridroute/command_line.h"
+#include "command/command_line.h"
 #include "testing/plain_diagram.h"
 
 namespace gridroute::tool {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "gridroute/progress_line.h"
+#include "command/progress_line.h"
 
 namespace gridroute::tool {
 namespace {

@@ -1,0 +1,80 @@
+#include "diagram/options/improve.h"
+
+#include <algorithm>
+
+#include "diagram/cell_geometry.h"
+#include "diagram/options/route_cost.h"
+#include "grid/nearness.h"
+#include "gridroute/diagram/options.h"
+
+namespace gridroute {
+
+namespace {
+
+// Takes `candidate` for the stream's route when it is cheaper than `best`
+// and crosses no block, nor passes near blocks, more than the route does.
+bool TakeIfBetter(RouteWork& work, RouteCost& cost, const std::vector<Point>& candidate,
+                  std::vector<Point>& route, long long& best) {
+    if (candidate == route || work.Blocks().CrossesNewBlock(candidate, route) ||
+        work.Blocks().CellsNear(candidate) > work.Blocks().CellsNear(route)) {
+        return false;
+    }
+    const long long candidateCost = cost.Of(candidate);
+    if (candidateCost >= best) return false;
+    best = candidateCost;
+    route = candidate;
+    return true;
+}
+
+// Searches the stream again with the others in place, by the lattice search
+// and, in the first round where that finds nothing cheaper, by the route
+// search; true when a cheaper route was found and taken. Its route is marked
+// again either way.
+bool ImproveStream(RouteWork& work, PassStream& stream, bool firstRound) {
+    std::vector<Point>& route = stream.result->points;
+    const SearchEnds& ends = stream.request.ends;
+    work.Unmark(route);
+    RouteCost cost(work.Area(), ends);
+    long long best = cost.Of(route);
+    bool improved = false;
+    if (std::optional<std::vector<Point>> onLattice = work.FindOnLattice(stream, route)) {
+        improved = TakeIfBetter(work, cost, *onLattice, route, best);
+    }
+    if (firstRound && !improved) {
+        const SearchOutcome searched = work.Find(ends);
+        if (searched.status == RouteStatus::Routed) {
+            improved = TakeIfBetter(work, cost, searched.points, route, best);
+        }
+    }
+    work.Mark(route);
+    return improved;
+}
+
+}  // namespace
+
+void ImproveRoutes(RouteWork& work, std::vector<PassStream>& streams) {
+    // After the first round a stream is searched again only when a route
+    // changed near what its search looks at.
+    std::vector<CellBox> changedBefore;
+    for (int round = 0; round < kImproveRounds; ++round) {
+        std::vector<CellBox> changed;
+        for (PassStream& stream : streams) {
+            if (!stream.Routed()) continue;
+            const CellBox window = LatticeWindow(stream.request.ends, stream.result->points);
+            const auto near = [&window](const CellBox& box) { return Overlap(window, box); };
+            if (round > 0 && std::none_of(changedBefore.begin(), changedBefore.end(), near) &&
+                std::none_of(changed.begin(), changed.end(), near)) {
+                continue;
+            }
+            const std::vector<Point> before = stream.result->points;
+            if (ImproveStream(work, stream, round == 0)) {
+                changed.push_back(Grown(BoundingBox(before), kNearRange));
+                changed.push_back(Grown(BoundingBox(stream.result->points), kNearRange));
+            }
+        }
+        if (changed.empty()) break;
+        changedBefore = std::move(changed);
+    }
+}
+
+}  // namespace gridroute

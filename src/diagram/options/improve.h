@@ -1,0 +1,22 @@
+// The improvement of a routed drawing: each routed stream, in routing order,
+// is searched again with every other route in place, by the lattice search
+// (and in the first round, where that finds nothing cheaper, by the route
+// search), and the cheapest of its route and the new ones
+// by the search's own weights is kept, measured on the drawing without it. A new route must cross
+// no block and pass near blocks no more than the route it replaces. After the first round a stream
+// is searched again only when a route changed near its lattice window; rounds repeat while a route
+// changes, at most kImproveRounds of them. No stream loses its route.
+#ifndef GRIDROUTE_SRC_DIAGRAM_IMPROVE_H
+#define GRIDROUTE_SRC_DIAGRAM_IMPROVE_H
+
+#include <vector>
+
+#include "diagram/options/route_work.h"
+
+namespace gridroute {
+
+void ImproveRoutes(RouteWork& work, std::vector<PassStream>& streams);
+
+}  // namespace gridroute
+
+#endif

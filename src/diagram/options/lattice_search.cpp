@@ -1,0 +1,233 @@
+#include "diagram/options/lattice_search.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <tuple>
+
+#include "diagram/options/route_cost.h"
+#include "grid/directions.h"
+#include "gridroute/constants.h"
+
+namespace gridroute {
+
+namespace {
+
+// Directions in the search's successor order: -x, +y, +x, -y.
+constexpr int kDx[4] = {-1, 0, 1, 0};
+constexpr int kDy[4] = {0, 1, 0, -1};
+constexpr int kNoDirection = kNoDirectionIndex;
+
+// The sorted coordinates of one axis: every step-th of lo ... hi, and the
+// extra ones given.
+std::vector<int> AxisCoordinates(long long lo, long long hi, std::vector<int> extra) {
+    std::vector<int> values = std::move(extra);
+    for (long long v = (lo + kLatticeStep - 1) / kLatticeStep * kLatticeStep; v <= hi;
+         v += kLatticeStep) {
+        values.push_back(static_cast<int>(v));
+    }
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
+int IndexOf(const std::vector<int>& values, int v) {
+    return static_cast<int>(std::lower_bound(values.begin(), values.end(), v) - values.begin());
+}
+
+class Lattice {
+  public:
+    Lattice(const GridView& view, std::vector<int> xs, std::vector<int> ys, LatticeMemory& memory)
+        : view(view), xs(std::move(xs)), ys(std::move(ys)), memory(memory) {
+        memory.Begin(Nodes() * 4);
+    }
+
+    std::size_t Nodes() const { return xs.size() * ys.size(); }
+    int Node(int i, int j) const { return j * static_cast<int>(xs.size()) + i; }
+    // The node at a cell whose column and row are on the lattice.
+    int NodeAt(Point p) const { return Node(IndexOf(xs, p.x), IndexOf(ys, p.y)); }
+    Point At(int node) const { return {xs[node % xs.size()], ys[node / xs.size()]}; }
+    // The lattice neighbour of the node in the direction [none: -1].
+    int Next(int node, int direction) const {
+        const int i = node % static_cast<int>(xs.size()) + kDx[direction];
+        const int j = node / static_cast<int>(xs.size()) + kDy[direction];
+        if (i < 0 || j < 0 || i >= static_cast<int>(xs.size()) ||
+            j >= static_cast<int>(ys.size())) {
+            return -1;
+        }
+        return Node(i, j);
+    }
+    // The cost of the step from the node to its neighbour in the direction,
+    // without the segment's own weight.
+    long long StepCost(int node, int direction) {
+        long long& known = *memory.KnownStep(static_cast<std::size_t>(node) * 4 + direction);
+        if (known < 0) {
+            const Point a = At(node);
+            const Point b = At(Next(node, direction));
+            known = WeighedStep(MeasureStep(view, a.x, a.y, b.x, b.y));
+        }
+        return known;
+    }
+
+  private:
+    const GridView& view;
+    std::vector<int> xs;
+    std::vector<int> ys;
+    LatticeMemory& memory;
+};
+
+// The fewest turns a route heading `heading` at p needs to reach the goal g
+// (a free goal: its column), arriving heading `arrival` [kNoDirection: any].
+// A lower bound: it looks at where the goal lies, not at what is in the way.
+int TurnsLeft(Point p, int heading, Point g, bool goalFree, int arrival) {
+    const long long dx = static_cast<long long>(g.x) - p.x;
+    const long long dy = goalFree ? 0 : static_cast<long long>(g.y) - p.y;
+    const long long along = dx * kDx[heading] + dy * kDy[heading];
+    const long long across = kDx[heading] != 0 ? dy : dx;
+    int turns;
+    if (dx == 0 && dy == 0) {
+        turns = 0;
+    } else if (goalFree && kDx[heading] == 0) {
+        turns = 1;
+    } else if (across == 0) {
+        turns = along > 0 ? 0 : 2;
+    } else {
+        turns = along >= 0 ? 1 : 2;
+    }
+    if (arrival != kNoDirection && !goalFree) {
+        if (arrival == (heading + 2) % 4) {
+            turns = std::max(turns, 2);
+        } else if (arrival != heading) {
+            turns = std::max(turns, 1);
+        }
+    }
+    return turns;
+}
+
+std::vector<Point> Corners(std::vector<Point> points) {
+    std::vector<Point> corners;
+    for (const Point p : points) {
+        if (corners.size() >= 2) {
+            const Point a = corners[corners.size() - 2];
+            const Point b = corners.back();
+            if ((a.x == b.x && b.x == p.x) || (a.y == b.y && b.y == p.y)) {
+                corners.back() = p;
+                continue;
+            }
+        }
+        corners.push_back(p);
+    }
+    return corners;
+}
+
+}  // namespace
+
+void LatticeMemory::Begin(std::size_t states) {
+    if (states > stamps.size()) {
+        stamps.resize(states, 0);
+        best.resize(states);
+        previous.resize(states);
+        stepStamps.resize(states, 0);
+        steps.resize(states);
+    }
+    if (++generation == 0) {
+        // The stamps went round: none may pass for this search's.
+        std::fill(stamps.begin(), stamps.end(), 0);
+        std::fill(stepStamps.begin(), stepStamps.end(), 0);
+        generation = 1;
+    }
+}
+
+std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const SearchEnds& ends,
+                                                const EndSides& sides, const CellBox& window,
+                                                const std::vector<Point>& hints,
+                                                LatticeMemory& memory) {
+    // The search runs from a fixed end; a free first end is the goal.
+    const bool backwards = ends.y1 == FREE_COORD;
+    const Point start = backwards ? Point{ends.x2, ends.y2} : Point{ends.x1, ends.y1};
+    const Point goal = backwards ? Point{ends.x1, ends.y1} : Point{ends.x2, ends.y2};
+    const bool goalFree = backwards || ends.y2 == FREE_COORD;
+    const int startOpen = DirectionIndex(backwards ? sides.second : sides.first);
+    const int goalOpen = DirectionIndex(backwards ? sides.first : sides.second);
+
+    const CellBox box = ClippedToGrid(window, view.cells.width, view.cells.height);
+    std::vector<int> extraX{start.x, goal.x};
+    std::vector<int> extraY{start.y};
+    if (!goalFree) extraY.push_back(goal.y);
+    for (const Point p : hints) {
+        if (p.x >= box.xMin && p.x <= box.xMax) extraX.push_back(p.x);
+        if (p.y >= box.yMin && p.y <= box.yMax) extraY.push_back(p.y);
+    }
+    Lattice lattice(view, AxisCoordinates(std::max<long long>(box.xMin, 1), box.xMax, extraX),
+                    AxisCoordinates(std::max<long long>(box.yMin, 1), box.yMax, extraY), memory);
+    const int startNode = lattice.NodeAt(start);
+    const int goalNode = goalFree ? -1 : lattice.NodeAt(goal);
+    if (startNode == goalNode || (goalFree && start.x == goal.x)) {
+        return std::vector<Point>{backwards ? Point{ends.x1, start.y} : start};
+    }
+    // The last step arrives moving away from the goal's open side.
+    const int arrival = goalOpen == kNoDirection ? kNoDirection : (goalOpen + 2) % 4;
+    const auto reached = [&](int node, int direction) {
+        if (goalFree) return lattice.At(node).x == goal.x;
+        return node == goalNode && (arrival == kNoDirection || direction == arrival);
+    };
+    const auto estimate = [&](int node, int heading) {
+        const Point p = lattice.At(node);
+        long long distance = std::llabs(static_cast<long long>(p.x) - goal.x);
+        if (!goalFree) distance += std::llabs(static_cast<long long>(p.y) - goal.y);
+        return kWeightLength * distance +
+               kWeightSegment * TurnsLeft(p, heading, goal, goalFree, arrival);
+    };
+
+    // A state is a node and the direction of the step that arrived there.
+    // Of equal estimates the one farther along (the higher cost) comes off
+    // the open list first, then the lower state: fewer states are opened on
+    // open ground.
+    std::vector<LatticeMemory::Entry>& open = memory.open;
+    open.clear();
+    const auto later = std::greater<LatticeMemory::Entry>();
+    const auto relax = [&](int node, int direction, long long cost, int from) {
+        const int next = lattice.Next(node, direction);
+        if (next < 0) return;
+        cost += lattice.StepCost(node, direction);
+        const int state = next * 4 + direction;
+        if (cost >= memory.Best(state)) return;
+        memory.Set(state, cost, from);
+        open.emplace_back(cost + estimate(next, direction), -cost, state);
+        std::push_heap(open.begin(), open.end(), later);
+    };
+    for (int direction = 0; direction < 4; ++direction) {
+        if (startOpen == kNoDirection || direction == startOpen) {
+            relax(startNode, direction, kWeightSegment, -1);
+        }
+    }
+    int found = -1;
+    while (!open.empty()) {
+        std::pop_heap(open.begin(), open.end(), later);
+        const long long cost = -std::get<1>(open.back());
+        const int state = std::get<2>(open.back());
+        open.pop_back();
+        if (cost > memory.Best(state)) continue;
+        const int node = state / 4;
+        const int arrived = state % 4;
+        if (reached(node, arrived)) {
+            found = state;
+            break;
+        }
+        for (int direction = 0; direction < 4; ++direction) {
+            if (direction == (arrived + 2) % 4) continue;  // no turning straight back
+            relax(node, direction, cost + (direction != arrived ? kWeightSegment : 0), state);
+        }
+    }
+    if (found < 0) return std::nullopt;
+    std::vector<Point> points;
+    for (int state = found; state >= 0; state = memory.Previous(state))
+        points.push_back(lattice.At(state / 4));
+    points.push_back(start);
+    std::reverse(points.begin(), points.end());
+    if (backwards) std::reverse(points.begin(), points.end());
+    return Corners(std::move(points));
+}
+
+}  // namespace gridroute

@@ -1,0 +1,55 @@
+#include "diagram/options/route_work.h"
+
+#include <algorithm>
+
+#include "diagram/options/area_steps.h"
+#include "diagram/options/straighten.h"
+
+namespace gridroute {
+
+RouteWork::RouteWork(RoutingArea& area, CellCounts& counts, StreamSearch& search, bool removeJogs,
+                     const DrawingBlocks& blocks)
+    : area(area), counts(counts), search(search), removeJogs(removeJogs), blocks(blocks) {}
+
+SearchOutcome RouteWork::Find(const SearchEnds& ends) {
+    SearchOutcome outcome = search.Run(area, ends);
+    ++searches;
+    if (outcome.status != RouteStatus::Routed) return outcome;
+    // The search marked its route; counting it and taking it out again
+    // leaves the drawing as the search found it.
+    counts.CountMarkedPolyline(outcome.points);
+    counts.RemovePolyline(outcome.points);
+    if (removeJogs) outcome.points = StraightenRoute(area, ends, outcome.points, &blocks);
+    return outcome;
+}
+
+CellBox LatticeWindow(const SearchEnds& ends, const std::vector<Point>& route) {
+    // A free end counts by its column, on the other end's row.
+    const int y1 = ends.y1 == FREE_COORD ? ends.y2 : ends.y1;
+    const int y2 = ends.y2 == FREE_COORD ? ends.y1 : ends.y2;
+    std::vector<Point> points = route;
+    points.push_back({ends.x1, y1});
+    points.push_back({ends.x2, y2});
+    return Grown(BoundingBox(points), kLatticeMargin);
+}
+
+std::optional<std::vector<Point>> RouteWork::FindOnLattice(const PassStream& stream,
+                                                           const std::vector<Point>& route) {
+    const SearchEnds& ends = stream.request.ends;
+    ++searches;
+    const AreaSteps steps(area, ends);
+    std::optional<std::vector<Point>> found = LatticeSearch(
+        steps.View(), ends, stream.sides, LatticeWindow(ends, route), route, latticeMemory);
+    if (found && removeJogs) *found = StraightenRoute(area, ends, *found, &blocks);
+    return found;
+}
+
+void RouteWork::Mark(const std::vector<Point>& route) {
+    counts.AddPolyline(route);
+}
+
+void RouteWork::Unmark(const std::vector<Point>& route) {
+    counts.RemovePolyline(route);
+}
+
+}  // namespace gridroute

@@ -1,0 +1,76 @@
+// What the options' passes over a routed drawing work with: the area and its
+// counts, the search, and the streams in routing order with their requests
+// and results. Routes are searched without being left marked, compared by
+// their cost on the drawing without them, and marked or taken out through
+// the counts, so the bitmap stays true whatever a pass tries and undoes.
+#ifndef GRIDROUTE_SRC_DIAGRAM_ROUTE_WORK_H
+#define GRIDROUTE_SRC_DIAGRAM_ROUTE_WORK_H
+
+#include <optional>
+#include <vector>
+
+#include "diagram/cell_counts.h"
+#include "diagram/cell_geometry.h"
+#include "diagram/options/drawing_blocks.h"
+#include "diagram/ends.h"
+#include "diagram/options/lattice_search.h"
+#include "diagram/stream_search.h"
+#include "gridroute/diagram/types.h"
+#include "gridroute/routing_area.h"
+
+namespace gridroute {
+
+// One stream of a pass; `result` is the stream's own, changed in place.
+struct PassStream {
+    StreamId id;
+    SearchRequest request;
+    EndSides sides;
+    const std::optional<Tag>* tag;
+    StreamResult* result;
+
+    bool Routed() const { return result->status == RouteStatus::Routed; }
+};
+
+// How far around a stream's ends and present route its lattice search
+// looks [cells].
+constexpr int kLatticeMargin = 20;
+
+// The cells a lattice search for a stream between `ends`, now routed along
+// `route`, may look at for its lattice.
+CellBox LatticeWindow(const SearchEnds& ends, const std::vector<Point>& route);
+
+class RouteWork {
+  public:
+    // `removeJogs`: every route found is straightened before it is given
+    // back. `blocks` (the drawing's) judge the routes found.
+    RouteWork(RoutingArea& area, CellCounts& counts, StreamSearch& search, bool removeJogs,
+              const DrawingBlocks& blocks);
+
+    // The route search's route between the ends on the drawing as it
+    // stands, which it leaves so; the outcome's points are not marked.
+    SearchOutcome Find(const SearchEnds& ends);
+    // The lattice search's route for the stream near its ends and `route`
+    // (its present route, taken out) on the drawing as it stands [none found:
+    // none].
+    std::optional<std::vector<Point>> FindOnLattice(const PassStream& stream,
+                                                    const std::vector<Point>& route);
+    const DrawingBlocks& Blocks() const { return blocks; }
+    void Mark(const std::vector<Point>& route);
+    void Unmark(const std::vector<Point>& route);
+    RoutingArea& Area() { return area; }
+
+    int Searches() const { return searches; }
+
+  private:
+    RoutingArea& area;
+    CellCounts& counts;
+    StreamSearch& search;
+    bool removeJogs;
+    const DrawingBlocks& blocks;
+    LatticeMemory latticeMemory;
+    int searches = 0;
+};
+
+}  // namespace gridroute
+
+#endif

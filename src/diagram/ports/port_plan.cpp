@@ -1,0 +1,606 @@
+#include "diagram/ports/port_plan.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+
+#include "diagram/ends.h"
+#include "diagram/ports/port_sketch.h"
+#include "diagram/ports/side_geometry.h"
+
+namespace gridroute {
+
+namespace {
+
+// Along one axis, the aim at the span b0 ... b1 from the span a0 ... a1: the
+// middle of their overlap, or the middle of b's span [doubled].
+long long AimAlong(long long a0, long long a1, long long b0, long long b1) {
+    const long long lo = std::max(a0, b0);
+    const long long hi = std::min(a1, b1);
+    return lo <= hi ? lo + hi : b0 + b1;
+}
+
+// The components of a doubled vector along a side (toward larger offsets)
+// and along the side's outward normal.
+void SideFrame(Side side, Doubled v, long long& along, long long& normal) {
+    along = Upright(side) ? v.y : v.x;
+    switch (side) {
+        case Side::Left:
+            normal = -v.x;
+            return;
+        case Side::Right:
+            normal = v.x;
+            return;
+        case Side::Top:
+            normal = -v.y;
+            return;
+        case Side::Bottom:
+            break;
+    }
+    normal = v.y;
+}
+
+// One floating end while the plan is made.
+struct Floater {
+    std::size_t place = 0;  // of its stream in the routing order
+    bool first = false;     // the stream's first end
+    std::uint32_t block = 0;
+    Rect rect;
+    bool sideFixed = false;
+    std::array<Side, 4> ranking{};  // its sides, best first
+    int rankCount = 0;
+    int rank = 0;  // the index of its side in `ranking`
+    Doubled aim;
+    int offset = 0;
+    // Where its side lets it lie once spread: lo ... hi, `spacing` from the others.
+    int lo = 0;
+    int hi = 0;
+    int spacing = 0;
+
+    Side CurrentSide() const { return ranking[static_cast<std::size_t>(rank)]; }
+    // Earlier in routing order: the stream's place, then its first end.
+    bool Before(const Floater& other) const {
+        return place != other.place ? place < other.place : first && !other.first;
+    }
+};
+
+// Where the other end of a floating end on `own` lies [doubled].
+Doubled AimOf(const Model& model, const Rect& own, const End& other) {
+    const Doubled centre = Centre(own);
+    switch (other.kind) {
+        case EndKind::Port: {
+            const Point cell = model.PortOf(other);
+            return {2LL * cell.x, 2LL * cell.y};
+        }
+        case EndKind::Point:
+            return {2LL * other.x, 2LL * other.y};
+        case EndKind::Column:
+            return {2LL * other.x, centre.y};
+        case EndKind::Floating:
+        case EndKind::FloatingOnSide:
+            break;
+    }
+    const Rect* block = model.FindBlock(other.block);
+    if (block == nullptr) return centre;
+    const Rect& b = *block;
+    return {AimAlong(own.x, own.x + own.width - 1LL, b.x, b.x + b.width - 1LL),
+            AimAlong(own.y, own.y + own.height - 1LL, b.y, b.y + b.height - 1LL)};
+}
+
+// The sides of a block by how well they face the aim, best first.
+std::array<Side, 4> RankSides(const Rect& r, Doubled aim) {
+    const Doubled centre = Centre(r);
+    const long long vx = aim.x - centre.x;
+    const long long vy = aim.y - centre.y;
+    const Side across = vx >= 0 ? Side::Right : Side::Left;
+    const Side upDown = vy >= 0 ? Side::Bottom : Side::Top;
+    // The ray leaves through a left or right side when |vx| / width >= |vy| / height.
+    const bool horizontal = (vx < 0 ? -vx : vx) * r.height >= (vy < 0 ? -vy : vy) * r.width;
+    const Side best = horizontal ? across : upDown;
+    const Side next = horizontal ? upDown : across;
+    return {best, next, Opposite(next), Opposite(best)};
+}
+
+// The offsets a side of `length` cells offers to `count` ends: lo ... hi,
+// off the corners and kCornerClearance from them as far as room allows.
+void UsableRange(int length, int count, int& lo, int& hi) {
+    int margin = 0;
+    if (length >= 3) margin = std::max(1, std::min(kCornerClearance, (length - count) / 2));
+    lo = margin;
+    hi = length - 1 - margin;
+}
+
+int Capacity(int length) {
+    return length >= 3 ? length - 2 : length;
+}
+
+// The offset along the side that the aim asks for, within lo ... hi.
+int AimedOffset(const Floater& f, Side side, int lo, int hi) {
+    const long long start = Upright(side) ? 2LL * f.rect.y : 2LL * f.rect.x;
+    const long long along = (Upright(side) ? f.aim.y : f.aim.x) - start;
+    const long long offset = along >= 0 ? along / 2 : -((1 - along) / 2);  // halved, rounded down
+    return static_cast<int>(std::max<long long>(lo, std::min<long long>(hi, offset)));
+}
+
+// True when the aim of a lies before that of b in the turn about the block's
+// centre along the side: angles from the outward normal, in (-pi, pi].
+bool TurnsBefore(const Floater& a, const Floater& b, Side side) {
+    const Doubled centre = Centre(a.rect);
+    long long aAlong = 0, aNormal = 0, bAlong = 0, bNormal = 0;
+    SideFrame(side, {a.aim.x - centre.x, a.aim.y - centre.y}, aAlong, aNormal);
+    SideFrame(side, {b.aim.x - centre.x, b.aim.y - centre.y}, bAlong, bNormal);
+    if (aAlong == 0 && aNormal == 0) aNormal = 1;  // the centre itself: straight out
+    if (bAlong == 0 && bNormal == 0) bNormal = 1;
+    // The half (-pi, 0] comes before the half (0, pi].
+    const bool aLate = aAlong > 0 || (aAlong == 0 && aNormal < 0);
+    const bool bLate = bAlong > 0 || (bAlong == 0 && bNormal < 0);
+    if (aLate != bLate) return bLate;
+    return aNormal * bAlong - aAlong * bNormal > 0;
+}
+
+// The weighted median of the values; where it falls between two values (half
+// the weight on either side), the middle of the two, rounded down. Every
+// value between those two is as near the values in sum; the middle keeps a
+// pair of streams between the same two blocks centred on their common aim at
+// both ends.
+long long WeightedMedian(std::vector<std::pair<long long, int>> values) {
+    std::sort(values.begin(), values.end());
+    long long total = 0;
+    for (const auto& v : values)
+        total += v.second;
+    long long below = 0;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        below += values[k].second;
+        if (2 * below < total) continue;
+        if (2 * below > total || k + 1 == values.size()) return values[k].first;
+        const long long sum = values[k].first + values[k + 1].first;
+        return sum >= 0 ? sum / 2 : -((1 - sum) / 2);
+    }
+    return values.back().first;
+}
+
+// True when the end can run straight out of the side to its aim: the aim
+// lies in front of the side, within the offsets lo ... hi.
+bool AimsStraightAcross(const Floater& f, Side side, int lo, int hi) {
+    const Rect& r = f.rect;
+    bool inFront = false;
+    switch (side) {
+        case Side::Left:
+            inFront = f.aim.x < 2LL * r.x;
+            break;
+        case Side::Right:
+            inFront = f.aim.x > 2LL * (r.x + r.width - 1LL);
+            break;
+        case Side::Top:
+            inFront = f.aim.y < 2LL * r.y;
+            break;
+        case Side::Bottom:
+            inFront = f.aim.y > 2LL * (r.y + r.height - 1LL);
+            break;
+    }
+    const long long start = Upright(side) ? 2LL * r.y : 2LL * r.x;
+    const long long along = (Upright(side) ? f.aim.y : f.aim.x) - start;
+    return inFront && along >= 2LL * lo && along <= 2LL * hi;
+}
+
+// Places the ends of one side of a block, in their order along it.
+void SpreadSide(std::vector<Floater*>& ends, Side side) {
+    const int count = static_cast<int>(ends.size());
+    const int length = SideLength(ends.front()->rect, side);
+    int lo = 0, hi = 0;
+    UsableRange(length, count, lo, hi);
+    std::vector<int> aimed(ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        aimed[i] = AimedOffset(*ends[i], side, lo, hi);
+    std::vector<std::size_t> order(ends.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (aimed[a] != aimed[b]) return aimed[a] < aimed[b];
+        if (TurnsBefore(*ends[a], *ends[b], side)) return true;
+        if (TurnsBefore(*ends[b], *ends[a], side)) return false;
+        return ends[a]->Before(*ends[b]);
+    });
+    const int spacing = count >= 2 ? std::min(kPortSpacing, (hi - lo) / (count - 1)) : 0;
+    if (count > kMaxSpread) {
+        // Evenly from lo, in their order.
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            Floater& f = *ends[order[i]];
+            f.lo = lo;
+            f.hi = hi;
+            f.spacing = spacing;
+            f.offset = std::min(hi, lo + static_cast<int>(i) * spacing);
+        }
+        return;
+    }
+    // Offsets p[i] = q[i] + i * spacing with q rising: fit q to the aims less
+    // i * spacing (least weighted total distance: pools at their weighted
+    // medians), then keep the whole row on the side. An end that can run
+    // straight across weighs kStraightWeight, so that the others make room
+    // for it.
+    struct Pool {
+        std::vector<std::pair<long long, int>> values;
+        long long level = 0;
+        std::size_t size = 0;
+    };
+    std::vector<Pool> pools;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const Floater& f = *ends[order[i]];
+        Pool pool;
+        const int weight = AimsStraightAcross(f, side, lo, hi) ? kStraightWeight : 1;
+        pool.values.push_back({aimed[order[i]] - static_cast<long long>(i) * spacing, weight});
+        pool.level = pool.values.front().first;
+        pool.size = 1;
+        pools.push_back(std::move(pool));
+        while (pools.size() >= 2 && pools[pools.size() - 2].level > pools.back().level) {
+            Pool last = std::move(pools.back());
+            pools.pop_back();
+            Pool& merged = pools.back();
+            merged.values.insert(merged.values.end(), last.values.begin(), last.values.end());
+            merged.size += last.size;
+            merged.level = WeightedMedian(merged.values);
+        }
+    }
+    const long long highest = hi - static_cast<long long>(count - 1) * spacing;
+    for (Floater* f : ends) {
+        f->lo = lo;
+        f->hi = hi;
+        f->spacing = spacing;
+    }
+    std::size_t i = 0;
+    for (const Pool& pool : pools) {
+        const long long level = std::max<long long>(lo, std::min(highest, pool.level));
+        for (std::size_t k = 0; k < pool.size; ++k, ++i)
+            ends[order[i]]->offset = static_cast<int>(level + static_cast<long long>(i) * spacing);
+    }
+}
+
+// Moves ends off the sides of one block that hold more than their capacity.
+void RelieveCrowdedSides(std::vector<Floater*>& ends) {
+    std::array<int, 4> counts{};
+    for (const Floater* f : ends)
+        ++counts[static_cast<std::size_t>(SideIndex(f->CurrentSide()))];
+    const Rect& r = ends.front()->rect;
+    auto room = [&](Side side) {
+        return counts[static_cast<std::size_t>(SideIndex(side))] < Capacity(SideLength(r, side));
+    };
+    for (const Side side : {Side::Left, Side::Right, Side::Top, Side::Bottom}) {
+        const int capacity = Capacity(SideLength(r, side));
+        int& count = counts[static_cast<std::size_t>(SideIndex(side))];
+        if (count <= capacity) continue;
+        // The latest in routing order first, each to its next side with room.
+        std::vector<Floater*> onSide;
+        for (Floater* f : ends) {
+            if (!f->sideFixed && f->CurrentSide() == side) onSide.push_back(f);
+        }
+        std::sort(onSide.begin(), onSide.end(),
+                  [](const Floater* a, const Floater* b) { return b->Before(*a); });
+        for (Floater* f : onSide) {
+            if (count <= capacity) break;
+            int next = f->rank + 1;
+            while (next < f->rankCount && !room(f->ranking[static_cast<std::size_t>(next)]))
+                ++next;
+            if (next == f->rankCount) continue;
+            --count;
+            f->rank = next;
+            ++counts[static_cast<std::size_t>(SideIndex(f->CurrentSide()))];
+        }
+    }
+}
+
+// The offset of a reserve port on a side where `taken` offsets are placed.
+int ReserveOffset(int aimed, int lo, int hi, const std::vector<int>& taken) {
+    if (taken.size() > static_cast<std::size_t>(kMaxSpread)) return aimed;
+    auto gap = [&](long long offset) {
+        long long nearest = std::numeric_limits<long long>::max();
+        for (const int t : taken)
+            nearest = std::min(nearest, offset > t ? offset - t : t - offset);
+        return nearest;
+    };
+    std::vector<long long> candidates = {aimed, lo, hi};
+    std::vector<int> sorted = taken;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+        candidates.push_back(static_cast<long long>(sorted[k]) - kPortSpacing);
+        candidates.push_back(static_cast<long long>(sorted[k]) + kPortSpacing);
+        if (k + 1 < sorted.size()) {
+            candidates.push_back((static_cast<long long>(sorted[k]) + sorted[k + 1]) / 2);
+        }
+    }
+    long long best = aimed;
+    bool bestClear = false;
+    long long bestGap = -1;
+    for (const long long c : candidates) {
+        if (c < lo || c > hi) continue;
+        const long long g = gap(c);
+        const bool clear = g >= kPortSpacing;
+        const long long distance = c > aimed ? c - aimed : aimed - c;
+        const long long bestDistance = best > aimed ? best - aimed : aimed - best;
+        bool better = false;
+        if (clear != bestClear) {
+            better = clear;
+        } else if (clear) {
+            better = distance < bestDistance || (distance == bestDistance && c < best);
+        } else {
+            better = g > bestGap || (g == bestGap && (distance < bestDistance ||
+                                                      (distance == bestDistance && c < best)));
+        }
+        if (bestGap < 0 || better) {
+            best = c;
+            bestClear = clear;
+            bestGap = g;
+        }
+    }
+    return static_cast<int>(best);
+}
+
+PortAt MakePort(const Rect& r, Side side, int offset) {
+    return {side, offset, PortCell(r, side, offset)};
+}
+
+// The sketch end of a floating end on one of its sides: the port nearest its aim.
+SketchEnd SketchOf(const Floater& f, Side side) {
+    int lo = 0, hi = 0;
+    UsableRange(SideLength(f.rect, side), 1, lo, hi);
+    return {PortCell(f.rect, side, AimedOffset(f, side, lo, hi)), side, f.block};
+}
+
+// The sketch end of an end that does not float [a column, or an end on no block: none].
+std::optional<SketchEnd> FixedSketchEnd(const Model& model, const End& end) {
+    if (end.kind == EndKind::Point) return SketchEnd{{end.x, end.y}, std::nullopt, 0};
+    if (end.kind != EndKind::Port || model.FindBlock(end.block) == nullptr) return std::nullopt;
+    return SketchEnd{model.PortOf(end), end.side, end.block.value};
+}
+
+// Puts `side` first in a floating end's ranking, then `reserve`, then its
+// other sides in the order they had.
+void Reorder(Floater& f, Side side, Side reserve) {
+    std::array<Side, 4> ranking = {side, reserve, side, side};
+    std::size_t next = 2;
+    for (const Side s : f.ranking) {
+        if (s != side && s != reserve && next < ranking.size()) ranking[next++] = s;
+    }
+    f.ranking = ranking;
+}
+
+// Ranks the sides of a stream's floating ends by the sketches of the routes
+// between every pair of their sides: the cheapest pair first; as reserve,
+// the side of the cheapest pair that leaves the end by another side. Ties go
+// to the pair whose sides face their aims best.
+void RankBySketches(const BlockIndex& index, Floater* from, const std::optional<SketchEnd>& fromEnd,
+                    Floater* to, const std::optional<SketchEnd>& toEnd) {
+    auto options = [](Floater* f, const std::optional<SketchEnd>& fixed) {
+        std::vector<SketchEnd> ends;
+        if (f == nullptr) {
+            if (fixed) ends.push_back(*fixed);
+            return ends;
+        }
+        for (int k = 0; k < f->rankCount; ++k)
+            ends.push_back(SketchOf(*f, f->ranking[static_cast<std::size_t>(k)]));
+        return ends;
+    };
+    const bool fromFree = from != nullptr && !from->sideFixed;
+    const bool toFree = to != nullptr && !to->sideFixed;
+    const std::vector<SketchEnd> a = options(from, fromEnd);
+    const std::vector<SketchEnd> b = options(to, toEnd);
+    if ((!fromFree && !toFree) || a.empty() || b.empty()) return;
+    std::vector<long long> cost(a.size() * b.size());
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            const std::size_t k = i * b.size() + j;
+            cost[k] = SketchCost(index, a[i], b[j]);
+            if (cost[k] < cost[best]) best = k;
+        }
+    }
+    const std::size_t bestFrom = best / b.size();
+    const std::size_t bestTo = best % b.size();
+    // The cheapest pair whose end on one side differs from the best.
+    auto reserve = [&](bool ofFrom) {
+        std::size_t found = cost.size();
+        for (std::size_t k = 0; k < cost.size(); ++k) {
+            const bool differs = ofFrom ? k / b.size() != bestFrom : k % b.size() != bestTo;
+            if (differs && (found == cost.size() || cost[k] < cost[found])) found = k;
+        }
+        return ofFrom ? found / b.size() : found % b.size();
+    };
+    if (fromFree) Reorder(*from, *a[bestFrom].side, *a[reserve(true)].side);
+    if (toFree) Reorder(*to, *b[bestTo].side, *b[reserve(false)].side);
+}
+
+// The cell clear of blocks about (mx, my) (rule 6 of port_plan.h).
+std::optional<Point> ClearCellNear(const Model& model, const BlockIndex& index, long long mx,
+                                   long long my) {
+    auto clear = [&](long long x, long long y) {
+        const long long c = kWaypointClearance;
+        return x - c >= 1 && y - c >= 1 && x + c < model.width && y + c < model.height &&
+               index.CountMeeting(x - c, y - c, x + c, y + c, 0) == 0;
+    };
+    for (long long r = 0; r <= kWaypointReach; r += kWaypointStep) {
+        if (r == 0) {
+            if (clear(mx, my)) return Point{static_cast<int>(mx), static_cast<int>(my)};
+            continue;
+        }
+        // The ring's cells, from its top left corner clockwise.
+        const long long side = 2 * r / kWaypointStep;
+        for (int edge = 0; edge < 4; ++edge) {
+            for (long long k = 0; k < side; ++k) {
+                const long long t = k * kWaypointStep;
+                long long x = 0, y = 0;
+                switch (edge) {
+                    case 0:
+                        x = mx - r + t;
+                        y = my - r;
+                        break;
+                    case 1:
+                        x = mx + r;
+                        y = my - r + t;
+                        break;
+                    case 2:
+                        x = mx + r - t;
+                        y = my + r;
+                        break;
+                    default:
+                        x = mx - r;
+                        y = my + r - t;
+                        break;
+                }
+                if (clear(x, y)) return Point{static_cast<int>(x), static_cast<int>(y)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// True when the end may move to `offset` on its side: within its range,
+// keeping half its spacing (one cell at least) from the other ends there and
+// its place among them.
+bool CanMoveTo(const Floater& f, const std::vector<Floater*>& sameBlock, int offset) {
+    if (offset < f.lo || offset > f.hi) return false;
+    if (sameBlock.size() > static_cast<std::size_t>(kMaxSpread)) return false;
+    const int spacing = std::max(1, f.spacing / 2);
+    for (const Floater* other : sameBlock) {
+        if (other == &f || other->CurrentSide() != f.CurrentSide()) continue;
+        const long long before = static_cast<long long>(other->offset) - f.offset;
+        const long long after = static_cast<long long>(other->offset) - offset;
+        if ((before > 0) != (after > 0) || (after < 0 ? -after : after) < spacing) return false;
+    }
+    return true;
+}
+
+// A stream floating at both ends out of facing sides that its spreading left
+// a few cells apart: one end moves to the other's row (column) when its side
+// has room there, the first end tried first, so the route can run straight.
+// Streams are straightened in routing order.
+void Straighten(Floater& from, Floater& to,
+                const std::map<std::uint32_t, std::vector<Floater*>>& byBlock) {
+    if (from.block == to.block) return;
+    const Side a = from.CurrentSide();
+    const Side b = to.CurrentSide();
+    if (b != Opposite(a)) return;
+    const Point pa = PortCell(from.rect, a, from.offset);
+    const Point pb = PortCell(to.rect, b, to.offset);
+    const Point out = Outward(a);
+    const long long ahead =
+        static_cast<long long>(pb.x - pa.x) * out.x + static_cast<long long>(pb.y - pa.y) * out.y;
+    const int shift = Upright(a) ? pb.y - pa.y : pb.x - pa.x;
+    if (ahead <= 0 || shift == 0) return;
+    if (CanMoveTo(from, byBlock.at(from.block), from.offset + shift)) {
+        from.offset += shift;
+    } else if (CanMoveTo(to, byBlock.at(to.block), to.offset - shift)) {
+        to.offset -= shift;
+    }
+}
+
+}  // namespace
+
+std::vector<StreamPorts> PlanPorts(const Model& model) {
+    std::vector<StreamPorts> plan(model.order.size());
+    std::vector<Floater> floaters;
+    floaters.reserve(2 * model.order.size());
+    const BlockIndex index(model);
+    for (std::size_t place = 0; place < model.order.size(); ++place) {
+        const StreamSpec& spec = model.FindStream(model.order[place])->spec;
+        const std::size_t firstFloater = floaters.size();
+        for (const bool first : {true, false}) {
+            const End& end = first ? spec.from : spec.to;
+            const Rect* block = end.kind == EndKind::Point || end.kind == EndKind::Column
+                                    ? nullptr
+                                    : model.FindBlock(end.block);
+            if (block == nullptr) continue;
+            PortCandidates& ports = first ? plan[place].from : plan[place].to;
+            if (end.kind == EndKind::Port) {
+                ports.push_back(
+                    MakePort(*block, end.side, PortOffset(*block, end.side, end.offset)));
+                continue;
+            }
+            Floater f;
+            f.place = place;
+            f.first = first;
+            f.block = end.block.value;
+            f.rect = *block;
+            f.aim = AimOf(model, *block, first ? spec.to : spec.from);
+            f.sideFixed = end.kind == EndKind::FloatingOnSide;
+            if (f.sideFixed) {
+                f.ranking[0] = end.side;
+                f.rankCount = 1;
+            } else {
+                f.ranking = RankSides(*block, f.aim);
+                f.rankCount = 4;
+            }
+            floaters.push_back(f);
+        }
+        Floater* from = nullptr;
+        Floater* to = nullptr;
+        for (std::size_t k = firstFloater; k < floaters.size(); ++k)
+            (floaters[k].first ? from : to) = &floaters[k];
+        RankBySketches(index, from,
+                       from == nullptr ? FixedSketchEnd(model, spec.from) : std::nullopt, to,
+                       to == nullptr ? FixedSketchEnd(model, spec.to) : std::nullopt);
+    }
+    std::map<std::uint32_t, std::vector<Floater*>> byBlock;
+    for (Floater& f : floaters)
+        byBlock[f.block].push_back(&f);
+    for (auto& entry : byBlock) {
+        std::vector<Floater*>& ends = entry.second;
+        RelieveCrowdedSides(ends);
+        std::array<std::vector<Floater*>, 4> bySide;
+        for (Floater* f : ends)
+            bySide[static_cast<std::size_t>(SideIndex(f->CurrentSide()))].push_back(f);
+        for (std::size_t s = 0; s < bySide.size(); ++s) {
+            if (!bySide[s].empty()) SpreadSide(bySide[s], static_cast<Side>(s));
+        }
+    }
+    for (std::size_t k = 1; k < floaters.size(); ++k) {
+        Floater& from = floaters[k - 1];
+        Floater& to = floaters[k];
+        if (from.place == to.place) Straighten(from, to, byBlock);
+    }
+    for (auto& entry : byBlock) {
+        std::vector<Floater*>& ends = entry.second;
+        // Reserves, in routing order, each kept clear of those placed before it.
+        std::array<std::vector<int>, 4> taken;
+        for (const Floater* f : ends)
+            taken[static_cast<std::size_t>(SideIndex(f->CurrentSide()))].push_back(f->offset);
+        std::vector<Floater*> inOrder = ends;
+        std::sort(inOrder.begin(), inOrder.end(),
+                  [](const Floater* a, const Floater* b) { return a->Before(*b); });
+        for (const Floater* f : inOrder) {
+            PortCandidates& ports = f->first ? plan[f->place].from : plan[f->place].to;
+            ports.push_back(MakePort(f->rect, f->CurrentSide(), f->offset));
+            if (f->sideFixed) continue;
+            const Side reserve = f->ranking[f->rank == 0 ? 1 : 0];
+            const int length = SideLength(f->rect, reserve);
+            int lo = 0, hi = 0;
+            UsableRange(length, 1, lo, hi);
+            std::vector<int>& onSide = taken[static_cast<std::size_t>(SideIndex(reserve))];
+            const int offset = ReserveOffset(AimedOffset(*f, reserve, lo, hi), lo, hi, onSide);
+            onSide.push_back(offset);
+            ports.push_back(MakePort(f->rect, reserve, offset));
+        }
+    }
+    for (std::size_t place = 0; place < plan.size(); ++place) {
+        const StreamSpec& spec = model.FindStream(model.order[place])->spec;
+        if (!IsFloating(spec.from.kind) && !IsFloating(spec.to.kind)) continue;
+        if (spec.from.kind == EndKind::Column || spec.to.kind == EndKind::Column) continue;
+        const Point a = plan[place].from.empty() ? Point{spec.from.x, spec.from.y}
+                                                 : plan[place].from.front().cell;
+        const Point b =
+            plan[place].to.empty() ? Point{spec.to.x, spec.to.y} : plan[place].to.front().cell;
+        const long long dx = static_cast<long long>(b.x) - a.x;
+        const long long dy = static_cast<long long>(b.y) - a.y;
+        const long long span = (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy);
+        const long long parts = std::max<long long>(2, (span + kWaypointSpan - 1) / kWaypointSpan);
+        for (long long k = 1; k < parts; ++k) {
+            const std::optional<Point> cell =
+                ClearCellNear(model, index, a.x + dx * k / parts, a.y + dy * k / parts);
+            if (cell) plan[place].waypoints.push_back(*cell);
+        }
+    }
+    return plan;
+}
+
+}  // namespace gridroute

@@ -1,0 +1,82 @@
+// The ports of a model's stream ends: for a port end the cell it names, for
+// a floating end the port the layer chooses, and a reserve port on another
+// side to try when the first gives no acceptable route.
+//
+// The choice is a pure function of the model (the blocks, and the ends of the
+// streams in routing order), so routing a model from nothing and updating it
+// after edits choose alike. The rule, for each block with floating ends:
+//
+// 1. Each floating end aims at where its other end lies: a port's cell, a
+//    point, a column at the height of the own block's centre, or the centre
+//    of the other end's block; on an axis where the two blocks' spans
+//    overlap, the middle of the overlap instead, so that two floating ends of
+//    blocks side by side aim at one row (or column) and meet straight.
+// 2. Its side is the one that the ray from the block's centre toward the aim
+//    leaves through (a ray through a corner: left or right); its next sides
+//    are the other side of that corner, then the two others, the one opposite
+//    the first last. An end floating on one side keeps that side.
+// 3. A side holds at most its cells off the corners (all of a side of one or
+//    two cells); ends beyond that, the latest in routing order first, move to
+//    their next side with room.
+// 4. The ends of one side are ordered by where they aim along it, and ends
+//    aiming alike by the angle of their aim about the block's centre, so that
+//    their lines leave the side without crossing. They are placed as near
+//    their aims as they can be, in that order, kPortSpacing cells apart or
+//    evenly closer when the side is short, and kCornerClearance cells clear of
+//    the corners when room allows.
+// 5. A floating end with a free side has a reserve on its best other side:
+//    the cell nearest its aim that keeps kPortSpacing cells from the ports
+//    already placed there, or else the cell farthest from them.
+// 6. A stream with a floating end (and no column end) has waypoints: its
+//    first ports' Manhattan distance split into n equal parts, n the
+//    distance / kWaypointSpan rounded up and at least 2, and about each of
+//    the n - 1 points between the parts the first cell, on square rings
+//    kWaypointStep cells apart (each from its top left corner clockwise),
+//    whose box of kWaypointClearance cells about it lies in the grid and
+//    meets no block. A point with no such cell within kWaypointReach cells
+//    has none.
+#ifndef GRIDROUTE_SRC_DIAGRAM_PORT_PLAN_H
+#define GRIDROUTE_SRC_DIAGRAM_PORT_PLAN_H
+
+#include <vector>
+
+#include "diagram/model.h"
+#include "gridroute/diagram/types.h"
+
+namespace gridroute {
+
+constexpr int kCornerClearance = 5;     // [cells] from a floating port to the corners of its side
+constexpr int kPortSpacing = 10;        // [cells] between floating ports on one side
+constexpr int kWaypointSpan = 1500;     // [cells]
+constexpr int kWaypointStep = 10;       // [cells]
+constexpr int kWaypointClearance = 10;  // [cells]
+constexpr int kWaypointReach = 400;     // [cells]
+// A side with more ends than this is spread evenly in order and gives the
+// reserves placed on it their aims; a block with more is not straightened.
+constexpr int kMaxSpread = 64;
+constexpr int kStraightWeight = 8;  // of an end that can run straight across, in the spreading
+
+// The ports of one end, best first: one for a port end, the first choice and
+// maybe a reserve for a floating end, none for a point, a column or an end
+// on no block.
+using PortCandidates = std::vector<PortAt>;
+
+struct StreamPorts {
+    PortCandidates from;
+    PortCandidates to;
+    // Cells clear of blocks between the first ports, in order, where the
+    // route may be split when no trial finds it whole (rule 6).
+    std::vector<Point> waypoints;
+};
+
+// The ports of every stream of the model, in routing order.
+std::vector<StreamPorts> PlanPorts(const Model& model);
+
+// True for the kinds whose port the layer chooses.
+inline bool IsFloating(EndKind kind) {
+    return kind == EndKind::Floating || kind == EndKind::FloatingOnSide;
+}
+
+}  // namespace gridroute
+
+#endif

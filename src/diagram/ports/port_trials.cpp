@@ -1,0 +1,250 @@
+#include "diagram/ports/port_trials.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "diagram/route_shape.h"
+#include "gridroute/constants.h"
+#include "gridroute/path.h"
+
+namespace gridroute {
+
+namespace {
+
+SearchRequest RequestBetween(const Model& model, const StreamSpec& spec, const PortAt* from,
+                             const PortAt* to) {
+    const Point none{0, 0};
+    SearchRequest request = MakeRequest(spec.from, from != nullptr ? from->cell : none, spec.to,
+                                        to != nullptr ? to->cell : none, model.width, model.height);
+    if (from != nullptr) request.fromPort = *from;
+    if (to != nullptr) request.toPort = *to;
+    return request;
+}
+
+// The cells of the route inside blocks, its first and last cell left out.
+long long CellsInBlocks(const Model& model, const std::vector<Point>& points) {
+    long long cells = 0;
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const Point a = points[k - 1];
+        const Point b = points[k];
+        // The segment's cells after a, up to b; the route's last cell left out.
+        const bool last = k + 1 == points.size();
+        const int dx = (b.x > a.x) - (b.x < a.x);
+        const int dy = (b.y > a.y) - (b.y < a.y);
+        if (dx == 0 && dy == 0) continue;
+        const long long x0 = static_cast<long long>(a.x) + dx;
+        const long long y0 = static_cast<long long>(a.y) + dy;
+        const long long x1 = last ? static_cast<long long>(b.x) - dx : b.x;
+        const long long y1 = last ? static_cast<long long>(b.y) - dy : b.y;
+        if ((x1 - x0) * dx < 0 || (y1 - y0) * dy < 0) continue;  // a segment of one cell, left out
+        const long long xMin = std::min(x0, x1), xMax = std::max(x0, x1);
+        const long long yMin = std::min(y0, y1), yMax = std::max(y0, y1);
+        for (const auto& entry : model.blocks) {
+            const Rect& r = entry.second.rect;
+            const long long cx0 = std::max<long long>(xMin, r.x);
+            const long long cx1 = std::min<long long>(xMax, r.x + r.width - 1LL);
+            const long long cy0 = std::max<long long>(yMin, r.y);
+            const long long cy1 = std::min<long long>(yMax, r.y + r.height - 1LL);
+            if (cx0 <= cx1 && cy0 <= cy1) cells += (cx1 - cx0 + 1) * (cy1 - cy0 + 1);
+        }
+    }
+    return cells;
+}
+
+struct Score {
+    bool routed = false;
+    long long blockCells = 0;
+    long long cost = 0;
+    bool acceptable = false;
+
+    bool Better(const Score& other) const {
+        if (routed != other.routed) return routed;
+        if (blockCells != other.blockCells) return blockCells < other.blockCells;
+        return cost < other.cost;
+    }
+};
+
+// The cost of a route as the search weighs it (its evaluation at the goal),
+// on the area's bitmap without the route.
+long long SearchCost(RoutingArea& area, const SearchEnds& ends, std::vector<Point> points) {
+    area.InstallEndPoints(ends.x1, ends.y1, ends.x2, ends.y2);
+    // With the first end free in y the search ran from the second end.
+    if (ends.y1 == FREE_COORD) std::reverse(points.begin(), points.end());
+    Path path;
+    for (const Point& p : points)
+        path.AddNode(new PositionLink(p.x, p.y), &area);
+    area.DeleteStructs();
+    return path.GetEvaluation();
+}
+
+// Takes the route of a trial out of the area again and scores it.
+Score Measure(RoutingArea& area, CellCounts& counts, const Model& model, const SearchEnds& ends,
+              const SearchOutcome& outcome) {
+    Score score;
+    score.routed = outcome.status == RouteStatus::Routed && !outcome.points.empty();
+    if (!score.routed) return score;
+    const std::vector<Point>& points = outcome.points;
+    counts.CountMarkedPolyline(points);
+    counts.RemovePolyline(points);
+    score.blockCells = CellsInBlocks(model, points);
+    score.cost = SearchCost(area, ends, points);
+    const Point a = points.front();
+    const Point b = points.back();
+    const long long span = std::llabs(static_cast<long long>(a.x) - b.x) +
+                           std::llabs(static_cast<long long>(a.y) - b.y);
+    score.acceptable =
+        score.blockCells == 0 && score.cost <= kDearerFactor * (2 * span + 3LL * kSegmentCost);
+    return score;
+}
+
+void MarkRoute(RoutingArea& area, const std::vector<Point>& points) {
+    std::vector<int> xs, ys;
+    for (const Point& p : points) {
+        xs.push_back(p.x);
+        ys.push_back(p.y);
+    }
+    area.AddPath(static_cast<int>(points.size()), xs.data(), ys.data());
+}
+
+// The polyline without the points that lie on one row or column with both
+// their neighbours: a straight run, or a turn back along the same line.
+std::vector<Point> MergeRuns(const std::vector<Point>& points) {
+    std::vector<Point> merged;
+    for (const Point& p : points) {
+        if (!merged.empty() && merged.back() == p) continue;
+        while (merged.size() >= 2) {
+            const Point a = merged[merged.size() - 2];
+            const Point b = merged.back();
+            if (!((a.x == b.x && b.x == p.x) || (a.y == b.y && b.y == p.y))) break;
+            merged.pop_back();
+        }
+        merged.push_back(p);
+    }
+    return merged;
+}
+
+// What the searches of one stream read, joined.
+class ReadTiles {
+  public:
+    explicit ReadTiles(const TileGrid& tiles) : set(tiles) {}
+    void Add(const Footprint& read) { everything = read.AddTo(set) || everything; }
+    Footprint Joined() const {
+        return everything ? Footprint::Everything() : Footprint::Of(set.Sorted());
+    }
+
+  private:
+    TileSet set;
+    bool everything = false;
+};
+
+// Routes the first trial's ends in pieces, through the request's waypoints
+// in order; on success `kept` takes the joined route, marked. Returns the
+// number of searches run.
+int SplitAtWaypoints(StreamSearch& search, RoutingArea& area, CellCounts& counts,
+                     const SearchRequest& request, ReadTiles& read, TrialOutcome& kept) {
+    std::vector<Point> stops = {{request.ends.x1, request.ends.y1}};
+    stops.insert(stops.end(), request.waypoints.begin(), request.waypoints.end());
+    stops.push_back({request.ends.x2, request.ends.y2});
+    std::vector<std::vector<Point>> pieces;
+    int searches = 0;
+    for (std::size_t k = 1; k < stops.size(); ++k) {
+        SearchOutcome piece =
+            search.Run(area, {stops[k - 1].x, stops[k - 1].y, stops[k].x, stops[k].y});
+        ++searches;
+        read.Add(piece.footprint);
+        if (piece.status != RouteStatus::Routed) break;
+        pieces.push_back(std::move(piece.points));
+    }
+    // The pieces are taken out again; the joined route is marked once its
+    // straight runs and turns back are merged.
+    std::vector<Point> joined;
+    for (const std::vector<Point>& piece : pieces) {
+        counts.CountMarkedPolyline(piece);
+        counts.RemovePolyline(piece);
+        joined.insert(joined.end(), piece.begin() + (joined.empty() ? 0 : 1), piece.end());
+    }
+    if (pieces.size() + 1 < stops.size()) return searches;
+    joined = MergeRuns(joined);
+    MarkRoute(area, joined);
+    kept.outcome.status = RouteStatus::Routed;
+    kept.outcome.points = std::move(joined);
+    kept.fromPort = request.fromPort;
+    kept.toPort = request.toPort;
+    return searches;
+}
+
+}  // namespace
+
+SearchRequest MakeStreamRequest(const Model& model, const StreamSpec& spec,
+                                const StreamPorts& ports) {
+    const PortAt* from = ports.from.empty() ? nullptr : &ports.from[0];
+    const PortAt* to = ports.to.empty() ? nullptr : &ports.to[0];
+    SearchRequest request = RequestBetween(model, spec, from, to);
+    if (request.refusal != RouteStatus::Pending) return request;
+    const PortAt* fromReserve = ports.from.size() > 1 ? &ports.from[1] : nullptr;
+    const PortAt* toReserve = ports.to.size() > 1 ? &ports.to[1] : nullptr;
+    if (fromReserve != nullptr)
+        request.fallbacks.push_back(RequestBetween(model, spec, fromReserve, to));
+    if (toReserve != nullptr)
+        request.fallbacks.push_back(RequestBetween(model, spec, from, toReserve));
+    if (fromReserve != nullptr && toReserve != nullptr) {
+        request.fallbacks.push_back(RequestBetween(model, spec, fromReserve, toReserve));
+    }
+    request.waypoints = ports.waypoints;
+    return request;
+}
+
+const SearchRequest& KeptRequest(const SearchRequest& request, const StreamResult& result) {
+    for (const SearchRequest& fallback : request.fallbacks) {
+        if (fallback.fromPort == result.fromPort && fallback.toPort == result.toPort)
+            return fallback;
+    }
+    return request;
+}
+
+TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCounts& counts,
+                                 const TileGrid& tiles, const Model& model,
+                                 const SearchRequest& request) {
+    std::vector<const SearchRequest*> trials = {&request};
+    for (const SearchRequest& fallback : request.fallbacks) {
+        if (trials.size() < static_cast<std::size_t>(kMaxPortTrials)) trials.push_back(&fallback);
+    }
+    TrialOutcome kept;
+    if (trials.size() == 1 && request.waypoints.empty()) {
+        kept.outcome = search.Run(area, request.ends);
+        kept.fromPort = request.fromPort;
+        kept.toPort = request.toPort;
+        kept.searches = 1;
+        return kept;
+    }
+    ReadTiles read(tiles);
+    Score keptScore;
+    int gaveUp = 0;
+    for (std::size_t k = 0; k < trials.size(); ++k) {
+        SearchOutcome outcome = search.Run(area, trials[k]->ends);
+        ++kept.searches;
+        read.Add(outcome.footprint);
+        gaveUp += outcome.status == RouteStatus::GaveUp ? 1 : 0;
+        const Score score = Measure(area, counts, model, trials[k]->ends, outcome);
+        if (k == 0 || score.Better(keptScore)) {
+            kept.outcome = std::move(outcome);
+            kept.fromPort = trials[k]->fromPort;
+            kept.toPort = trials[k]->toPort;
+            keptScore = score;
+        }
+        if (score.acceptable) break;
+        // Two trials that gave up on the pass bound end the trials: a way
+        // that long fails alike from the other sides.
+        if (gaveUp == kMaxTrialsGivingUp) break;
+    }
+    if (keptScore.routed) {
+        MarkRoute(area, kept.outcome.points);
+    } else if (!request.waypoints.empty()) {
+        kept.searches += SplitAtWaypoints(search, area, counts, request, read, kept);
+    }
+    kept.outcome.footprint = read.Joined();
+    return kept;
+}
+
+}  // namespace gridroute

@@ -1,0 +1,68 @@
+// Routing a stream whose ends float: the ports chosen first, then the
+// reserves, until a route is acceptable.
+//
+// A route is acceptable when the search found it, it crosses no cell of a
+// block (its own blocks included; its two end cells do not count), and it is
+// not much dearer than the way it spans: its cost as the search weighs it
+// (length, nearness, crossings, segments) is at most kDearerFactor x the cost
+// of a Z across the same distance in open ground (2 per cell of the
+// Manhattan distance between its ends, and three segments). The trials, at
+// most kMaxPortTrials searches, go in this order: both first choices; the
+// first end's reserve; the second end's reserve; both reserves (those that
+// exist), and they end after kMaxTrialsGivingUp of them reached the pass
+// bound. The first acceptable route is kept. When none is, the best route
+// found is kept (the fewest block cells crossed, then the lowest cost, then
+// the earliest trial). When no trial found a route and the stream has
+// waypoints, the first choices are routed through them, a search from each
+// stop to the next, and the pieces joined; else the first trial's failure
+// stands. Every trial sees
+// the same bitmap: the route of a trial is taken out again before the next.
+#ifndef GRIDROUTE_SRC_DIAGRAM_PORT_TRIALS_H
+#define GRIDROUTE_SRC_DIAGRAM_PORT_TRIALS_H
+
+#include <optional>
+
+#include "diagram/cell_counts.h"
+#include "diagram/ends.h"
+#include "diagram/model.h"
+#include "diagram/ports/port_plan.h"
+#include "diagram/ports/port_sketch.h"
+#include "diagram/stream_search.h"
+#include "diagram/tiles.h"
+#include "gridroute/diagram/types.h"
+#include "gridroute/routing_area.h"
+
+namespace gridroute {
+
+constexpr int kDearerFactor = 2;
+constexpr int kSegmentCost = 300;  // what the search adds for a segment
+constexpr int kMaxPortTrials = 4;
+constexpr int kMaxTrialsGivingUp = 2;
+
+// The request of a stream whose ports are planned: the first ports, with the
+// other trials as fallbacks when an end floats.
+SearchRequest MakeStreamRequest(const Model& model, const StreamSpec& spec,
+                                const StreamPorts& ports);
+
+struct TrialOutcome {
+    SearchOutcome outcome;
+    std::optional<PortAt> fromPort;  // the ports of the trial kept
+    std::optional<PortAt> toPort;
+    int searches = 0;
+};
+
+// Runs the request's search and, while its route is not acceptable, the
+// searches of its fallbacks. The area then holds the route kept, marked as
+// GetSolutionPath marks it and not yet in `counts`.
+// The request among `request` and its fallbacks whose ports the result
+// holds: that of the trial the result kept [none matches: `request`].
+const SearchRequest& KeptRequest(const SearchRequest& request, const StreamResult& result);
+
+// The outcome's footprint joins those of all its searches.
+TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCounts& counts,
+                                 const TileGrid& tiles, const Model& model,
+                                 const SearchRequest& request);
+
+}  // namespace gridroute
+
+#endif

@@ -1,0 +1,211 @@
+// The lattice search against a plain version of itself: on random drawings
+// and ends, the route it finds costs exactly what the cheapest route over
+// the same lattice costs, found by a plain Dijkstra search that measures
+// every step cell by cell and knows no estimate of the way left.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <queue>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "diagram/options/area_steps.h"
+#include "diagram/options/lattice_search.h"
+#include "gridroute/gridroute.h"
+#include "testing/random_drawing.h"
+
+namespace {
+
+using gridroute::EndSides;
+using gridroute::Point;
+using gridroute::SearchEnds;
+
+constexpr int kSegmentCost = 300;
+const int kDirections[] = {DIR_NEG_X, DIR_POS_Y, DIR_POS_X, DIR_NEG_Y};
+const int kDx[] = {-1, 0, 1, 0};
+const int kDy[] = {0, 1, 0, -1};
+
+// The costs of steps between lattice positions, by the area's own
+// cell-by-cell measure with the ends installed.
+class CellwiseCosts {
+  public:
+    CellwiseCosts(RoutingArea& area, const SearchEnds& ends) : area(area) {
+        area.InstallEndPoints(ends.x1, ends.y1, ends.x2, ends.y2);
+    }
+    ~CellwiseCosts() { area.DeleteStructs(); }
+
+    long long Step(Point a, Point b) {
+        PositionLink from(a.x, a.y);
+        PositionLink to(b.x, b.y);
+        int length = 0, near = 0, solid = 0, continued = 0, crossed = 0;
+        area.GetStats(&from, &to, length, near, solid, continued, crossed);
+        return 2LL * length + 5LL * near + 1000LL * solid + 150LL * continued + 10LL * crossed;
+    }
+
+  private:
+    RoutingArea& area;
+};
+
+struct Lattice {
+    std::vector<int> xs;
+    std::vector<int> ys;
+
+    int Index(const std::vector<int>& values, int v) const {
+        return static_cast<int>(std::lower_bound(values.begin(), values.end(), v) - values.begin());
+    }
+};
+
+// Every 10th column and row of the grid's interior, and those of the ends.
+Lattice LatticeOf(int width, int height, const SearchEnds& ends) {
+    Lattice lattice;
+    for (int v = 10; v <= width - 1; v += 10)
+        lattice.xs.push_back(v);
+    for (int v = 10; v <= height - 1; v += 10)
+        lattice.ys.push_back(v);
+    lattice.xs.push_back(ends.x1);
+    lattice.xs.push_back(ends.x2);
+    if (ends.y1 != FREE_COORD) lattice.ys.push_back(ends.y1);
+    if (ends.y2 != FREE_COORD) lattice.ys.push_back(ends.y2);
+    for (std::vector<int>* axis : {&lattice.xs, &lattice.ys}) {
+        std::sort(axis->begin(), axis->end());
+        axis->erase(std::unique(axis->begin(), axis->end()), axis->end());
+    }
+    return lattice;
+}
+
+int Index(int code) {
+    for (int k = 0; k < 4; ++k) {
+        if (kDirections[k] == code) return k;
+    }
+    return -1;
+}
+
+// The cheapest cost over the lattice from the fixed end (a free first end is
+// the goal), leaving on its open side and arriving from the goal's, a
+// segment costing 300 and no step turning straight back [none: -1].
+long long PlainCheapest(const Lattice& lattice, CellwiseCosts& costs, const SearchEnds& ends,
+                        const EndSides& sides) {
+    const bool backwards = ends.y1 == FREE_COORD;
+    const Point start = backwards ? Point{ends.x2, ends.y2} : Point{ends.x1, ends.y1};
+    const Point goal = backwards ? Point{ends.x1, ends.y1} : Point{ends.x2, ends.y2};
+    const bool goalFree = backwards || ends.y2 == FREE_COORD;
+    const int startOpen = Index(backwards ? sides.second : sides.first);
+    const int goalOpen = Index(backwards ? sides.first : sides.second);
+    using State = std::tuple<int, int, int>;  // column index, row index, arriving direction
+    std::map<State, long long> best;
+    std::priority_queue<std::tuple<long long, State>, std::vector<std::tuple<long long, State>>,
+                        std::greater<>>
+        open;
+    const int nx = static_cast<int>(lattice.xs.size());
+    const int ny = static_cast<int>(lattice.ys.size());
+    const auto push = [&](int i, int j, int d, long long cost) {
+        const int ni = i + kDx[d];
+        const int nj = j + kDy[d];
+        if (ni < 0 || nj < 0 || ni >= nx || nj >= ny) return;
+        cost += costs.Step({lattice.xs[i], lattice.ys[j]}, {lattice.xs[ni], lattice.ys[nj]});
+        const State next{ni, nj, d};
+        const auto known = best.find(next);
+        if (known != best.end() && known->second <= cost) return;
+        best[next] = cost;
+        open.emplace(cost, next);
+    };
+    const int si = lattice.Index(lattice.xs, start.x);
+    const int sj = lattice.Index(lattice.ys, start.y);
+    for (int d = 0; d < 4; ++d) {
+        if (startOpen < 0 || d == startOpen) push(si, sj, d, kSegmentCost);
+    }
+    while (!open.empty()) {
+        const auto [cost, state] = open.top();
+        open.pop();
+        const auto [i, j, arrived] = state;
+        if (best[state] < cost) continue;
+        const bool atGoal = lattice.xs[i] == goal.x && (goalFree || lattice.ys[j] == goal.y);
+        if (atGoal && (goalFree || goalOpen < 0 || arrived == (goalOpen + 2) % 4)) return cost;
+        for (int d = 0; d < 4; ++d) {
+            if (d == (arrived + 2) % 4) continue;
+            push(i, j, d, cost + (d != arrived ? kSegmentCost : 0));
+        }
+    }
+    return -1;
+}
+
+// The cost of a route whose corners lie on the lattice, step by step
+// between neighbouring lattice positions.
+long long LatticeCost(const Lattice& lattice, CellwiseCosts& costs,
+                      const std::vector<Point>& route) {
+    long long cost = 0;
+    for (std::size_t k = 1; k < route.size(); ++k) {
+        const Point a = route[k - 1];
+        const Point b = route[k];
+        cost += kSegmentCost;
+        const bool horizontal = a.y == b.y;
+        const std::vector<int>& axis = horizontal ? lattice.xs : lattice.ys;
+        int at = lattice.Index(axis, horizontal ? a.x : a.y);
+        const int to = lattice.Index(axis, horizontal ? b.x : b.y);
+        const int step = to > at ? 1 : -1;
+        for (; at != to; at += step) {
+            const Point p = horizontal ? Point{axis[at], a.y} : Point{a.x, axis[at]};
+            const Point q = horizontal ? Point{axis[at + step], a.y} : Point{a.x, axis[at + step]};
+            cost += costs.Step(p, q);
+        }
+    }
+    return cost;
+}
+
+TEST(LatticeSearch, FindsTheCheapestRouteOverItsLattice) {
+    constexpr int kWidth = 160;
+    constexpr int kHeight = 120;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        gridroute::test::DrawingRecipe recipe;
+        recipe.seed = seed;
+        recipe.width = kWidth;
+        recipe.height = kHeight;
+        recipe.blocks = 5;
+        recipe.existingStreams = 3;
+        recipe.streams = 4;
+        const gridroute::test::Drawing d = gridroute::test::MakeRandomDrawing(recipe);
+        RoutingArea area(kWidth, kHeight);
+        gridroute::test::MarkDrawing(area, d);
+        gridroute::test::DrawingRandom random(seed);
+        gridroute::LatticeMemory memory;
+        for (const gridroute::test::StreamEnds& s : d.streams) {
+            const SearchEnds ends{s.x1, s.y1, s.x2, s.y2};
+            // Ends with and without open sides, so that the estimate of
+            // the turns left meets every way of arriving.
+            EndSides sides;
+            if (random.Percent(50)) sides.first = kDirections[random.Between(0, 3)];
+            if (random.Percent(50)) sides.second = kDirections[random.Between(0, 3)];
+            if (s.y1 == FREE_COORD) sides.first = DIR_NONE;
+            if (s.y2 == FREE_COORD) sides.second = DIR_NONE;
+            const std::string where = "seed " + std::to_string(seed) + " ends (" +
+                                      std::to_string(s.x1) + "," + std::to_string(s.y1) + ") (" +
+                                      std::to_string(s.x2) + "," + std::to_string(s.y2) + ")";
+            const Lattice lattice = LatticeOf(kWidth, kHeight, ends);
+            long long found = -1;
+            {
+                const gridroute::AreaSteps steps(area, ends);
+                const std::optional<std::vector<Point>> route = gridroute::LatticeSearch(
+                    steps.View(), ends, sides, gridroute::Box(0, 0, kWidth - 1, kHeight - 1), {},
+                    memory);
+                CellwiseCosts costs(area, ends);
+                if (route) {
+                    // Measured as the search ran: from the fixed end.
+                    std::vector<Point> run = *route;
+                    if (s.y1 == FREE_COORD) std::reverse(run.begin(), run.end());
+                    found = run.size() == 1 ? 0 : LatticeCost(lattice, costs, run);
+                }
+            }
+            CellwiseCosts costs(area, ends);
+            const bool alreadyThere =
+                s.x1 == s.x2 && (s.y1 == s.y2 || s.y1 == FREE_COORD || s.y2 == FREE_COORD);
+            const long long cheapest =
+                alreadyThere ? 0 : PlainCheapest(lattice, costs, ends, sides);
+            EXPECT_EQ(found, cheapest) << where;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+#include "command/output_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "command/temporary_files.h"
+
+namespace gridroute::tool {
+
+namespace {
+
+// The most symbolic links followed from an output's name, as the kernel does.
+constexpr int kMaxLinksFollowed = 40;
+
+std::string Folder(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The name `path` leads to once its symbolic links are followed; the last
+// name need not exist (a link to a file not made yet leads to its name).
+std::string FollowLinks(std::string path) {
+    for (int i = 0; i < kMaxLinksFollowed; ++i) {
+        struct stat status;
+        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) break;
+        std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
+        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) break;
+        target.resize(static_cast<std::size_t>(length));
+        path = target.front() == '/' ? target : Folder(path) + "/" + target;
+    }
+    return path;
+}
+
+// The permissions a newly created file gets: 0666 less the umask.
+mode_t NewFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool WriteAll(int descriptor, const std::string& contents) {
+    std::size_t written = 0;
+    while (written < contents.size()) {
+        const ssize_t count =
+            write(descriptor, contents.data() + written, contents.size() - written);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+// One output on its way: a temporary file ready to be renamed over its
+// target, or a file open to be written in place.
+class PendingOutput {
+  public:
+    explicit PendingOutput(const OutputFile& output) : output_(output) {}
+    ~PendingOutput() {
+        if (descriptor_ >= 0 && descriptor_ != STDOUT_FILENO) close(descriptor_);
+        if (temporary_) unlink(temporary_->path());
+    }
+    PendingOutput(const PendingOutput&) = delete;
+    PendingOutput& operator=(const PendingOutput&) = delete;
+
+    // Decides how the output is written; a replaced one is written to its
+    // temporary file now.
+    bool Prepare() {
+        if (output_.path == kStandardStream) {
+            descriptor_ = STDOUT_FILENO;
+            return true;
+        }
+        struct stat status;
+        if (stat(output_.path.c_str(), &status) != 0) {
+            if (errno != ENOENT) return false;
+            return WriteTemporary(FollowLinks(output_.path), nullptr);
+        }
+        if (S_ISDIR(status.st_mode)) {
+            errno = EISDIR;
+            return false;
+        }
+        if (S_ISREG(status.st_mode) && status.st_nlink == 1) {
+            // Through a link, the file it names; a name from /proc that
+            // leads elsewhere (a deleted file) is written in place.
+            const std::string target = FollowLinks(output_.path);
+            struct stat reached;
+            if (stat(target.c_str(), &reached) == 0 && reached.st_dev == status.st_dev &&
+                reached.st_ino == status.st_ino) {
+                if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
+                return WriteTemporary(target, &status);
+            }
+        }
+        inPlace_ = true;
+        return true;
+    }
+
+    // Opens an output written in place. Done after every temporary file is
+    // ready, since opening a FIFO waits for its reader.
+    bool Open() {
+        if (!inPlace_) return true;
+        descriptor_ = open(output_.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        return descriptor_ >= 0;
+    }
+
+    // Writes an output in place: a regular file opened here is emptied
+    // first; standard output is written where it stands.
+    bool WriteInPlace() {
+        if (descriptor_ == STDOUT_FILENO) return WriteAll(descriptor_, output_.contents);
+        if (!inPlace_) return true;
+        struct stat status;
+        if (fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode) &&
+            ftruncate(descriptor_, 0) != 0) {
+            return false;
+        }
+        return WriteAll(descriptor_, output_.contents);
+    }
+
+    // Renames the temporary file over the target.
+    bool Replace() {
+        if (!temporary_) return true;
+        if (std::rename(temporary_->path(), target_.c_str()) != 0) return false;
+        temporary_.reset();
+        return true;
+    }
+
+    const std::string& path() const { return output_.path; }
+
+  private:
+    // Writes the temporary file in `target`'s folder, with the mode and
+    // owner of the file it replaces (`replaced`, null for a new file).
+    bool WriteTemporary(const std::string& target, const struct stat* replaced) {
+        target_ = target;
+        temporary_ = std::make_unique<TemporaryFile>(Folder(target));
+        const int descriptor = temporary_->descriptor();
+        if (descriptor < 0) {
+            temporary_.reset();
+            return false;
+        }
+        const mode_t mode = replaced ? replaced->st_mode & 07777 : NewFileMode();
+        if (replaced) {
+            // The owner where permitted, else at least the group.
+            if (fchown(descriptor, replaced->st_uid, replaced->st_gid) != 0 &&
+                fchown(descriptor, static_cast<uid_t>(-1), replaced->st_gid) != 0) {
+                errno = 0;
+            }
+        }
+        const bool written = fchmod(descriptor, mode) == 0 &&
+                             WriteAll(descriptor, output_.contents) && fsync(descriptor) == 0;
+        const int failure = errno;
+        const bool closed = close(descriptor) == 0;
+        errno = written ? errno : failure;
+        return written && closed;
+    }
+
+    const OutputFile& output_;
+    bool inPlace_ = false;
+    int descriptor_ = -1;
+    std::string target_;
+    std::unique_ptr<TemporaryFile> temporary_;
+};
+
+struct FileIdentity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string name;  // for a name not taken yet: its folder resolved, then the name
+};
+
+FileIdentity IdentityOf(const std::string& path, bool isInput) {
+    FileIdentity identity;
+    struct stat status;
+    const bool known = path == kStandardStream
+                           ? fstat(isInput ? STDIN_FILENO : STDOUT_FILENO, &status) == 0
+                           : stat(path.c_str(), &status) == 0;
+    if (known) {
+        identity.exists = true;
+        identity.device = status.st_dev;
+        identity.inode = status.st_ino;
+        return identity;
+    }
+    const std::string target = FollowLinks(path);
+    const std::unique_ptr<char, decltype(&std::free)> folder(
+        realpath(Folder(target).c_str(), nullptr), &std::free);
+    const std::size_t slash = target.rfind('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    identity.name = (folder ? std::string(folder.get()) : Folder(target)) + "/" + name;
+    return identity;
+}
+
+}  // namespace
+
+bool WriteOutputFiles(const std::vector<OutputFile>& outputs, std::string& error) {
+    std::vector<std::unique_ptr<PendingOutput>> pending;
+    for (const OutputFile& output : outputs)
+        pending.push_back(std::make_unique<PendingOutput>(output));
+    const auto fail = [&](const PendingOutput& output) {
+        const std::string name =
+            output.path() == kStandardStream ? "standard output" : output.path();
+        error = name + ": cannot write: " + std::strerror(errno);
+        return false;
+    };
+    for (const auto& output : pending) {
+        if (!output->Prepare()) return fail(*output);
+    }
+    for (const auto& output : pending) {
+        if (!output->Open()) return fail(*output);
+    }
+    for (const auto& output : pending) {
+        if (!output->WriteInPlace()) return fail(*output);
+    }
+    for (const auto& output : pending) {
+        if (!output->Replace()) return fail(*output);
+    }
+    return true;
+}
+
+bool SameFile(const std::string& a, bool aIsInput, const std::string& b) {
+    if (aIsInput && a == kStandardStream && b == kStandardStream) return false;
+    const FileIdentity first = IdentityOf(a, aIsInput);
+    const FileIdentity second = IdentityOf(b, false);
+    if (first.exists != second.exists) return false;
+    return first.exists ? first.device == second.device && first.inode == second.inode
+                        : first.name == second.name;
+}
+
+}  // namespace gridroute::tool
