@@ -3,7 +3,7 @@
 import {readFile} from 'node:fs/promises';
 
 import createGridrouteModule from '../dist/gridroute.mjs';
-import {routerOver} from './router.mjs';
+import {routerOver} from './diagram.mjs';
 
 export async function createRouter() {
     const wasmBinary = await readFile(new URL('../dist/gridroute.wasm', import.meta.url));

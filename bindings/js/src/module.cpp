@@ -51,6 +51,20 @@ const char* WarningName(WarningKind kind) {
     return "blocks-overlap";
 }
 
+const char* SideName(Side side) {
+    switch (side) {
+        case Side::Left:
+            return "left";
+        case Side::Right:
+            return "right";
+        case Side::Top:
+            return "top";
+        case Side::Bottom:
+            return "bottom";
+    }
+    return "left";
+}
+
 val Strings(const std::vector<std::string>& texts) {
     val out = val::array();
     for (std::size_t i = 0; i < texts.size(); ++i)
@@ -87,8 +101,9 @@ class DrawingBinding {
         return session_->ApplyEdit(line, error) ? std::string() : error;
     }
 
-    val update() {
-        const file::UpdateSummary report = session_->Update();
+    val update() { return Report(session_->Update()); }
+
+    static val Report(const file::UpdateSummary& report) {
         val out = val::object();
         out.set("changed", Strings(report.changed));
         out.set("removed", Strings(report.removed));
@@ -119,6 +134,70 @@ class DrawingBinding {
         return out;
     }
 
+    // update() that calls progress(done, total) after each stream routed.
+    val updateWithProgress(val progress) {
+        const file::UpdateSummary report =
+            session_->Update([&progress](int done, int total) { progress(done, total); });
+        return Report(report);
+    }
+
+    void setOptions(bool routeEveryStream, bool improveDrawing, bool removeJogs,
+                    bool tagsOnClearGround) {
+        RoutingOptions options;
+        options.routeEveryStream = routeEveryStream;
+        options.improveDrawing = improveDrawing;
+        options.removeJogs = removeJogs;
+        options.tagsOnClearGround = tagsOnClearGround;
+        session_->SetOptions(options);
+    }
+
+    int scale() const { return session_->Scale(); }
+
+    // {status, points, tag, length, bends, fromPort, toPort} in the
+    // drawing's units, or null; `points` is a view of x0, y0, x1, y1, ...
+    // valid until the next call, `tag` [x, y] or null, a port {side,
+    // offset, x, y} or null.
+    val streamInUnits(const std::string& id) {
+        const std::optional<NamedResult> named = session_->Result(id);
+        if (!named) return val::null();
+        const file::StreamInUnits& units = named->inUnits;
+        unitPoints_.clear();
+        for (const file::UnitPoint& p : units.points) {
+            unitPoints_.push_back(p.x);
+            unitPoints_.push_back(p.y);
+        }
+        val out = val::object();
+        out.set("status", StatusName(named->result.status));
+        out.set("points",
+                val(emscripten::typed_memory_view(unitPoints_.size(), unitPoints_.data())));
+        out.set("tag", units.tag ? UnitCell(*units.tag) : val::null());
+        out.set("length", units.length);
+        out.set("bends", named->result.bends);
+        out.set("fromPort", Port(units.fromPort));
+        out.set("toPort", Port(units.toPort));
+        return out;
+    }
+
+    val measures() const {
+        const DrawingMeasures m = session_->Measures();
+        val out = val::object();
+        out.set("streams", m.streams);
+        out.set("routed", m.routed);
+        out.set("failed", m.failed);
+        out.set("length", static_cast<double>(m.length));
+        out.set("bends", static_cast<double>(m.bends));
+        out.set("crossings", static_cast<double>(m.crossings));
+        out.set("sharedCells", static_cast<double>(m.sharedCells));
+        out.set("cellsNearBlocks", static_cast<double>(m.cellsNearBlocks));
+        out.set("detour", static_cast<double>(m.detour));
+        out.set("longDetours", m.longDetours);
+        out.set("tags", m.tags);
+        out.set("tagsCrossed", m.tagsCrossed);
+        out.set("tagsOnBlock", m.tagsOnBlock);
+        out.set("tagsOnTag", m.tagsOnTag);
+        return out;
+    }
+
     val warnings() const {
         val out = val::array();
         int index = 0;
@@ -138,9 +217,27 @@ class DrawingBinding {
     std::string drawingJson() const { return session_->DrawingJson(); }
 
   private:
+    static val UnitCell(const file::UnitPoint& at) {
+        val out = val::array();
+        out.set(0, at.x);
+        out.set(1, at.y);
+        return out;
+    }
+
+    static val Port(const std::optional<file::PortInUnits>& port) {
+        if (!port) return val::null();
+        val out = val::object();
+        out.set("side", SideName(port->side));
+        out.set("offset", port->offset);
+        out.set("x", port->at.x);
+        out.set("y", port->at.y);
+        return out;
+    }
+
     std::string error_;
     std::unique_ptr<Session> session_;
     std::vector<int> points_;
+    std::vector<double> unitPoints_;
 };
 
 std::string Version() {
@@ -159,6 +256,11 @@ EMSCRIPTEN_BINDINGS(gridroute) {
         .function("loadError", &DrawingBinding::loadError)
         .function("applyEdit", &DrawingBinding::applyEdit)
         .function("update", &DrawingBinding::update)
+        .function("updateWithProgress", &DrawingBinding::updateWithProgress)
+        .function("setOptions", &DrawingBinding::setOptions)
+        .function("scale", &DrawingBinding::scale)
+        .function("streamInUnits", &DrawingBinding::streamInUnits)
+        .function("measures", &DrawingBinding::measures)
         .function("stream", &DrawingBinding::stream)
         .function("warnings", &DrawingBinding::warnings)
         .function("routesJson", &DrawingBinding::routesJson)

@@ -1,6 +1,7 @@
 // The package's types as a host program uses them: compiled with
 // `npm run test:types` (tsc --noEmit), never run.
-import {createRouter, type Drawing, type Edit, type StreamResult, type Warning} from 'gridroute';
+import {createRouter, type Diagram, type DiagramStream, type Drawing, type Edit, type StreamResult, type UpdateResult,
+        type Warning, type WorkerDiagram, type WorkerRouter} from 'gridroute';
 
 const router = await createRouter();
 const drawing: Drawing = router.loadDrawing({
@@ -39,3 +40,28 @@ drawing.dispose();
 drawing.applyEdit({op: 'move_block', id: 'T1'});
 // @ts-expect-error a side that does not exist
 drawing.setEnds('S1', {block: 'T1', side: 'middle'}, {x: 1, y: 1});
+
+// The diagram API, and the same in a worker.
+const diagram: Diagram = router.createDiagram({width: 800, height: 600, scale: 'auto',
+                                               blocks: [{id: 'A', x: 40, y: 40, width: 120, height: 80}]});
+diagram.addBlock({id: 'B', x: 400, y: 40, width: 120, height: 80, shape: 'ellipse'});
+diagram.addStream({id: 'AB', from: {block: 'A'}, to: {block: 'B', side: 'left', offset: 'auto'}, tag: 'ab'});
+diagram.addFixedLine('L', [[0, 500], [799, 500]]);
+diagram.setOptions({improve: true, clearTags: false});
+const report: UpdateResult = diagram.update({progress: (done: number, total: number) => void (done / total)});
+const ab: DiagramStream | null = diagram.stream('AB');
+if (ab?.routed) {
+    const [[x0, y0]] = ab.points;
+    const side: 'left' | 'right' | 'top' | 'bottom' | undefined = ab.toPort?.side;
+    void [x0, y0, side, ab.tag?.x, report.ms];
+}
+const shared: number = diagram.measures().sharedCells;
+void shared;
+
+const remote: WorkerRouter = await createRouter({worker: true});
+const far: WorkerDiagram = await remote.createDiagram({width: 800, height: 600});
+await far.addBlock({id: 'A', x: 40, y: 40, width: 120, height: 80});
+const farReport: UpdateResult = await far.update({progress: () => {}});
+const farStream: DiagramStream | null = await far.stream('A');
+void [farReport, farStream, far.scale];
+remote.terminate();
