@@ -1,5 +1,7 @@
 // The package's types as a host program uses them: compiled with
 // `npm run test:types` (tsc --noEmit), never run.
+import {dia, shapes} from '@joint/core';
+import {JointRouting} from 'gridroute/jointjs';
 import {createRouter, type Diagram, type DiagramStream, type Drawing, type Edit, type StreamResult, type UpdateResult,
         type Warning, type WorkerDiagram, type WorkerRouter} from 'gridroute';
 
@@ -65,3 +67,10 @@ const farReport: UpdateResult = await far.update({progress: () => {}});
 const farStream: DiagramStream | null = await far.stream('A');
 void [farReport, farStream, far.scale];
 remote.terminate();
+
+// The JointJS adapter.
+const graph = new dia.Graph({}, {cellNamespace: shapes});
+const routing = new JointRouting(router, graph, {width: 4000, height: 3000, options: {improve: true}});
+const paper = new dia.Paper({model: graph, width: 4000, height: 3000, ...routing.paperOptions});
+const last: UpdateResult | null = routing.lastReport;
+void [paper, last, routing.diagram.measures().sharedCells];
