@@ -1,0 +1,115 @@
+// npm run bench:adapters: the JointJS example in headless Chromium, routed
+// by gridroute and by JointJS's own `manhattan`, side by side in one run on
+// the generated scene (200 nodes, 300 links, 4000 x 3000 px) of three seeds:
+// the first routing (building the paper), the length of routes laid on top
+// of each other, bends per route, routes through nodes, and a drag step
+// (a node moved 5 px right and 3 down, the router's update and the paper's
+// redraw) as its median over 30 steps. Then the worker example: the first
+// routing with every option on and the longest task on the page's thread
+// meanwhile. Build the package and the examples first. A benchmark, not a
+// test: it asserts nothing about time.
+import {launchChromium} from '../browser-test/chromium.mjs';
+import {startExamplesServer} from '../browser-test/examples.mjs';
+
+const seeds = [1, 2, 3];
+const server = await startExamplesServer();
+const browser = await launchChromium();
+const base = `http://127.0.0.1:${server.address().port}`;
+
+// Runs in the page: the drawn polylines, their overlap, bends and crossings of nodes.
+async function drawnFigures() {
+    const {nodesCrossed} = await import('../scene.mjs');
+    const {graph, paper, routing} = window.gridrouteExample;
+    const margin = routing ? routing.diagram.scale : 1;
+    const nodes = graph.getElements().map((element) => ({id: element.id, ...element.getBBox()}));
+    const lines = graph.getLinks().map((link) => {
+        const view = paper.findViewByModel(link);
+        return {link, points: [view.sourcePoint, ...view.route, view.targetPoint].map(({x, y}) => [x, y])};
+    });
+    // Segments on one row or column, by it; overlaps summed over pairs of lines [px].
+    const along = new Map();
+    let bends = 0;
+    let through = 0;
+    for (const [index, {link, points}] of lines.entries()) {
+        const kept = points.filter((p, i) => i === 0 || p[0] !== points[i - 1][0] || p[1] !== points[i - 1][1]);
+        bends += Math.max(0, kept.length - 2);
+        if (nodesCrossed(kept, nodes, {source: link.source().id, target: link.target().id, margin}).length) through++;
+        for (let i = 1; i < kept.length; i++) {
+            const [[x0, y0], [x1, y1]] = [kept[i - 1], kept[i]];
+            const key = y0 === y1 ? `h${y0}` : x0 === x1 ? `v${x0}` : null;
+            if (key === null) continue;
+            const [a, b] = y0 === y1 ? [Math.min(x0, x1), Math.max(x0, x1)] : [Math.min(y0, y1), Math.max(y0, y1)];
+            if (!along.has(key)) along.set(key, []);
+            along.get(key).push([a, b, index]);
+        }
+    }
+    let overlap = 0;
+    for (const segments of along.values()) {
+        for (let i = 0; i < segments.length; i++) {
+            for (let k = i + 1; k < segments.length; k++) {
+                if (segments[i][2] === segments[k][2]) continue;
+                overlap += Math.max(0, Math.min(segments[i][1], segments[k][1]) - Math.max(segments[i][0], segments[k][0]));
+            }
+        }
+    }
+    return {overlap, bendsPerRoute: bends / lines.length, through};
+}
+
+// Runs in the page: the median of 30 drag steps of a node with links [ms].
+function dragSteps() {
+    const {graph, routing} = window.gridrouteExample;
+    const node = graph.getElements().find((element) => graph.getConnectedLinks(element).length >= 3);
+    const steps = [];
+    for (let i = 0; i < 30; i++) {
+        const start = performance.now();
+        node.translate(5, 3);
+        routing?.flush();
+        steps.push(performance.now() - start);
+    }
+    steps.sort((a, b) => a - b);
+    return steps[15];
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const rows = {gridroute: [], manhattan: []};
+for (const seed of seeds) {
+    for (const [name, query] of [['gridroute', ''], ['manhattan', '&router=manhattan']]) {
+        const page = await browser.newPage();
+        await page.goto(`${base}/jointjs/index.html?seed=${seed}${query}`);
+        await page.waitForSelector('body[data-loaded]', {timeout: 300000});
+        const first = Number(/in (\d+) ms/.exec(await page.textContent('#status'))[1]);
+        const figures = await page.evaluate(drawnFigures);
+        rows[name].push({first, ...figures, drag: await page.evaluate(dragSteps)});
+        await page.close();
+    }
+}
+
+const page = await browser.newPage();
+await page.addInitScript(() => {
+    window.longTasks = [];
+    new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((entry) => entry.duration)))
+        .observe({type: 'longtask'});
+});
+await page.goto(`${base}/worker/index.html`);
+await page.waitForSelector('body[data-loaded]', {timeout: 300000});
+const worker = await page.evaluate(() => {
+    const {report, measures} = window.gridrouteExample;
+    return {ms: report.ms, longest: Math.max(0, ...window.longTasks), bends: measures.bends / measures.routed,
+            shared: measures.sharedCells};
+});
+await browser.close();
+server.close();
+
+console.log(`JointJS example, medians of seeds ${seeds.join(', ')}:`);
+console.log('| | gridroute | JointJS manhattan |');
+console.log('|---|---|---|');
+const figure = (name, key, digits) => median(rows[name].map((row) => row[key])).toFixed(digits);
+for (const [label, key, digits] of [['first routing (paper built) [ms]', 'first', 0],
+                                    ['length laid on top of each other [px]', 'overlap', 0],
+                                    ['bends per route', 'bendsPerRoute', 2], ['routes through nodes', 'through', 0],
+                                    ['drag step (update and redraw) [ms]', 'drag', 1]]) {
+    console.log(`| ${label} | ${figure('gridroute', key, digits)} | ${figure('manhattan', key, digits)} |`);
+}
+console.log(`Worker example: first routing with every option on ${worker.ms.toFixed(0)} ms, ` +
+            `longest task on the page's thread meanwhile ${worker.longest.toFixed(0)} ms; ` +
+            `${worker.bends.toFixed(2)} bends per route, ${worker.shared} cells shared (seed 1)`);
