@@ -1,4 +1,5 @@
-// The JointJS adapter in Node, on a graph without a paper: its diagram
+// The JointJS adapter in Node, on a graph without a paper (not shipped with
+// the package: it needs @joint/core and the examples' scene): its diagram
 // follows the graph's events and routes exactly as the package's own
 // diagram built from the same scene (the adapter adds no routing of its
 // own), after the first routing and after edits.
