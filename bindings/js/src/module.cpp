@@ -147,7 +147,7 @@ class DrawingBinding {
             unitPoints_.push_back(p.y);
         }
         val out = val::object();
-        out.set("status", StatusName(named->result.status));
+        out.set("status", ToString(named->result.status));
         out.set("points",
                 val(emscripten::typed_memory_view(unitPoints_.size(), unitPoints_.data())));
         out.set("tag", units.tag ? UnitCell(*units.tag) : val::null());
