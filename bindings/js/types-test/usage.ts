@@ -2,6 +2,7 @@
 // `npm run test:types` (tsc --noEmit), never run.
 import {dia, shapes} from '@joint/core';
 import {JointRouting} from 'gridroute/jointjs';
+import {FlowRouting, GridrouteEdge, routePath, useGridrouteEdges} from 'gridroute/react-flow';
 import {createRouter, type Diagram, type DiagramStream, type Drawing, type Edit, type StreamResult, type UpdateResult,
         type Warning, type WorkerDiagram, type WorkerRouter} from 'gridroute';
 
@@ -74,3 +75,9 @@ const routing = new JointRouting(router, graph, {width: 4000, height: 3000, opti
 const paper = new dia.Paper({model: graph, width: 4000, height: 3000, ...routing.paperOptions});
 const last: UpdateResult | null = routing.lastReport;
 void [paper, last, routing.diagram.measures().sharedCells];
+
+// The React Flow adapter.
+const flow = new FlowRouting(router, {width: 4000, height: 3000, scale: 2});
+const flowRoutes: Map<string, DiagramStream> = flow.sync([{id: 'a', position: {x: 0, y: 0}, data: {}}], []);
+const edgeTypes = {gridroute: GridrouteEdge};
+void [flowRoutes, edgeTypes, routePath([[0, 0], [4, 0]], 2), useGridrouteEdges];
