@@ -20,7 +20,8 @@ const base = `http://127.0.0.1:${server.address().port}`;
 async function drawnFigures() {
     const {nodesCrossed} = await import('../scene.mjs');
     const {graph, paper, routing} = window.gridrouteExample;
-    const margin = routing ? routing.diagram.scale : 1;
+    // A route may end up to two cells inside its own node: a moved block keeps its size in cells.
+    const margin = 2 * (routing ? routing.diagram.scale : 1);
     const nodes = graph.getElements().map((element) => ({id: element.id, ...element.getBBox()}));
     const lines = graph.getLinks().map((link) => {
         const view = paper.findViewByModel(link);

@@ -28,7 +28,8 @@ const drawnLinks = (page) => page.evaluate(async () => {
     const {nodesCrossed} = await import('../scene.mjs');
     const {graph, paper, routing} = window.gridrouteExample;
     const diagram = routing.diagram;
-    const margin = diagram.scale;
+    // A route may end up to two cells inside its own node: a moved block keeps its size in cells.
+    const margin = 2 * diagram.scale;
     const nodes = graph.getElements().map((element) => ({id: element.id, ...element.getBBox()}));
     const out = {};
     for (const link of graph.getLinks()) {

@@ -25,7 +25,7 @@ const thisPackage = {
     },
 };
 
-export const examples = ['jointjs'];
+export const examples = ['jointjs', 'react-flow'];
 
 for (const example of examples) {
     const outdir = join(examplesDir, example, 'dist');
@@ -38,6 +38,7 @@ for (const example of examples) {
         outdir,
         nodePaths: [join(packageDir, 'node_modules')],
         plugins: [thisPackage],
+        define: {'process.env.NODE_ENV': '"production"'},
         logLevel: 'warning',
     });
     const wasm = join(packageDir, 'dist', 'gridroute.wasm');
