@@ -4,7 +4,8 @@
 // the first routing (building the paper), the length of routes laid on top
 // of each other, bends per route, routes through nodes, and a drag step
 // (a node moved 5 px right and 3 down, the router's update and the paper's
-// redraw) as its median over 30 steps. Then the worker example: the first
+// redraw) as its median over 30 steps, and a mouse drag's frame. Then the
+// React Flow example's drag frame, and the worker example: the first
 // routing with every option on and the longest task on the page's thread
 // meanwhile. Build the package and the examples first. A benchmark, not a
 // test: it asserts nothing about time.
@@ -71,8 +72,47 @@ function dragSteps() {
     return steps[15];
 }
 
+// A mouse drag of the node at the middle of `selector`'s first match with
+// links, 30 moves of 5 x 3 px: the median time from a pointer move to the
+// end of the frame after it (the router's update, the framework's render,
+// layout and paint) [ms].
+async function dragFrames(page, nodeSelector) {
+    // A point of the node that no link covers.
+    const where = (selector) => {
+        const node = document.querySelector(selector);
+        const rect = node.getBoundingClientRect();
+        for (let i = 1; i < 25; i++) {
+            const x = rect.x + (rect.width * ((i % 5) + 0.5)) / 5;
+            const y = rect.y + (rect.height * (Math.floor(i / 5) + 0.5)) / 5;
+            if (node.contains(document.elementFromPoint(x, y))) return {x, y};
+        }
+        return {x: rect.x + rect.width / 2, y: rect.y + rect.height / 2};
+    };
+    const box = await page.evaluate(where, nodeSelector);
+    const start = await page.evaluate((selector) => document.querySelector(selector).getBoundingClientRect().x, nodeSelector);
+    await page.evaluate(() => {
+        window.dragFrames = [];
+        window.addEventListener('pointermove', () => {
+            const start = performance.now();
+            requestAnimationFrame(() => setTimeout(() => window.dragFrames.push(performance.now() - start)));
+        }, {capture: true});
+    });
+    await page.mouse.move(box.x, box.y);
+    await page.mouse.down();
+    for (let step = 1; step <= 30; step++) {
+        await page.mouse.move(box.x + step * 5, box.y + step * 3);
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+    }
+    await page.mouse.up();
+    const end = await page.evaluate((selector) => document.querySelector(selector).getBoundingClientRect().x, nodeSelector);
+    if (Math.abs(end - start - 150) > 10) throw new Error(`the drag of ${nodeSelector} did not move it: ${JSON.stringify([box, end])}`);
+    return median(await page.evaluate(() => window.dragFrames));
+}
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const rows = {gridroute: [], manhattan: []};
+const rows = {gridroute: [], manhattan: [], reactFlow: []};
+// The JointJS node a mouse drags: the first with three links or more in the window.
+const jointNode = '[model-id="' + 'NODE' + '"]';
 for (const seed of seeds) {
     for (const [name, query] of [['gridroute', ''], ['manhattan', '&router=manhattan']]) {
         const page = await browser.newPage();
@@ -80,9 +120,25 @@ for (const seed of seeds) {
         await page.waitForSelector('body[data-loaded]', {timeout: 300000});
         const first = Number(/in (\d+) ms/.exec(await page.textContent('#status'))[1]);
         const figures = await page.evaluate(drawnFigures);
-        rows[name].push({first, ...figures, drag: await page.evaluate(dragSteps)});
+        const drag = await page.evaluate(dragSteps);
+        const node = await page.evaluate(() => {
+            const {graph} = window.gridrouteExample;
+            return graph.getElements().find((element) => graph.getConnectedLinks(element).length >= 3 &&
+                                                         element.position().x < 900 && element.position().y < 500).id;
+        });
+        rows[name].push({first, ...figures, drag, frame: await dragFrames(page, jointNode.replace('NODE', node))});
         await page.close();
     }
+    const page = await browser.newPage();
+    await page.goto(`${base}/react-flow/index.html?seed=${seed}`);
+    await page.waitForSelector('body[data-loaded]', {timeout: 300000});
+    const node = await page.evaluate(() => {
+        const {nodes, edges} = window.gridrouteExample;
+        return nodes.find((each) => edges.filter((edge) => edge.source === each.id || edge.target === each.id).length >= 3 &&
+                                    each.position.x < 900 && each.position.y < 500).id;
+    });
+    rows.reactFlow.push({frame: await dragFrames(page, `.react-flow__node[data-id="${node}"]`)});
+    await page.close();
 }
 
 const page = await browser.newPage();
@@ -108,9 +164,11 @@ const figure = (name, key, digits) => median(rows[name].map((row) => row[key])).
 for (const [label, key, digits] of [['first routing (paper built) [ms]', 'first', 0],
                                     ['length laid on top of each other [px]', 'overlap', 0],
                                     ['bends per route', 'bendsPerRoute', 2], ['routes through nodes', 'through', 0],
-                                    ['drag step (update and redraw) [ms]', 'drag', 1]]) {
+                                    ['drag step (update and redraw) [ms]', 'drag', 1],
+                                    ['drag frame (pointer move to the end of the next frame) [ms]', 'frame', 1]]) {
     console.log(`| ${label} | ${figure('gridroute', key, digits)} | ${figure('manhattan', key, digits)} |`);
 }
+console.log(`React Flow example: drag frame ${figure('reactFlow', 'frame', 1)} ms`);
 console.log(`Worker example: first routing with every option on ${worker.ms.toFixed(0)} ms, ` +
             `longest task on the page's thread meanwhile ${worker.longest.toFixed(0)} ms; ` +
             `${worker.bends.toFixed(2)} bends per route, ${worker.shared} cells shared (seed 1)`);
