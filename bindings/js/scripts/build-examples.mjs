@@ -25,7 +25,7 @@ const thisPackage = {
     },
 };
 
-export const examples = ['jointjs', 'react-flow'];
+export const examples = ['bpmn-js', 'jointjs', 'react-flow'];
 
 for (const example of examples) {
     const outdir = join(examplesDir, example, 'dist');
@@ -39,6 +39,8 @@ for (const example of examples) {
         nodePaths: [join(packageDir, 'node_modules')],
         plugins: [thisPackage],
         define: {'process.env.NODE_ENV': '"production"'},
+        // The fonts and pictures the frameworks' style sheets name, inside the style sheet.
+        loader: {'.woff': 'dataurl', '.woff2': 'dataurl', '.ttf': 'dataurl', '.eot': 'dataurl', '.svg': 'dataurl'},
         logLevel: 'warning',
     });
     const wasm = join(packageDir, 'dist', 'gridroute.wasm');

@@ -2,6 +2,7 @@
 // `npm run test:types` (tsc --noEmit), never run.
 import {dia, shapes} from '@joint/core';
 import {JointRouting} from 'gridroute/jointjs';
+import gridrouteModule, {type BpmnRoutingSettings} from 'gridroute/bpmn-js';
 import {FlowRouting, GridrouteEdge, routePath, useGridrouteEdges} from 'gridroute/react-flow';
 import {createRouter, type Diagram, type DiagramStream, type Drawing, type Edit, type StreamResult, type UpdateResult,
         type Warning, type WorkerDiagram, type WorkerRouter} from 'gridroute';
@@ -81,3 +82,8 @@ const flow = new FlowRouting(router, {width: 4000, height: 3000, scale: 2});
 const flowRoutes: Map<string, DiagramStream> = flow.sync([{id: 'a', position: {x: 0, y: 0}, data: {}}], []);
 const edgeTypes = {gridroute: GridrouteEdge};
 void [flowRoutes, edgeTypes, routePath([[0, 0], [4, 0]], 2), useGridrouteEdges];
+
+// The bpmn-js module.
+const modules = [gridrouteModule];
+const bpmnSettings: BpmnRoutingSettings = {router, width: 4000, height: 3000};
+void [modules, bpmnSettings];
