@@ -5,7 +5,8 @@
 // of each other, bends per route, routes through nodes, and a drag step
 // (a node moved 5 px right and 3 down, the router's update and the paper's
 // redraw) as its median over 30 steps, and a mouse drag's frame. Then the
-// React Flow example's drag frame, and the worker example: the first
+// React Flow example's drag frame and the bpmn-js example's move of a
+// task, and the worker example: the first
 // routing with every option on and the longest task on the page's thread
 // meanwhile. Build the package and the examples first. A benchmark, not a
 // test: it asserts nothing about time.
@@ -110,7 +111,7 @@ async function dragFrames(page, nodeSelector) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const rows = {gridroute: [], manhattan: [], reactFlow: []};
+const rows = {gridroute: [], manhattan: [], reactFlow: [], bpmn: []};
 // The JointJS node a mouse drags: the first with three links or more in the window.
 const jointNode = '[model-id="' + 'NODE' + '"]';
 for (const seed of seeds) {
@@ -139,6 +140,23 @@ for (const seed of seeds) {
     });
     rows.reactFlow.push({frame: await dragFrames(page, `.react-flow__node[data-id="${node}"]`)});
     await page.close();
+    const modelerPage = await browser.newPage();
+    await modelerPage.goto(`${base}/bpmn-js/index.html?seed=${seed}`);
+    await modelerPage.waitForSelector('body[data-loaded]', {timeout: 300000});
+    // diagram-js moves a shape when it is dropped: the drop's command, with the layout inside it.
+    rows.bpmn.push({frame: await modelerPage.evaluate(() => {
+        const {modeler} = window.gridrouteExample;
+        const task = modeler.get('elementRegistry').filter((element) => element.type === 'bpmn:Task')
+            .find((element) => element.incoming.length + element.outgoing.length >= 3);
+        const steps = [];
+        for (let i = 0; i < 30; i++) {
+            const start = performance.now();
+            modeler.get('modeling').moveElements([task], {x: 5, y: 3});
+            steps.push(performance.now() - start);
+        }
+        return steps.sort((a, b) => a - b)[15];
+    })});
+    await modelerPage.close();
 }
 
 const page = await browser.newPage();
@@ -168,7 +186,8 @@ for (const [label, key, digits] of [['first routing (paper built) [ms]', 'first'
                                     ['drag frame (pointer move to the end of the next frame) [ms]', 'frame', 1]]) {
     console.log(`| ${label} | ${figure('gridroute', key, digits)} | ${figure('manhattan', key, digits)} |`);
 }
-console.log(`React Flow example: drag frame ${figure('reactFlow', 'frame', 1)} ms`);
+console.log(`React Flow example: drag frame ${figure('reactFlow', 'frame', 1)} ms; ` +
+            `bpmn-js example: a task's move (its command, layout included) ${figure('bpmn', 'frame', 1)} ms`);
 console.log(`Worker example: first routing with every option on ${worker.ms.toFixed(0)} ms, ` +
             `longest task on the page's thread meanwhile ${worker.longest.toFixed(0)} ms; ` +
             `${worker.bends.toFixed(2)} bends per route, ${worker.shared} cells shared (seed 1)`);
