@@ -67,6 +67,15 @@ val EndCell(const file::StreamEnd& end) {
     return out;
 }
 
+// {changed, removed, searches} of an update.
+val Report(const file::UpdateSummary& report) {
+    val out = val::object();
+    out.set("changed", Strings(report.changed));
+    out.set("removed", Strings(report.removed));
+    out.set("searches", report.searches);
+    return out;
+}
+
 // One drawing for JavaScript. A drawing that failed to load answers
 // loadError() and nothing else.
 class DrawingBinding {
@@ -82,14 +91,6 @@ class DrawingBinding {
     }
 
     val update() { return Report(session_->Update()); }
-
-    static val Report(const file::UpdateSummary& report) {
-        val out = val::object();
-        out.set("changed", Strings(report.changed));
-        out.set("removed", Strings(report.removed));
-        out.set("searches", report.searches);
-        return out;
-    }
 
     // {status, points, tag, length, bends, from, to} or null; `points` is a
     // view of x0, y0, x1, y1, ... valid until the next call.

@@ -72,6 +72,10 @@ test('a diagram built call by call answers as the routes file of the same drawin
     file.dispose();
 });
 
+test('in Node, a router in a Web Worker is refused', async () => {
+    await assert.rejects(createRouter({worker: true}), /browsers only/);
+});
+
 test('edits route incrementally, and a bad edit changes nothing', () => {
     const diagram = built();
     diagram.update();
