@@ -4,6 +4,8 @@ Coordinates and sizes are grid cells: x the column from the left, y the row
 from the top.
 """
 
+from __future__ import annotations
+
 import os
 from typing import Any, Callable, Dict, Iterable, List, Literal, Optional, Tuple, Union
 

@@ -226,7 +226,7 @@ def test_fixed_lines_and_the_order_change_routes(small):
     t = d.add_stream(End.port(a, "bottom"), End.port(b, "bottom"))
     d.move_in_order(t, 0)
     assert d.order() == [t, s]
-    assert d.update().changed == [t]  # s kept: t runs clear of what its search read
+    assert d.update().changed == [t]  # s is kept: t's route lies outside what s's search read
 
 
 def test_options_and_warnings(small):
