@@ -1,0 +1,56 @@
+// gridroute_drag_replay DRAWING.json EDITS.jsonl: a drag replayed natively
+// through the drawing component, as bench/python_drag.py times it from
+// Python. Routes the drawing, then for each edit line reads it, makes it and
+// updates, and prints one JSON object: the time of the first update and of
+// each step [seconds], with the step's searches.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gridroute/drawing/edits.h"
+#include "gridroute/drawing/reader.h"
+#include "gridroute/drawing/routed_drawing.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    namespace file = gridroute::drawing;
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: gridroute_drag_replay DRAWING.json EDITS.jsonl\n");
+        return 2;
+    }
+    file::Drawing drawing;
+    std::vector<std::string> lines;
+    std::string error;
+    if (!file::ReadDrawingFile(argv[1], drawing, error) ||
+        !file::ReadEditLines(argv[2], lines, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    const Clock::time_point loaded = Clock::now();
+    file::RoutedDrawing routed(std::move(drawing));
+    routed.Update();
+    std::printf("{\"first\": %.9f, \"steps\": [", SecondsSince(loaded));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Clock::time_point start = Clock::now();
+        file::DrawingEdit edit;
+        if (!file::ParseEdit(lines[i], routed.drawing(), edit, error)) {
+            std::fprintf(stderr, "%s:%zu: %s\n", argv[2], i + 1, error.c_str());
+            return 2;
+        }
+        routed.Apply(edit);
+        const int searches = routed.Update().searches;
+        std::printf("%s[%.9f, %d]", i > 0 ? ", " : "", SecondsSince(start), searches);
+    }
+    std::printf("]}\n");
+    return 0;
+}
