@@ -126,7 +126,8 @@ void BindDiagram(py::module_& m) {
             },
             py::arg("block"), "The block's Rect.")
         .def(
-            "blocks", [](D& d) { return d.Idle().Blocks(); }, "Every block, in the order of adding.")
+            "blocks", [](D& d) { return d.Idle().Blocks(); },
+            "Every block, in the order of adding.")
         // Fixed lines
         .def(
             "add_fixed_line",

@@ -136,7 +136,8 @@ void BindDrawing(py::module_& m) {
              "Routes what the edits since the last update changed and returns a DrawingUpdate; "
              "the GIL is released meanwhile, progress(done, total) as for Diagram.update().")
         .def(
-            "routes", [](D& d) { return JsonValue(file::RoutesJson(d.Idle().drawing(), d.routed.Routes())); },
+            "routes",
+            [](D& d) { return JsonValue(file::RoutesJson(d.Idle().drawing(), d.routed.Routes())); },
             "The routes file the command writes (--out), as a dict, as of the last update.")
         .def(
             "to_svg", [](D& d) { return file::RoutesSvg(d.Idle().drawing(), d.routed.Routes()); },

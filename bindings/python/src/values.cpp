@@ -117,11 +117,11 @@ void BindEnd(py::module_& m) {
             "port",
             [](BlockId block, const std::string& side, std::optional<int> offset) {
                 return End::AtPort(block, SideFromName(side), offset);
-            }, py::arg("block"), py::arg("side"),
-                    py::arg("offset") = py::none(),
-                    "The port `offset` cells along the block's side (from its top row for left "
-                    "and right, its left column for top and bottom); without an offset the "
-                    "middle of the side, which stays the middle when the block is resized.")
+            },
+            py::arg("block"), py::arg("side"), py::arg("offset") = py::none(),
+            "The port `offset` cells along the block's side (from its top row for left "
+            "and right, its left column for top and bottom); without an offset the "
+            "middle of the side, which stays the middle when the block is resized.")
         .def_static("point", &End::AtPoint, py::arg("x"), py::arg("y"), "The cell (x, y) [cells].")
         .def_static("column", &End::OnColumn, py::arg("x"),
                     "Column x, free in y: the route ends where it meets the column.")
@@ -131,17 +131,17 @@ void BindEnd(py::module_& m) {
             "floating_on_side",
             [](BlockId block, const std::string& side) {
                 return End::FloatingOnSide(block, SideFromName(side));
-            }, py::arg("block"), py::arg("side"),
-                    "A side of the block; the layer chooses the offset of the port.")
+            },
+            py::arg("block"), py::arg("side"),
+            "A side of the block; the layer chooses the offset of the port.")
         .def_property_readonly(
             "kind", [](const End& e) { return EndKindName(e.kind); },
             "'port', 'point', 'column', 'floating' or 'floating_on_side'.")
         .def_property_readonly(
             "block",
             [](const End& e) {
-                return e.kind == EndKind::Point || e.kind == EndKind::Column
-                           ? py::none()
-                           : py::cast(e.block);
+                return e.kind == EndKind::Point || e.kind == EndKind::Column ? py::none()
+                                                                             : py::cast(e.block);
             },
             "The block of a port or floating end, else None.")
         .def_property_readonly(
@@ -152,13 +152,14 @@ void BindEnd(py::module_& m) {
             },
             "The side of a port or of a floating end on a side, else None.")
         .def_property_readonly(
-            "offset", [](const End& e) { return e.kind == EndKind::Port ? e.offset : std::nullopt; },
+            "offset",
+            [](const End& e) { return e.kind == EndKind::Port ? e.offset : std::nullopt; },
             "The offset of a port [cells], None for the middle or another kind.")
         .def_property_readonly(
             "x",
             [](const End& e) {
                 return e.kind == EndKind::Point || e.kind == EndKind::Column ? py::cast(e.x)
-                                                                              : py::none();
+                                                                             : py::none();
             },
             "The column of a point or column end [cells], else None.")
         .def_property_readonly(
@@ -180,11 +181,12 @@ void BindResults(py::module_& m) {
         .def(py::self == py::self)
         .def("__repr__", [](const PortAt& p) {
             return std::string("PortAt(side='") + SideName(p.side) +
-                   "', offset=" + std::to_string(p.offset) + ", cell=(" +
-                   std::to_string(p.cell.x) + ", " + std::to_string(p.cell.y) + "))";
+                   "', offset=" + std::to_string(p.offset) + ", cell=(" + std::to_string(p.cell.x) +
+                   ", " + std::to_string(p.cell.y) + "))";
         });
 
-    py::class_<StreamResult>(m, "StreamResult", "The result of routing one stream, as of the last update.")
+    py::class_<StreamResult>(m, "StreamResult",
+                             "The result of routing one stream, as of the last update.")
         .def_property_readonly(
             "status", [](const StreamResult& r) { return RouteStatusName(r.status); },
             "'routed', 'pending', or why the stream has no route: 'end_outside_grid', "
@@ -205,7 +207,8 @@ void BindResults(py::module_& m) {
         .def_property_readonly(
             "tag_anchor", [](const StreamResult& r) { return OptionalPoint(r.tagAnchor); },
             "The anchor (x, y) of a routed stream's tag, else None.")
-        .def_readonly("tag_box", &StreamResult::tagBox, "The cells the tag covers (a Rect), or None.")
+        .def_readonly("tag_box", &StreamResult::tagBox,
+                      "The cells the tag covers (a Rect), or None.")
         .def_readonly("length", &StreamResult::length, "The route's length [cells].")
         .def_readonly("bends", &StreamResult::bends, "The corners where the route turns.")
         .def_readonly("from_port", &StreamResult::fromPort,
@@ -219,7 +222,8 @@ void BindResults(py::module_& m) {
                    ")";
         });
 
-    py::class_<Warning>(m, "DiagramWarning", "Something odd about the drawing that is routed anyway.")
+    py::class_<Warning>(m, "DiagramWarning",
+                        "Something odd about the drawing that is routed anyway.")
         .def_property_readonly(
             "kind", [](const Warning& w) { return WarningKindName(w.kind); },
             "'blocks_overlap', 'end_inside_block' or 'shared_port'.")
@@ -237,7 +241,8 @@ void BindResults(py::module_& m) {
             "other_stream", [](const Warning& w) { return OptionalHandle(w.otherStream); },
             "shared_port: the stream of the second end (maybe the same); else None.")
         .def("__repr__", [](const Warning& w) {
-            return std::string("DiagramWarning('") + WarningKindName(w.kind) + "', '" + w.message + "')";
+            return std::string("DiagramWarning('") + WarningKindName(w.kind) + "', '" + w.message +
+                   "')";
         });
 
     py::class_<StreamMove>(m, "StreamMove",
@@ -365,7 +370,8 @@ void Check(Status status) {
             throw py::value_error(
                 "fewer than two points, a point outside the grid, or a slanted segment");
         case Status::BadEnd:
-            throw py::value_error("an end of no kind, a port of no side, or an offset off its side");
+            throw py::value_error(
+                "an end of no kind, a port of no side, or an offset off its side");
         case Status::OrderOutOfRange:
             throw py::value_error("a place in the order below 0 or beyond the last stream");
     }
@@ -425,7 +431,9 @@ void BindValues(py::module_& m) {
     BindHandle<StreamId>(m, "StreamId", "The handle of a stream of a diagram.");
 
     py::class_<Rect>(m, "Rect", "A block's rectangle: its top-left cell and its size [cells].")
-        .def(py::init([](int x, int y, int width, int height) { return Rect{x, y, width, height}; }),
+        .def(py::init([](int x, int y, int width, int height) {
+                 return Rect{x, y, width, height};
+             }),
              py::arg("x"), py::arg("y"), py::arg("width"), py::arg("height"),
              "The rectangle of columns x ... x + width - 1 and rows y ... y + height - 1.")
         .def_readonly("x", &Rect::x, "The left column [cells].")
@@ -455,8 +463,8 @@ void BindValues(py::module_& m) {
 
     py::class_<RoutingOptions>(m, "RoutingOptions",
                                "Options of routing, all off by default (the plain rule).")
-        .def(py::init([](bool improve, bool routeEveryStream, bool improveDrawing,
-                         bool removeJogs, bool clearTags) {
+        .def(py::init([](bool improve, bool routeEveryStream, bool improveDrawing, bool removeJogs,
+                         bool clearTags) {
                  RoutingOptions o = improve ? RoutingOptions::All() : RoutingOptions();
                  o.routeEveryStream = o.routeEveryStream || routeEveryStream;
                  o.improveDrawing = o.improveDrawing || improveDrawing;
@@ -483,10 +491,10 @@ void BindValues(py::module_& m) {
         .def(py::self != py::self)
         .def("__repr__", [](const RoutingOptions& o) {
             const auto flag = [](bool on) { return on ? "True" : "False"; };
-            return std::string("RoutingOptions(route_every_stream=") +
-                   flag(o.routeEveryStream) + ", improve_drawing=" + flag(o.improveDrawing) +
-                   ", remove_jogs=" + flag(o.removeJogs) + ", clear_tags=" +
-                   flag(o.tagsOnClearGround) + ")";
+            return std::string("RoutingOptions(route_every_stream=") + flag(o.routeEveryStream) +
+                   ", improve_drawing=" + flag(o.improveDrawing) +
+                   ", remove_jogs=" + flag(o.removeJogs) +
+                   ", clear_tags=" + flag(o.tagsOnClearGround) + ")";
         });
 
     py::class_<StreamSpec>(m, "StreamSpec", "What a stream asks for: its ends and its tag.")
