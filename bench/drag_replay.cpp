@@ -47,7 +47,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s:%zu: %s\n", argv[2], i + 1, error.c_str());
             return 2;
         }
-        routed.Apply(edit);
+        const gridroute::Status status = routed.Apply(edit);
+        if (status != gridroute::Status::Ok) {
+            std::fprintf(stderr, "%s:%zu: %s\n", argv[2], i + 1, gridroute::ToString(status));
+            return 2;
+        }
         const int searches = routed.Update().searches;
         std::printf("%s[%.9f, %d]", i > 0 ? ", " : "", SecondsSince(start), searches);
     }

@@ -23,11 +23,7 @@ const char* SideName(Side side);
 // The side a name gives [any other name: ValueError].
 Side SideFromName(const std::string& name);
 
-// The status's name in Python, as the routes file writes it: "pending",
-// "routed", "end_outside_grid", "both_ends_free", "no_way_out", "no_route",
-// "gave_up".
-const char* RouteStatusName(RouteStatus status);
-// Why a stream stands as it does, in one line.
+// Why a stream stands as it does, in one line (its name is ToString's).
 const char* RouteStatusReason(RouteStatus status);
 
 // "blocks_overlap", "end_inside_block" or "shared_port".

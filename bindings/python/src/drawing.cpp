@@ -78,7 +78,7 @@ void ApplyEdit(DrawingObject& self, const py::object& edit) {
     file::DrawingEdit checked;
     std::string error;
     if (!file::ParseEdit(line, routed.drawing(), checked, error)) throw DrawingFailure(error);
-    routed.Apply(checked);
+    Check(routed.Apply(checked));
 }
 
 file::UpdateSummary Update(DrawingObject& self, const py::object& callback) {

@@ -188,7 +188,7 @@ void BindResults(py::module_& m) {
     py::class_<StreamResult>(m, "StreamResult",
                              "The result of routing one stream, as of the last update.")
         .def_property_readonly(
-            "status", [](const StreamResult& r) { return RouteStatusName(r.status); },
+            "status", [](const StreamResult& r) { return ToString(r.status); },
             "'routed', 'pending', or why the stream has no route: 'end_outside_grid', "
             "'both_ends_free', 'no_way_out', 'no_route', 'gave_up'.")
         .def_property_readonly(
@@ -216,7 +216,7 @@ void BindResults(py::module_& m) {
         .def_readonly("to_port", &StreamResult::toPort,
                       "The port of the second end on its block (named or chosen), or None.")
         .def("__repr__", [](const StreamResult& r) {
-            return std::string("StreamResult(status='") + RouteStatusName(r.status) +
+            return std::string("StreamResult(status='") + ToString(r.status) +
                    "', points=" + std::to_string(r.points.size()) +
                    ", length=" + std::to_string(r.length) + ", bends=" + std::to_string(r.bends) +
                    ")";
@@ -249,7 +249,7 @@ void BindResults(py::module_& m) {
                            "A stream that route_every_stream routed ahead of its place.")
         .def_readonly("stream", &StreamMove::stream, "The stream moved.")
         .def_property_readonly(
-            "in_order", [](const StreamMove& s) { return RouteStatusName(s.inOrder); },
+            "in_order", [](const StreamMove& s) { return ToString(s.inOrder); },
             "Why it failed at its place: 'no_way_out', 'no_route' or 'gave_up'.")
         .def_readonly("before", &StreamMove::before,
                       "The streams whose routes lay in its way, now routed after it.");
@@ -300,26 +300,6 @@ Side SideFromName(const std::string& name) {
         if (name == entry.name) return entry.side;
     }
     throw py::value_error("no side \"" + name + "\": left, right, top or bottom");
-}
-
-const char* RouteStatusName(RouteStatus status) {
-    switch (status) {
-        case RouteStatus::Pending:
-            return "pending";
-        case RouteStatus::Routed:
-            return "routed";
-        case RouteStatus::EndOutsideGrid:
-            return "end_outside_grid";
-        case RouteStatus::BothEndsFree:
-            return "both_ends_free";
-        case RouteStatus::NoWayOut:
-            return "no_way_out";
-        case RouteStatus::NoRoute:
-            return "no_route";
-        case RouteStatus::GaveUp:
-            return "gave_up";
-    }
-    return "pending";
 }
 
 const char* RouteStatusReason(RouteStatus status) {
