@@ -132,3 +132,12 @@ def test_removing_a_block_reports_its_streams_removed_and_warnings_name_ids():
     drawing.update()
     [warning] = [w for w in drawing.warnings() if w.kind == "blocks_overlap"]
     assert warning.blocks == ["T-101", "Z"] and "T-101" in warning.message
+
+
+def test_an_edit_may_be_its_json_line_and_an_update_reports_progress():
+    drawing = gridroute.load_drawing(FLOWSHEET)
+    calls = []
+    first = drawing.update(lambda done, total: calls.append((done, total)))
+    assert calls == [(i, 19) for i in range(1, 20)] and len(first.changed) == 19
+    drawing.apply_edit('{"op": "move_block", "id": "P-101", "x": 210, "y": 320}')
+    assert drawing.update().changed == ["S2", "S3"]
