@@ -1,7 +1,7 @@
 // The drawing-file component as the bindings use it: the drawing model, its
 // reader and the reader of edit lines, a drawing routed by the diagram
-// layer, its streams in the drawing's units, and the routes file, picture and drawing file writers, under one
-// short name.
+// layer, its streams in the drawing's units, and the routes file, picture
+// and drawing file writers, under one short name.
 #ifndef GRIDROUTE_JS_DRAWING_FILE_H
 #define GRIDROUTE_JS_DRAWING_FILE_H
 
