@@ -71,3 +71,47 @@ export function nodesCrossed(points, nodes, {source, target, margin = 0}) {
     }
     return crossed;
 }
+
+// The figures a side-by-side comparison gives for drawn routes, each
+// {source, target, points} (corner points, in px): the length laid on top
+// of each other (over pairs of routes), the bends per route, and the routes
+// through nodes (nodesCrossed with `margin`). Repeated and collinear points
+// count for nothing.
+export function routeFigures(routes, nodes, margin) {
+    const along = new Map();
+    let bends = 0;
+    let through = 0;
+    for (const [index, {source, target, points}] of routes.entries()) {
+        const kept = [];
+        for (const point of points) {
+            const last = kept[kept.length - 1];
+            if (last && last[0] === point[0] && last[1] === point[1]) continue;
+            const before = kept[kept.length - 2];
+            if (before && ((before[0] === last[0] && last[0] === point[0]) || (before[1] === last[1] && last[1] === point[1]))) {
+                kept[kept.length - 1] = point;
+            } else {
+                kept.push(point);
+            }
+        }
+        bends += Math.max(0, kept.length - 2);
+        if (nodesCrossed(kept, nodes, {source, target, margin}).length > 0) through++;
+        for (let i = 1; i < kept.length; i++) {
+            const [[x0, y0], [x1, y1]] = [kept[i - 1], kept[i]];
+            const key = y0 === y1 ? `h${y0}` : x0 === x1 ? `v${x0}` : null;
+            if (key === null) continue;
+            const [a, b] = y0 === y1 ? [Math.min(x0, x1), Math.max(x0, x1)] : [Math.min(y0, y1), Math.max(y0, y1)];
+            if (!along.has(key)) along.set(key, []);
+            along.get(key).push([a, b, index]);
+        }
+    }
+    let overlap = 0;
+    for (const segments of along.values()) {
+        for (let i = 0; i < segments.length; i++) {
+            for (let k = i + 1; k < segments.length; k++) {
+                if (segments[i][2] === segments[k][2]) continue;
+                overlap += Math.max(0, Math.min(segments[i][1], segments[k][1]) - Math.max(segments[i][0], segments[k][0]));
+            }
+        }
+    }
+    return {overlap, bendsPerRoute: bends / routes.length, through};
+}

@@ -9,53 +9,88 @@
 // task, and the worker example: the first
 // routing with every option on and the longest task on the page's thread
 // meanwhile. Build the package and the examples first. A benchmark, not a
-// test: it asserts nothing about time.
+// test: it asserts nothing about time. Beside react-flow-smart-edge too, in
+// Node (below).
+import {getFloatingEdgeParams, getSmartEdge, pathfindingJumpPointNoDiagonal, svgDrawStraightLinePath}
+    from '@tisoap/react-flow-smart-edge';
+import {createRouter} from 'gridroute';
+
+import {routeFigures, scene} from '../../../web/examples/scene.mjs';
 import {launchChromium} from '../browser-test/chromium.mjs';
 import {startExamplesServer} from '../browser-test/examples.mjs';
 
 const seeds = [1, 2, 3];
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// In Node, on the same scenes: gridroute's diagram as the React Flow adapter
+// drives it (scale 2), and react-flow-smart-edge's getSmartEdge as its edge
+// component calls it, per edge, between the nodes' floating edge points,
+// orthogonal (jump point search, straight segments). A drag step moves a
+// node 5 x 3 px: gridroute's update, or smart-edge's re-routing of the
+// node's own edges (React Flow renders no other edge again).
+const router = await createRouter();
+const sideBySide = {gridroute: [], smartEdge: []};
+for (const seed of seeds) {
+    const {width, height, nodes, links} = scene({seed});
+    const node = nodes.find((each) => links.filter((link) => link.source === each.id || link.target === each.id).length >= 3);
+    const own = links.filter((link) => link.source === node.id || link.target === node.id);
+
+    const diagram = router.createDiagram({width, height, scale: 2});
+    for (const each of nodes) diagram.addBlock(each);
+    for (const {id, source, target} of links) diagram.addStream({id, from: {block: source}, to: {block: target}});
+    const first = diagram.update().ms;
+    const figures = routeFigures(links.map(({id, source, target}) => ({source, target, points: diagram.stream(id).points})),
+                                 nodes, 4);
+    const steps = [];
+    for (let i = 1; i <= 30; i++) {
+        diagram.moveBlock(node.id, node.x + 5 * i, node.y + 3 * i);
+        steps.push(diagram.update().ms);
+    }
+    diagram.dispose();
+    sideBySide.gridroute.push({first, ...figures, drag: median(steps)});
+
+    const flowNodes = nodes.map(({id, x, y, width: w, height: h}) => ({id, position: {x, y}, measured: {width: w, height: h},
+                                                                     internals: {positionAbsolute: {x, y}}, data: {}}));
+    const byId = new Map(flowNodes.map((each) => [each.id, each]));
+    const smartRoute = ({source, target}) => {
+        const at = getFloatingEdgeParams(byId.get(source), byId.get(target));
+        const result = getSmartEdge({nodes: flowNodes, sourceX: at.sx, sourceY: at.sy, targetX: at.tx, targetY: at.ty,
+                                     sourcePosition: at.sourcePos, targetPosition: at.targetPos,
+                                     options: {generatePath: pathfindingJumpPointNoDiagonal, drawEdge: svgDrawStraightLinePath}});
+        // No path found: the component draws a straight line.
+        const inner = result instanceof Error ? [] : result.points;
+        return {source, target, points: [[at.sx, at.sy], ...inner, [at.tx, at.ty]]};
+    };
+    const start = performance.now();
+    const smart = links.map(smartRoute);
+    const smartFirst = performance.now() - start;
+    const smartSteps = [];
+    const moving = byId.get(node.id);
+    for (let i = 1; i <= 30; i++) {
+        const stepStart = performance.now();
+        moving.position = moving.internals.positionAbsolute = {x: node.x + 5 * i, y: node.y + 3 * i};
+        own.forEach(smartRoute);
+        smartSteps.push(performance.now() - stepStart);
+    }
+    sideBySide.smartEdge.push({first: smartFirst, ...routeFigures(smart, nodes, 1), drag: median(smartSteps)});
+}
+
 const server = await startExamplesServer();
 const browser = await launchChromium();
 const base = `http://127.0.0.1:${server.address().port}`;
 
-// Runs in the page: the drawn polylines, their overlap, bends and crossings of nodes.
+// Runs in the page: the figures of the drawn polylines.
 async function drawnFigures() {
-    const {nodesCrossed} = await import('../scene.mjs');
+    const {routeFigures} = await import('../scene.mjs');
     const {graph, paper, routing} = window.gridrouteExample;
     // A route may end up to two cells inside its own node: a moved block keeps its size in cells.
     const margin = 2 * (routing ? routing.diagram.scale : 1);
     const nodes = graph.getElements().map((element) => ({id: element.id, ...element.getBBox()}));
-    const lines = graph.getLinks().map((link) => {
+    return routeFigures(graph.getLinks().map((link) => {
         const view = paper.findViewByModel(link);
-        return {link, points: [view.sourcePoint, ...view.route, view.targetPoint].map(({x, y}) => [x, y])};
-    });
-    // Segments on one row or column, by it; overlaps summed over pairs of lines [px].
-    const along = new Map();
-    let bends = 0;
-    let through = 0;
-    for (const [index, {link, points}] of lines.entries()) {
-        const kept = points.filter((p, i) => i === 0 || p[0] !== points[i - 1][0] || p[1] !== points[i - 1][1]);
-        bends += Math.max(0, kept.length - 2);
-        if (nodesCrossed(kept, nodes, {source: link.source().id, target: link.target().id, margin}).length) through++;
-        for (let i = 1; i < kept.length; i++) {
-            const [[x0, y0], [x1, y1]] = [kept[i - 1], kept[i]];
-            const key = y0 === y1 ? `h${y0}` : x0 === x1 ? `v${x0}` : null;
-            if (key === null) continue;
-            const [a, b] = y0 === y1 ? [Math.min(x0, x1), Math.max(x0, x1)] : [Math.min(y0, y1), Math.max(y0, y1)];
-            if (!along.has(key)) along.set(key, []);
-            along.get(key).push([a, b, index]);
-        }
-    }
-    let overlap = 0;
-    for (const segments of along.values()) {
-        for (let i = 0; i < segments.length; i++) {
-            for (let k = i + 1; k < segments.length; k++) {
-                if (segments[i][2] === segments[k][2]) continue;
-                overlap += Math.max(0, Math.min(segments[i][1], segments[k][1]) - Math.max(segments[i][0], segments[k][0]));
-            }
-        }
-    }
-    return {overlap, bendsPerRoute: bends / lines.length, through};
+        const points = [view.sourcePoint, ...view.route, view.targetPoint].map(({x, y}) => [x, y]);
+        return {source: link.source().id, target: link.target().id, points};
+    }), nodes, margin);
 }
 
 // Runs in the page: the median of 30 drag steps of a node with links [ms].
@@ -110,7 +145,6 @@ async function dragFrames(page, nodeSelector) {
     return median(await page.evaluate(() => window.dragFrames));
 }
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const rows = {gridroute: [], manhattan: [], reactFlow: [], bpmn: []};
 // The JointJS node a mouse drags: the first with three links or more in the window.
 const jointNode = '[model-id="' + 'NODE' + '"]';
@@ -185,6 +219,16 @@ for (const [label, key, digits] of [['first routing (paper built) [ms]', 'first'
                                     ['drag step (update and redraw) [ms]', 'drag', 1],
                                     ['drag frame (pointer move to the end of the next frame) [ms]', 'frame', 1]]) {
     console.log(`| ${label} | ${figure('gridroute', key, digits)} | ${figure('manhattan', key, digits)} |`);
+}
+const besides = (name, key, digits) => median(sideBySide[name].map((row) => row[key])).toFixed(digits);
+console.log(`In Node, beside react-flow-smart-edge (getSmartEdge per edge), medians of seeds ${seeds.join(', ')}:`);
+console.log('| | gridroute | react-flow-smart-edge |');
+console.log('|---|---|---|');
+for (const [label, key, digits] of [['first routing [ms]', 'first', 0],
+                                    ['length laid on top of each other [px]', 'overlap', 0],
+                                    ['bends per route', 'bendsPerRoute', 2], ['routes through nodes', 'through', 0],
+                                    ['drag step [ms]', 'drag', 2]]) {
+    console.log(`| ${label} | ${besides('gridroute', key, digits)} | ${besides('smartEdge', key, digits)} |`);
 }
 console.log(`React Flow example: drag frame ${figure('reactFlow', 'frame', 1)} ms; ` +
             `bpmn-js example: a task's move (its command, layout included) ${figure('bpmn', 'frame', 1)} ms`);
