@@ -71,25 +71,13 @@ void ReportPortProbes(RoutingArea& area, int x, int y, gridroute::SearchObserver
 }  // namespace
 
 void RoutingArea::InstallEndPoints(int x1, int y1, int x2, int y2) {
-    if (y1 == FREE_COORD) {
-        endMode = DIR_NEG_X;
-        startX = x2;
-        startY = y2;
-        endX = x1;
-        endY = FREE_COORD;
-    } else if (y2 == FREE_COORD) {
-        endMode = DIR_POS_X;
-        startX = x1;
-        startY = y1;
-        endX = x2;
-        endY = FREE_COORD;
-    } else {
-        endMode = DIR_NONE;
-        startX = x1;
-        startY = y1;
-        endX = x2;
-        endY = y2;
-    }
+    const gridroute::Goal goal = gridroute::GoalOfEnds(x1, y1, x2, y2);
+    const bool backward = gridroute::SearchesBackward(goal);
+    endMode = goal.endMode;
+    endX = goal.endX;
+    endY = goal.endY;
+    startX = backward ? x2 : x1;
+    startY = backward ? y2 : y1;
     delete startPoint;
     delete endPoint;
     startPoint = new PositionLink(startX, startY);
@@ -200,7 +188,7 @@ void SolveRoute(RoutingArea& area, int maxPoints, int& numPoints, int* xs, int* 
         numPoints = 0;
         return;
     }
-    if (goal.endMode == DIR_NEG_X) result->ReversePath();
+    if (gridroute::SearchesBackward(goal)) result->ReversePath();
     const bool haveArrays = xs != nullptr && ys != nullptr && aux != nullptr;
     result->GetSolutionPath(haveArrays ? maxPoints : 0, numPoints, xs, ys, aux);
     delete result;
