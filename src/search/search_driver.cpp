@@ -139,19 +139,19 @@ void RoutingArea::GetSolutionPath(int maxPoints, int& numPoints, int* xs, int* y
 
 namespace gridroute {
 
-void SolveRoute(RoutingArea& area, int maxPoints, int& numPoints, int* xs, int* ys, int* aux,
-                SearchObserver* observer) {
+SearchEnd SolveRoute(RoutingArea& area, int maxPoints, int& numPoints, int* xs, int* ys, int* aux,
+                     SearchObserver* observer) {
     PositionLink* startPoint = Internals::StartPoint(area);
     PositionLink* endPoint = Internals::EndPoint(area);
     const Goal goal = Internals::GoalOf(area);
     if (startPoint == nullptr || endPoint == nullptr) {
         numPoints = 0;
-        return;
+        return SearchEnd::NoSuccessor;
     }
     if (!EndsLieInGrid(area, goal.endMode, *startPoint, *endPoint)) {
         area.DeleteStructs();
         numPoints = 0;
-        return;
+        return SearchEnd::NoSuccessor;
     }
     area.InstallStructs();
     Path* result = new Path;
@@ -169,6 +169,7 @@ void SolveRoute(RoutingArea& area, int maxPoints, int& numPoints, int* xs, int* 
         ReportPortProbes(area, x, y, *observer);
     }
     area.InitClosedArea();
+    SearchEnd end = SearchEnd::Found;
     if (result == nullptr) {
         AreaSearchHost host(area);
         const SearchStart start{{Internals::Bitmap(area), goal, &host},
@@ -177,7 +178,8 @@ void SolveRoute(RoutingArea& area, int maxPoints, int& numPoints, int* xs, int* 
                                 &Internals::ClosedArea(area),
                                 observer};
         PointerList route;
-        if (SearchRoute(start, route)) {
+        end = SearchRoute(start, route);
+        if (end == SearchEnd::Found) {
             result = new Path;
             while (Link* node = route.PopFirst())
                 result->GetNodeList()->AddTail(node);
@@ -186,13 +188,14 @@ void SolveRoute(RoutingArea& area, int maxPoints, int& numPoints, int* xs, int* 
     area.DeleteStructs();
     if (result == nullptr) {
         numPoints = 0;
-        return;
+        return end;
     }
     if (gridroute::SearchesBackward(goal)) result->ReversePath();
     const bool haveArrays = xs != nullptr && ys != nullptr && aux != nullptr;
     result->GetSolutionPath(haveArrays ? maxPoints : 0, numPoints, xs, ys, aux);
     delete result;
     area.AddPath(numPoints, xs, ys);
+    return end;
 }
 
 }  // namespace gridroute
