@@ -14,12 +14,12 @@ const std::vector<std::string> kGlobalOptions = {"--help", "--version"};
 // An option of `route`: a file it reads or writes, a routing option it turns
 // on, or all of them.
 struct RouteOption {
-    enum class Kind { kFile, kFlag, kAllFlags };
+    enum class Kind { File, Flag, AllFlags };
     const char* name;
     Kind kind;
-    const char* value;                      // kFile: what the file name stands for
-    std::string RouteOptions::*file;        // kFile: where the name goes
-    bool gridroute::RoutingOptions::*flag;  // kFlag: the option it turns on
+    const char* value;                      // File: what the file name stands for
+    std::string RouteOptions::*file;        // File: where the name goes
+    bool gridroute::RoutingOptions::*flag;  // Flag: the option it turns on
     const char* help;                       // its lines in --help, joined by '\n'
 };
 
@@ -29,30 +29,30 @@ using Kind = RouteOption::Kind;
 // and the candidates for a misspelling name --improve before the options it
 // stands for.
 const RouteOption kRouteOptionTable[] = {
-    {"--out", Kind::kFile, "ROUTES.json", &RouteOptions::routesPath, nullptr,
+    {"--out", Kind::File, "ROUTES.json", &RouteOptions::routesPath, nullptr,
      "write the routes as JSON to this file; - for standard output"},
-    {"--svg", Kind::kFile, "PICTURE.svg", &RouteOptions::svgPath, nullptr,
+    {"--svg", Kind::File, "PICTURE.svg", &RouteOptions::svgPath, nullptr,
      "draw the routed drawing as SVG into this file; - for standard\n"
      "output (one output at most)"},
-    {"--edits", Kind::kFile, "EDITS.jsonl", &RouteOptions::editsPath, nullptr,
+    {"--edits", Kind::File, "EDITS.jsonl", &RouteOptions::editsPath, nullptr,
      "then make these edits, one JSON object a line, updating the\n"
      "routes after each; the outputs show the final drawing;\n"
      "- reads standard input"},
-    {"--trace", Kind::kFile, "TRACE.jsonl", &RouteOptions::tracePath, nullptr,
+    {"--trace", Kind::File, "TRACE.jsonl", &RouteOptions::tracePath, nullptr,
      "write per update the streams that changed, the searches\n"
      "run and the time taken, one JSON object a line"},
-    {"--route-every-stream", Kind::kFlag, nullptr, nullptr,
+    {"--route-every-stream", Kind::Flag, nullptr, nullptr,
      &gridroute::RoutingOptions::routeEveryStream,
      "route a stream that fails in order ahead of the streams\n"
      "in its way"},
-    {"--improve-drawing", Kind::kFlag, nullptr, nullptr, &gridroute::RoutingOptions::improveDrawing,
+    {"--improve-drawing", Kind::Flag, nullptr, nullptr, &gridroute::RoutingOptions::improveDrawing,
      "search every route again with all the others in place and\n"
      "keep it where it costs less"},
-    {"--remove-jogs", Kind::kFlag, nullptr, nullptr, &gridroute::RoutingOptions::removeJogs,
+    {"--remove-jogs", Kind::Flag, nullptr, nullptr, &gridroute::RoutingOptions::removeJogs,
      "straighten the hooks and loops the search's lattice forced"},
-    {"--clear-tags", Kind::kFlag, nullptr, nullptr, &gridroute::RoutingOptions::tagsOnClearGround,
+    {"--clear-tags", Kind::Flag, nullptr, nullptr, &gridroute::RoutingOptions::tagsOnClearGround,
      "put each tag where it lies clear of blocks, lines and tags"},
-    {"--improve", Kind::kAllFlags, nullptr, nullptr, nullptr, "all four of the above"},
+    {"--improve", Kind::AllFlags, nullptr, nullptr, nullptr, "all four of the above"},
 };
 
 const RouteOption* FindRouteOption(const std::string& name) {
@@ -75,17 +75,17 @@ std::vector<const RouteOption*> OptionsOf(Kind kind) {
 // the flags, --improve first.
 std::vector<std::string> RouteOptionNames() {
     std::vector<std::string> names;
-    for (const Kind kind : {Kind::kFile, Kind::kAllFlags, Kind::kFlag}) {
+    for (const Kind kind : {Kind::File, Kind::AllFlags, Kind::Flag}) {
         for (const RouteOption* option : OptionsOf(kind))
             names.push_back(option->name);
-        if (kind == Kind::kFile) names.push_back("--help");
+        if (kind == Kind::File) names.push_back("--help");
     }
     return names;
 }
 
 // Sets the routing option a flag names (--improve: all of them).
 void SetRoutingFlag(const RouteOption& option, gridroute::RoutingOptions& options) {
-    if (option.kind == Kind::kAllFlags) {
+    if (option.kind == Kind::AllFlags) {
         options = gridroute::RoutingOptions::All();
     } else {
         options.*option.flag = true;
@@ -109,10 +109,10 @@ std::string RouteUsage() {
         usage += " " + item;
         column += 1 + item.size();
     };
-    for (const RouteOption* option : OptionsOf(Kind::kFile))
+    for (const RouteOption* option : OptionsOf(Kind::File))
         add("[" + std::string(option->name) + " " + option->value + "]", false);
     bool firstFlag = true;
-    for (const Kind kind : {Kind::kAllFlags, Kind::kFlag}) {
+    for (const Kind kind : {Kind::AllFlags, Kind::Flag}) {
         for (const RouteOption* option : OptionsOf(kind)) {
             add("[" + std::string(option->name) + "]", firstFlag);
             firstFlag = false;
@@ -174,12 +174,12 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
 
 CommandLine ParseRoute(const std::vector<std::string>& arguments) {
     CommandLine line;
-    line.action = CommandLine::Action::kRoute;
+    line.action = CommandLine::Action::Route;
     bool haveDrawing = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
-            line.action = CommandLine::Action::kHelp;
+            line.action = CommandLine::Action::Help;
             return line;
         }
         if (argument.size() > 1 && argument[0] == '-') {
@@ -187,7 +187,7 @@ CommandLine ParseRoute(const std::vector<std::string>& arguments) {
             const std::string name = argument.substr(0, equals);
             const RouteOption* option = FindRouteOption(name);
             if (option == nullptr) return Mistake(Unknown("option", name, RouteOptionNames()));
-            if (option->kind != Kind::kFile) {
+            if (option->kind != Kind::File) {
                 if (equals != std::string::npos) return Mistake(name + " takes no value");
                 SetRoutingFlag(*option, line.route.routing);
                 continue;
@@ -242,9 +242,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return Mistake("a command is required: gridroute route DRAWING.json");
     const std::string& first = arguments[0];
     if (first == "--help" || first == "-h") {
-        line.action = CommandLine::Action::kHelp;
+        line.action = CommandLine::Action::Help;
     } else if (first == "--version") {
-        line.action = CommandLine::Action::kVersion;
+        line.action = CommandLine::Action::Version;
     } else if (first == "route") {
         return ParseRoute(arguments);
     } else if (first.size() > 1 && first[0] == '-') {
