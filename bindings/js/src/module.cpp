@@ -80,32 +80,32 @@ val Report(const file::UpdateSummary& report) {
 // loadError() and nothing else.
 class DrawingBinding {
   public:
-    explicit DrawingBinding(const std::string& text) : session_(Session::Load(text, error_)) {}
+    explicit DrawingBinding(const std::string& text) : session(Session::Load(text, error)) {}
 
-    std::string loadError() const { return error_; }
+    std::string loadError() const { return error; }
 
     // "" when the edit was made, else why not.
     std::string applyEdit(const std::string& line) {
         std::string error;
-        return session_->ApplyEdit(line, error) ? std::string() : error;
+        return session->ApplyEdit(line, error) ? std::string() : error;
     }
 
-    val update() { return Report(session_->Update()); }
+    val update() { return Report(session->Update()); }
 
     // {status, points, tag, length, bends, from, to} or null; `points` is a
     // view of x0, y0, x1, y1, ... valid until the next call.
     val stream(const std::string& id) {
-        const std::optional<NamedResult> named = session_->Result(id);
+        const std::optional<NamedResult> named = session->Result(id);
         if (!named) return val::null();
         const StreamResult& result = named->result;
-        points_.clear();
+        points.clear();
         for (const Point& p : result.points) {
-            points_.push_back(p.x);
-            points_.push_back(p.y);
+            points.push_back(p.x);
+            points.push_back(p.y);
         }
         val out = val::object();
         out.set("status", ToString(result.status));
-        out.set("points", val(emscripten::typed_memory_view(points_.size(), points_.data())));
+        out.set("points", val(emscripten::typed_memory_view(points.size(), points.data())));
         out.set("tag",
                 result.tagAnchor ? Cell(result.tagAnchor->x, result.tagAnchor->y) : val::null());
         out.set("length", static_cast<double>(result.length));
@@ -118,7 +118,7 @@ class DrawingBinding {
     // update() that calls progress(done, total) after each stream routed.
     val updateWithProgress(val progress) {
         const file::UpdateSummary report =
-            session_->Update([&progress](int done, int total) { progress(done, total); });
+            session->Update([&progress](int done, int total) { progress(done, total); });
         return Report(report);
     }
 
@@ -129,28 +129,27 @@ class DrawingBinding {
         options.improveDrawing = improveDrawing;
         options.removeJogs = removeJogs;
         options.tagsOnClearGround = tagsOnClearGround;
-        session_->SetOptions(options);
+        session->SetOptions(options);
     }
 
-    int scale() const { return session_->Scale(); }
+    int scale() const { return session->Scale(); }
 
     // {status, points, tag, length, bends, fromPort, toPort} in the
     // drawing's units, or null; `points` is a view of x0, y0, x1, y1, ...
     // valid until the next call, `tag` [x, y] or null, a port {side,
     // offset, x, y} or null.
     val streamInUnits(const std::string& id) {
-        const std::optional<NamedResult> named = session_->Result(id);
+        const std::optional<NamedResult> named = session->Result(id);
         if (!named) return val::null();
         const file::StreamInUnits& units = named->inUnits;
-        unitPoints_.clear();
+        unitPoints.clear();
         for (const file::UnitPoint& p : units.points) {
-            unitPoints_.push_back(p.x);
-            unitPoints_.push_back(p.y);
+            unitPoints.push_back(p.x);
+            unitPoints.push_back(p.y);
         }
         val out = val::object();
         out.set("status", ToString(named->result.status));
-        out.set("points",
-                val(emscripten::typed_memory_view(unitPoints_.size(), unitPoints_.data())));
+        out.set("points", val(emscripten::typed_memory_view(unitPoints.size(), unitPoints.data())));
         out.set("tag", units.tag ? UnitCell(*units.tag) : val::null());
         out.set("length", units.length);
         out.set("bends", named->result.bends);
@@ -160,7 +159,7 @@ class DrawingBinding {
     }
 
     val measures() const {
-        const DrawingMeasures m = session_->Measures();
+        const DrawingMeasures m = session->Measures();
         val out = val::object();
         out.set("streams", m.streams);
         out.set("routed", m.routed);
@@ -182,7 +181,7 @@ class DrawingBinding {
     val warnings() const {
         val out = val::array();
         int index = 0;
-        for (const file::DrawingWarning& warning : session_->Warnings()) {
+        for (const file::DrawingWarning& warning : session->Warnings()) {
             val entry = val::object();
             entry.set("kind", WarningName(warning.kind));
             entry.set("message", warning.message);
@@ -193,9 +192,9 @@ class DrawingBinding {
         return out;
     }
 
-    std::string routesJson() const { return session_->RoutesJson(); }
-    std::string svg() const { return session_->Svg(); }
-    std::string drawingJson() const { return session_->DrawingJson(); }
+    std::string routesJson() const { return session->RoutesJson(); }
+    std::string svg() const { return session->Svg(); }
+    std::string drawingJson() const { return session->DrawingJson(); }
 
   private:
     static val UnitCell(const file::UnitPoint& at) {
@@ -215,10 +214,10 @@ class DrawingBinding {
         return out;
     }
 
-    std::string error_;
-    std::unique_ptr<Session> session_;
-    std::vector<int> points_;
-    std::vector<double> unitPoints_;
+    std::string error;
+    std::unique_ptr<Session> session;
+    std::vector<int> points;
+    std::vector<double> unitPoints;
 };
 
 std::string Version() {

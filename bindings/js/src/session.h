@@ -39,7 +39,7 @@ class Session {
     file::UpdateSummary Update(const file::RoutingProgress& progress = {});
 
     // The routing options, all off at first; the next update applies a change.
-    void SetOptions(const RoutingOptions& options) { routed_.SetOptions(options); }
+    void SetOptions(const RoutingOptions& options) { routed.SetOptions(options); }
 
     // Units per cell: the drawing's scale, 1 without one.
     int Scale() const;
@@ -61,9 +61,9 @@ class Session {
     std::string DrawingJson() const;
 
   private:
-    explicit Session(file::Drawing drawing) : routed_(std::move(drawing)) {}
+    explicit Session(file::Drawing drawing) : routed(std::move(drawing)) {}
 
-    file::RoutedDrawing routed_;
+    file::RoutedDrawing routed;
 };
 
 }  // namespace gridroute::js
