@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "command_fixture.h"
 #include "command/command_line.h"
+#include "command_fixture.h"
 #include "testing/plain_diagram.h"
 
 namespace gridroute::tool {
@@ -64,6 +64,22 @@ TEST_F(Command, RoutesTheExamples) {
         EXPECT_EQ(Count(svg, "marker-end="), drawnWithArrow);
         EXPECT_EQ(Count(svg, "<rect x="), drawing["blocks"].size());
     }
+}
+
+// The large example is what its generator writes, and the generator's
+// options are options, not the name of its output.
+TEST_F(Command, TheLargeExampleIsWhatItsGeneratorWrites) {
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    const std::string script = Quoted(Example("generate_large.py").string());
+    const std::string into = "cd " + Quoted(dir_.string()) + " && python3 " + script;
+    EXPECT_EQ(std::system((into + " large.json").c_str()), 0);
+    EXPECT_EQ(ReadFile(dir_ / "large.json"), ReadFile(Example("large.json")));
+    fs::remove(dir_ / "large.json");
+    for (const char* option : {"--help", "-h"}) {
+        EXPECT_EQ(std::system((into + " " + option + " >/dev/null").c_str()), 0) << option;
+    }
+    EXPECT_NE(std::system((into + " --out 2>/dev/null").c_str()), 0);
+    EXPECT_EQ(Files(), std::set<std::string>{});
 }
 
 // The pictures are well-formed XML: the large one with a stream without a
@@ -519,6 +535,11 @@ TEST_F(Command, CommandLineMistakesAreToldInOneLine) {
         {{"route", drawing, "--out"}, "--out needs a file name"},
         {{"route", drawing, "--out", ""}, "--out needs a file name"},
         {{"route", drawing, "--svg="}, "--svg needs a file name"},
+        {{"route", drawing, "--svg", "--out"},
+         "--svg needs a file name, not the option \"--out\" (--svg=--out names such a file)"},
+        {{"route", drawing, "--edits", "-x.jsonl", "--out", "a.json"},
+         "--edits needs a file name, not the option \"-x.jsonl\" (--edits=-x.jsonl names such a "
+         "file)"},
         {{"route", drawing, "--out", "a.json", "--out=b.json"}, "--out is given twice"},
         {{"route", drawing, "--out", "-", "--svg", "-"},
          "only one of --out, --svg and --trace can write to standard output"},
