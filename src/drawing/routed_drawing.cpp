@@ -269,6 +269,7 @@ RoutingResult RoutedDrawing::Routes() const {
             moved.before.push_back(streamIds_.at(id.value));
         result.moved.push_back(std::move(moved));
     }
+    result.warnings = Warnings();
     return result;
 }
 

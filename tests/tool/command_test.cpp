@@ -82,6 +82,40 @@ TEST_F(Command, TheLargeExampleIsWhatItsGeneratorWrites) {
     EXPECT_EQ(Files(), std::set<std::string>{});
 }
 
+// What the library warns of (overlapping blocks, a shared port, an end
+// inside another block) is told on standard error, one line each with the
+// drawing's ids, and listed in the routes file; the drawing is routed.
+TEST_F(Command, TellsTheDrawingsWarnings) {
+    const fs::path drawing = dir_ / "drawing.json";
+    WriteFile(drawing, R"({"grid": {"width": 300, "height": 200},
+        "blocks": [{"id": "T", "x": 20, "y": 20, "width": 40, "height": 40},
+                   {"id": "Q", "x": 50, "y": 50, "width": 20, "height": 20},
+                   {"id": "P", "x": 200, "y": 100, "width": 40, "height": 40}],
+        "streams": [
+            {"id": "S1", "from": {"block": "T", "side": "right"}, "to": {"block": "P", "side": "left"}},
+            {"id": "S2", "from": {"block": "T", "side": "right"}, "to": {"x": 210, "y": 110}}]})");
+    const Outcome run = Gridroute({"route", drawing.string(), "--out", Routes().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string prefix = "gridroute: warning: " + drawing.string() + ": ";
+    EXPECT_EQ(run.err, prefix + "blocks \"T\" and \"Q\" overlap\n" + prefix +
+                           "streams \"S1\" and \"S2\" share the port at (59, 40)\n" + prefix +
+                           "stream \"S2\": its second end (210, 110) lies inside block \"P\"\n");
+    EXPECT_EQ(json::parse(ReadFile(Routes()))["warnings"], json::parse(R"json([
+        {"kind": "blocks_overlap", "message": "blocks \"T\" and \"Q\" overlap",
+         "blocks": ["T", "Q"], "streams": []},
+        {"kind": "shared_port", "message": "streams \"S1\" and \"S2\" share the port at (59, 40)",
+         "blocks": [], "streams": ["S1", "S2"]
+},
+        {"kind": "end_inside_block",
+         "message": "stream \"S2\": its second end (210, 110) lies inside block \"P\"",
+         "blocks": ["P"], "streams": ["S2"]}])json"));
+
+    // A drawing without them: no word, and an empty list.
+    const Outcome clean = Route(Example("flowsheet.json"));
+    EXPECT_EQ(clean.err, "");
+    EXPECT_EQ(json::parse(ReadFile(Routes()))["warnings"], json::array());
+}
+
 // The pictures are well-formed XML: the large one with a stream without a
 // route among its hundreds, and one whose texts hold every kind of
 // character XML cannot (controls, U+FFFE, U+FFFF), a stream without a

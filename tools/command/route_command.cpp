@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "command/output_files.h"
+#include "command/progress_line.h"
 #include "gridroute/drawing/drawing.h"
 #include "gridroute/drawing/edits.h"
 #include "gridroute/drawing/json_writer.h"
@@ -15,8 +17,6 @@
 #include "gridroute/drawing/route_drawing.h"
 #include "gridroute/drawing/routed_drawing.h"
 #include "gridroute/drawing/svg_writer.h"
-#include "command/output_files.h"
-#include "command/progress_line.h"
 
 namespace gridroute::tool {
 
@@ -130,6 +130,10 @@ int RunRouteCommand(const RouteOptions& options) {
                       DrawingName(options) + ": not enough memory to read and route the drawing");
     }
 
+    for (const drawing::DrawingWarning& warning : result.warnings) {
+        std::fprintf(stderr, "gridroute: warning: %s: %s\n", DrawingName(options).c_str(),
+                     warning.message.c_str());
+    }
     try {
         const Drawing& final = routed->drawing();
         std::vector<OutputFile> outputs;
