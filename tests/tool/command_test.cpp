@@ -547,6 +547,27 @@ TEST_F(Command, HelpNamesTheInstalledDrawingFormat) {
         << ReadFile(dir_ / "help.txt");
 }
 
+// The man page names every option the help names, and the same exit statuses.
+TEST_F(Command, TheManPageNamesEveryOptionOfTheHelp) {
+    std::string page =
+        ReadFile(fs::path(GRIDROUTE_EXAMPLES_DIR).parent_path() / "docs" / "gridroute.1.in");
+    ASSERT_FALSE(page.empty());
+    for (std::size_t at = page.find("\\-"); at != std::string::npos; at = page.find("\\-", at))
+        page.erase(at, 1);  // troff's \- is a plain -
+    const std::string help = Gridroute({"--help"}).out;
+    std::size_t options = 0;
+    for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at)) {
+        const std::size_t end = help.find_first_of(" ,\n|=]", at);
+        const std::string option = help.substr(at, end - at);
+        EXPECT_NE(page.find(option), std::string::npos) << option;
+        ++options;
+        at = end;
+    }
+    EXPECT_GE(options, 10u);
+    for (const char* status : {".B 0\n", ".B 1\n", ".B 2\n"})
+        EXPECT_NE(page.find(status), std::string::npos) << status;
+}
+
 struct UsageCase {
     std::vector<std::string> arguments;
     std::string message;  // after "gridroute: error: "
