@@ -28,10 +28,9 @@ struct RouteOptions {
 // (one line per update), and prints a one-line summary on standard output
 // (on standard error when an output goes to standard output), the
 // drawing's warnings on standard error (one line each), a progress line on
-// standard error when it is a terminal, one error message otherwise. A bad drawing, or a bad edit line (named by its number), is
-// refused with nothing written (kExitBadInput), and so is an output naming
-// an input or another output; the outputs are written all or none
-// (kExitWriteFailed).
+// standard error when it is a terminal, one error message otherwise. A bad drawing, or a bad edit
+// line (named by its number), is refused with nothing written (kExitBadInput), and so is an output
+// naming an input or another output; the outputs are written all or none (kExitWriteFailed).
 int RunRouteCommand(const RouteOptions& options);
 
 }  // namespace gridroute::tool

@@ -57,7 +57,9 @@ struct RoutingResult {
     std::vector<DrawingWarning> warnings;  // about the drawing routed, as Warnings() orders them
 };
 
-// Called after each stream with the number of streams done and the total.
+// Called after each stream with the number of streams done and the total;
+// with improveDrawing, again for each round of improvement (done counts from
+// 1 again).
 using RoutingProgress = std::function<void(int done, int total)>;
 
 // Routes with the options given (all off: the plain rule).
