@@ -73,9 +73,9 @@ bool FolderRefused(int error) {
 // data fits before the file is emptied.
 class PendingOutput {
   public:
-    explicit PendingOutput(const OutputFile& output) : output_(output) {}
+    explicit PendingOutput(const OutputFile& output) : output(output) {}
     ~PendingOutput() {
-        if (descriptor_ >= 0 && descriptor_ != STDOUT_FILENO) close(descriptor_);
+        if (openFile >= 0 && openFile != STDOUT_FILENO) close(openFile);
         RemoveTemporary();
     }
     PendingOutput(const PendingOutput&) = delete;
@@ -85,82 +85,82 @@ class PendingOutput {
     // temporary file now, and so is the copy of a regular file written in
     // place.
     bool Prepare() {
-        if (output_.path == kStandardStream) {
-            descriptor_ = STDOUT_FILENO;
+        if (output.path == kStandardStream) {
+            openFile = STDOUT_FILENO;
             return true;
         }
         struct stat status;
-        if (stat(output_.path.c_str(), &status) != 0) {
+        if (stat(output.path.c_str(), &status) != 0) {
             if (errno != ENOENT) return false;
-            return WriteTemporary(FollowLinks(output_.path), nullptr);
+            return WriteTemporary(FollowLinks(output.path), nullptr);
         }
         if (S_ISDIR(status.st_mode)) {
             errno = EISDIR;
             return false;
         }
-        inPlace_ = true;
+        inPlace = true;
         if (!S_ISREG(status.st_mode)) return true;
-        if (faccessat(AT_FDCWD, output_.path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+        if (faccessat(AT_FDCWD, output.path.c_str(), W_OK, AT_EACCESS) != 0) return false;
         // Through a link, the file it names; a name from /proc that leads
         // elsewhere (a deleted file) is written in place.
-        const std::string target = FollowLinks(output_.path);
+        const std::string target = FollowLinks(output.path);
         struct stat reached;
         const bool replaced = status.st_nlink == 1 && stat(target.c_str(), &reached) == 0 &&
                               reached.st_dev == status.st_dev && reached.st_ino == status.st_ino;
-        inPlace_ = !replaced;
+        inPlace = !replaced;
         if (WriteTemporary(target, replaced ? &status : nullptr)) return true;
         // A folder that may not be written: the file is written in place,
         // as cp writes it, with no copy to show that the data fits.
-        if (!madeNoTemporary_ || !FolderRefused(errno)) return false;
-        inPlace_ = true;
+        if (!madeNoTemporary || !FolderRefused(errno)) return false;
+        inPlace = true;
         return true;
     }
 
     // Opens an output written in place. Done after every temporary file is
     // ready, since opening a FIFO waits for its reader.
     bool Open() {
-        if (!inPlace_) return true;
-        descriptor_ = open(output_.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-        return descriptor_ >= 0;
+        if (!inPlace) return true;
+        openFile = open(output.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        return openFile >= 0;
     }
 
     // Writes an output in place: a regular file opened here is emptied
     // first, its copy removed to leave the room it showed; standard output
     // is written where it stands.
     bool WriteInPlace() {
-        if (descriptor_ == STDOUT_FILENO) return WriteAll(descriptor_, output_.contents);
-        if (!inPlace_) return true;
+        if (openFile == STDOUT_FILENO) return WriteAll(openFile, output.contents);
+        if (!inPlace) return true;
         RemoveTemporary();
         struct stat status;
-        if (fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode) &&
-            ftruncate(descriptor_, 0) != 0) {
+        if (fstat(openFile, &status) == 0 && S_ISREG(status.st_mode) &&
+            ftruncate(openFile, 0) != 0) {
             return false;
         }
-        return WriteAll(descriptor_, output_.contents);
+        return WriteAll(openFile, output.contents);
     }
 
     // Renames the temporary file over the target.
     bool Replace() {
-        if (!temporary_) return true;
-        if (std::rename(temporary_->path(), target_.c_str()) != 0) return false;
-        temporary_.reset();
+        if (!temporary) return true;
+        if (std::rename(temporary->path(), renameTarget.c_str()) != 0) return false;
+        temporary.reset();
         return true;
     }
 
-    const std::string& path() const { return output_.path; }
+    const std::string& path() const { return output.path; }
 
   private:
     // Writes the temporary file in `target`'s folder, with the mode and
     // owner of the file it replaces (`replaced`, null for a new file or a
     // copy).
     bool WriteTemporary(const std::string& target, const struct stat* replaced) {
-        target_ = target;
-        temporary_ = std::make_unique<TemporaryFile>(Folder(target));
-        const int descriptor = temporary_->descriptor();
+        renameTarget = target;
+        temporary = std::make_unique<TemporaryFile>(Folder(target));
+        const int descriptor = temporary->descriptor();
         if (descriptor < 0) {
             const int failure = errno;
-            temporary_.reset();
-            madeNoTemporary_ = true;
+            temporary.reset();
+            madeNoTemporary = true;
             errno = failure;
             return false;
         }
@@ -173,7 +173,7 @@ class PendingOutput {
             }
         }
         const bool written = fchmod(descriptor, mode) == 0 &&
-                             WriteAll(descriptor, output_.contents) && fsync(descriptor) == 0;
+                             WriteAll(descriptor, output.contents) && fsync(descriptor) == 0;
         const int failure = errno;
         const bool closed = close(descriptor) == 0;
         errno = written ? errno : failure;
@@ -181,17 +181,17 @@ class PendingOutput {
     }
 
     void RemoveTemporary() {
-        if (!temporary_) return;
-        unlink(temporary_->path());
-        temporary_.reset();
+        if (!temporary) return;
+        unlink(temporary->path());
+        temporary.reset();
     }
 
-    const OutputFile& output_;
-    bool inPlace_ = false;
-    bool madeNoTemporary_ = false;
-    int descriptor_ = -1;
-    std::string target_;
-    std::unique_ptr<TemporaryFile> temporary_;
+    const OutputFile& output;
+    bool inPlace = false;
+    bool madeNoTemporary = false;
+    int openFile = -1;
+    std::string renameTarget;
+    std::unique_ptr<TemporaryFile> temporary;
 };
 
 struct FileIdentity {

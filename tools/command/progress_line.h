@@ -21,17 +21,17 @@ class ProgressLine {
     void StartUpdate();
 
     // Shows the count, at most a few times a second (and always the first
-    // and the last of a pass); a count not above the one before begins the next
-    // round of the update.
+    // and the last of a pass); a count not above the one before begins the
+    // next round of the update.
     void Update(int done, int total);
 
   private:
-    std::FILE* terminal_;
-    bool enabled_;
-    bool shown_ = false;
-    int round_ = 0;  // 0 while routing, then the round of improvement
-    int lastDone_ = 0;
-    std::chrono::steady_clock::time_point lastShown_;
+    std::FILE* terminal;
+    bool enabled;
+    bool shown = false;
+    int round = 0;  // 0 while routing, then the round of improvement
+    int lastDone = 0;
+    std::chrono::steady_clock::time_point lastShown;
 };
 
 }  // namespace gridroute::tool
