@@ -80,6 +80,16 @@ export interface Warning {
     streams: string[];
 }
 
+export interface BlockLabel {
+    block: string;
+    /** The label (or the id) in one or two lines, each centred on the block's middle column. */
+    lines: string[];
+    /** The y of each line's baseline, in grid cells. */
+    baselines: number[];
+    /** In grid cells. */
+    fontSize: number;
+}
+
 export interface Drawing {
     /** Routes what the edits since the last update can change; the first call routes every stream. */
     update(): UpdateResult;
@@ -100,6 +110,8 @@ export interface Drawing {
     stream(id: string): StreamResult | null;
     /** What is odd about the drawing but routed anyway. */
     warnings(): Warning[];
+    /** Each block's label laid out as toSVG() draws it, in the drawing's order. */
+    blockLabels(): BlockLabel[];
     /** The routes file that `gridroute route --out` writes, as of the last update. */
     routesJSON(): string;
     /** The picture that `gridroute route --svg` draws, as of the last update. */

@@ -73,6 +73,26 @@ std::string ChosenPort(const Drawing& drawing, const char* key,
            ", \"y\": " + CellUnits(port->cell.y, drawing) + "}";
 }
 
+// The name of a warning's kind, as the routes file gives it.
+const char* WarningName(gridroute::WarningKind kind) {
+    switch (kind) {
+        case gridroute::WarningKind::BlocksOverlap:
+            return "blocks_overlap";
+        case gridroute::WarningKind::EndInsideBlock:
+            return "end_inside_block";
+        case gridroute::WarningKind::SharedPort:
+            break;
+    }
+    return "shared_port";
+}
+
+std::string IdList(const std::vector<std::string>& ids) {
+    std::string out = "[";
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        out += (k > 0 ? ", " : "") + Quoted(ids[k]);
+    return out + "]";
+}
+
 std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6f", seconds);
@@ -100,11 +120,18 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
         const MovedStream& moved = result.moved[i];
         out += i > 0 ? ", " : "";
         out += "{\"id\": " + Quoted(moved.id) + ", \"failed_with\": \"" +
-               gridroute::ToString(moved.inOrder) + "\", \"before\": [";
-        for (std::size_t k = 0; k < moved.before.size(); ++k)
-            out += (k > 0 ? ", " : "") + Quoted(moved.before[k]);
-        out += "]}";
+               gridroute::ToString(moved.inOrder) + "\", \"before\": " + IdList(moved.before) + "}";
     }
+    out += "],\n  \"warnings\": [";
+    for (std::size_t i = 0; i < result.warnings.size(); ++i) {
+        const DrawingWarning& warning = result.warnings[i];
+        out += i > 0 ? ",\n    " : "\n    ";
+        out += std::string("{\"kind\": \"") + WarningName(warning.kind) +
+               "\", \"message\": " + Quoted(warning.message) +
+               ", \"blocks\": " + IdList(warning.blocks) +
+               ", \"streams\": " + IdList(warning.streams) + "}";
+    }
+    if (!result.warnings.empty()) out += "\n  ";
     const RoutingSummary& s = result.summary;
     std::string length = std::to_string(s.totalLength);
     std::string scale;

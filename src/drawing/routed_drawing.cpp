@@ -289,6 +289,7 @@ RoutingResult RoutedDrawing::Routes() const {
             moved.before.push_back(streamIds.at(id.value));
         result.moved.push_back(std::move(moved));
     }
+    result.warnings = Warnings();
     return result;
 }
 

@@ -22,6 +22,10 @@ constexpr double kDefaultTagSize = 10;
 // labels are brought down to so that they match, in cells.
 constexpr double kMaxLabelSize = 13;
 constexpr double kMinSharedLabelSize = 8;
+// The distance between the baselines of a label's lines, and how far below
+// a line's middle its baseline lies, in font sizes.
+constexpr double kLabelLineHeight = 1.15;
+constexpr double kLabelBaselineDrop = 0.35;
 // Font sizes of the header's title and summary, before scaling with the drawing.
 constexpr double kTitleSize = 18;
 constexpr double kSummarySize = 12;
@@ -48,11 +52,49 @@ Point EndPosition(const StreamEnd& end, const StreamEnd& other) {
     return {end.x, end.freeY ? other.y : end.y};
 }
 
+// The scale of the picture's texts and margins: 1 up to 1200 cells across,
+// then growing with the drawing.
+double TextScale(const Drawing& drawing) {
+    return std::max(1.0, std::max(drawing.width, drawing.height) / 1200.0);
+}
+
+}  // namespace
+
+std::vector<BlockLabel> BlockLabels(const Drawing& drawing) {
+    const double maxSize = kMaxLabelSize * TextScale(drawing);
+    std::vector<BlockLabel> labels;
+    for (const Block& block : drawing.blocks) {
+        const std::string& text = block.label.empty() ? block.id : block.label;
+        const FittedLabel fitted = FitLabel(text, block.width - 6, block.height - 4, maxSize);
+        labels.push_back({fitted.lines, {}, fitted.fontSize});
+    }
+    // Labels share one size unless one would drop below kMinSharedLabelSize.
+    double shared = maxSize;
+    for (const BlockLabel& label : labels)
+        shared = std::min(shared, label.fontSize);
+    shared = std::max(shared, kMinSharedLabelSize);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        BlockLabel& label = labels[i];
+        label.fontSize = std::min(label.fontSize, shared);
+        // The lines centred on the block's middle row.
+        const double lineHeight = label.fontSize * kLabelLineHeight;
+        const double lines = static_cast<double>(label.lines.size());
+        const Block& block = drawing.blocks[i];
+        const double first = block.y + block.height / 2.0 - lineHeight * (lines - 1) / 2 +
+                             label.fontSize * kLabelBaselineDrop;
+        for (std::size_t k = 0; k < label.lines.size(); ++k)
+            label.baselines.push_back(first + lineHeight * static_cast<double>(k));
+    }
+    return labels;
+}
+
+namespace {
+
 class SvgPicture {
   public:
     SvgPicture(const Drawing& drawing, const RoutingResult& result)
         : drawing(drawing), result(result) {
-        ui = std::max(1.0, std::max(drawing.width, drawing.height) / 1200.0);
+        ui = TextScale(drawing);
         margin = 24 * ui;
         summary = SummaryText();
         const double titleWidth = 0.65 * kTitleSize * CharacterCount(Title());
@@ -157,18 +199,7 @@ class SvgPicture {
     }
 
     void Blocks() {
-        const double maxSize = kMaxLabelSize * ui;
-        std::vector<FittedLabel> labels;
-        for (const Block& block : drawing.blocks) {
-            const std::string& text = block.label.empty() ? block.id : block.label;
-            labels.push_back(FitLabel(text, block.width - 6, block.height - 4, maxSize));
-        }
-        // Labels share one size unless one would drop below kMinSharedLabelSize.
-        double shared = maxSize;
-        for (const FittedLabel& label : labels)
-            shared = std::min(shared, label.fontSize);
-        shared = std::max(shared, kMinSharedLabelSize);
-
+        const std::vector<BlockLabel> labels = BlockLabels(drawing);
         out += "<g>\n";
         for (std::size_t i = 0; i < labels.size(); ++i) {
             const Block& block = drawing.blocks[i];
@@ -177,23 +208,18 @@ class SvgPicture {
                    std::to_string(block.height) +
                    "\" rx=\"3\" fill=\"#e8f0fa\" stroke=\"#3d5a80\" stroke-width=\"1.4\"><title>" +
                    XmlEscaped(block.id) + "</title></rect>\n";
-            labels[i].fontSize = std::min(labels[i].fontSize, shared);
-            BlockLabel(block, labels[i]);
+            Label(block, labels[i]);
         }
         out += "</g>\n";
     }
 
-    void BlockLabel(const Block& block, const FittedLabel& label) {
-        const double lineHeight = label.fontSize * 1.15;
+    void Label(const Block& block, const BlockLabel& label) {
         const double centreX = block.x + block.width / 2.0;
-        double y = block.y + block.height / 2.0 -
-                   lineHeight * (static_cast<double>(label.lines.size()) - 1) / 2 +
-                   label.fontSize * 0.35;
-        for (const std::string& line : label.lines) {
-            out += "<text x=\"" + Number(centreX) + "\" y=\"" + Number(y) + "\" font-size=\"" +
-                   Number(label.fontSize) + "\" text-anchor=\"middle\" fill=\"#1d2d44\">" +
-                   XmlEscaped(line) + "</text>\n";
-            y += lineHeight;
+        for (std::size_t k = 0; k < label.lines.size(); ++k) {
+            out += "<text x=\"" + Number(centreX) + "\" y=\"" + Number(label.baselines[k]) +
+                   "\" font-size=\"" + Number(label.fontSize) +
+                   "\" text-anchor=\"middle\" fill=\"#1d2d44\">" + XmlEscaped(label.lines[k]) +
+                   "</text>\n";
         }
     }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gridroute/diagram/diagram.h"
@@ -168,6 +169,27 @@ TEST(ImproveDrawing, UntanglesABundleRoutedInAnUnluckyOrder) {
     EXPECT_LT(improved.bends, plain.bends);
     EXPECT_LT(improved.length, plain.length);
     EXPECT_EQ(improved.routed, 4);
+}
+
+// The progress of an update goes on through the rounds of improvement:
+// after the walk's counts, each round counts every stream from 1 again; the
+// routes are those of an update without progress.
+TEST(ImproveDrawing, TellsTheProgressOfEachRound) {
+    Routed routed = Route(BUNDLE, {});
+    routed.diagram.SetOptions(Only(&RoutingOptions::improveDrawing));
+    std::vector<std::pair<int, int>> calls;
+    routed.diagram.Update([&calls](int done, int total) { calls.emplace_back(done, total); });
+
+    const int streams = static_cast<int>(BUNDLE.streams.size());
+    ASSERT_EQ(calls.size() % static_cast<std::size_t>(streams), 0u);
+    const std::size_t passes = calls.size() / static_cast<std::size_t>(streams);
+    EXPECT_GE(passes, 2u);  // the walk, then at least one round
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i], std::make_pair(static_cast<int>(i) % streams + 1, streams)) << i;
+    }
+    const Routed improved = Route(BUNDLE, Only(&RoutingOptions::improveDrawing));
+    for (std::size_t i = 0; i < BUNDLE.streams.size(); ++i)
+        EXPECT_EQ(routed.Result(i).points, improved.Result(i).points) << i;
 }
 
 bool Overlap(const Rect& a, const Rect& b) {

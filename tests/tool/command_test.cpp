@@ -66,6 +66,56 @@ TEST_F(Command, RoutesTheExamples) {
     }
 }
 
+// The large example is what its generator writes, and the generator's
+// options are options, not the name of its output.
+TEST_F(Command, TheLargeExampleIsWhatItsGeneratorWrites) {
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    const std::string script = Quoted(Example("generate_large.py").string());
+    const std::string into = "cd " + Quoted(dir_.string()) + " && python3 " + script;
+    EXPECT_EQ(std::system((into + " large.json").c_str()), 0);
+    EXPECT_EQ(ReadFile(dir_ / "large.json"), ReadFile(Example("large.json")));
+    fs::remove(dir_ / "large.json");
+    for (const char* option : {"--help", "-h"}) {
+        EXPECT_EQ(std::system((into + " " + option + " >/dev/null").c_str()), 0) << option;
+    }
+    EXPECT_NE(std::system((into + " --out 2>/dev/null").c_str()), 0);
+    EXPECT_EQ(Files(), std::set<std::string>{});
+}
+
+// What the library warns of (overlapping blocks, a shared port, an end
+// inside another block) is told on standard error, one line each with the
+// drawing's ids, and listed in the routes file; the drawing is routed.
+TEST_F(Command, TellsTheDrawingsWarnings) {
+    const fs::path drawing = dir_ / "drawing.json";
+    WriteFile(drawing, R"({"grid": {"width": 300, "height": 200},
+        "blocks": [{"id": "T", "x": 20, "y": 20, "width": 40, "height": 40},
+                   {"id": "Q", "x": 50, "y": 50, "width": 20, "height": 20},
+                   {"id": "P", "x": 200, "y": 100, "width": 40, "height": 40}],
+        "streams": [
+            {"id": "S1", "from": {"block": "T", "side": "right"}, "to": {"block": "P", "side": "left"}},
+            {"id": "S2", "from": {"block": "T", "side": "right"}, "to": {"x": 210, "y": 110}}]})");
+    const Outcome run = Gridroute({"route", drawing.string(), "--out", Routes().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string prefix = "gridroute: warning: " + drawing.string() + ": ";
+    EXPECT_EQ(run.err, prefix + "blocks \"T\" and \"Q\" overlap\n" + prefix +
+                           "streams \"S1\" and \"S2\" share the port at (59, 40)\n" + prefix +
+                           "stream \"S2\": its second end (210, 110) lies inside block \"P\"\n");
+    EXPECT_EQ(json::parse(ReadFile(Routes()))["warnings"], json::parse(R"json([
+        {"kind": "blocks_overlap", "message": "blocks \"T\" and \"Q\" overlap",
+         "blocks": ["T", "Q"], "streams": []},
+        {"kind": "shared_port", "message": "streams \"S1\" and \"S2\" share the port at (59, 40)",
+         "blocks": [], "streams": ["S1", "S2"]
+},
+        {"kind": "end_inside_block",
+         "message": "stream \"S2\": its second end (210, 110) lies inside block \"P\"",
+         "blocks": ["P"], "streams": ["S2"]}])json"));
+
+    // A drawing without them: no word, and an empty list.
+    const Outcome clean = Route(Example("flowsheet.json"));
+    EXPECT_EQ(clean.err, "");
+    EXPECT_EQ(json::parse(ReadFile(Routes()))["warnings"], json::array());
+}
+
 // The pictures are well-formed XML: the large one with a stream without a
 // route among its hundreds, and one whose texts hold every kind of
 // character XML cannot (controls, U+FFFE, U+FFFF), a stream without a
@@ -390,6 +440,27 @@ TEST_F(Command, HelpNamesTheInstalledDrawingFormat) {
         << ReadFile(dir_ / "help.txt");
 }
 
+// The man page names every option the help names, and the same exit statuses.
+TEST_F(Command, TheManPageNamesEveryOptionOfTheHelp) {
+    std::string page =
+        ReadFile(fs::path(GRIDROUTE_EXAMPLES_DIR).parent_path() / "docs" / "gridroute.1.in");
+    ASSERT_FALSE(page.empty());
+    for (std::size_t at = page.find("\\-"); at != std::string::npos; at = page.find("\\-", at))
+        page.erase(at, 1);  // troff's \- is a plain -
+    const std::string help = Gridroute({"--help"}).out;
+    std::size_t options = 0;
+    for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at)) {
+        const std::size_t end = help.find_first_of(" ,\n|=]", at);
+        const std::string option = help.substr(at, end - at);
+        EXPECT_NE(page.find(option), std::string::npos) << option;
+        ++options;
+        at = end;
+    }
+    EXPECT_GE(options, 10u);
+    for (const char* status : {".B 0\n", ".B 1\n", ".B 2\n"})
+        EXPECT_NE(page.find(status), std::string::npos) << status;
+}
+
 struct UsageCase {
     std::vector<std::string> arguments;
     std::string message;  // after "gridroute: error: "
@@ -412,6 +483,11 @@ TEST_F(Command, CommandLineMistakesAreToldInOneLine) {
         {{"route", drawing, "--out"}, "--out needs a file name"},
         {{"route", drawing, "--out", ""}, "--out needs a file name"},
         {{"route", drawing, "--svg="}, "--svg needs a file name"},
+        {{"route", drawing, "--svg", "--out"},
+         "--svg needs a file name, not the option \"--out\" (--svg=--out names such a file)"},
+        {{"route", drawing, "--edits", "-x.jsonl", "--out", "a.json"},
+         "--edits needs a file name, not the option \"-x.jsonl\" (--edits=-x.jsonl names such a "
+         "file)"},
         {{"route", drawing, "--out", "a.json", "--out=b.json"}, "--out is given twice"},
         {{"route", drawing, "--out", "-", "--svg", "-"},
          "only one of --out, --svg and --trace can write to standard output"},

@@ -197,6 +197,12 @@ CommandLine ParseRoute(const std::vector<std::string>& arguments) {
             if (equals != std::string::npos) {
                 *target = argument.substr(equals + 1);
             } else if (i + 1 < arguments.size()) {
+                // An option is no file name: `--svg --out` lost a value.
+                const std::string& value = arguments[i + 1];
+                if (value.size() > 1 && value[0] == '-') {
+                    return Mistake(name + " needs a file name, not the option " + Quoted(value) +
+                                   " (" + name + "=" + value + " names such a file)");
+                }
                 *target = arguments[++i];
             }
             if (target->empty()) return Mistake(name + " needs a file name");

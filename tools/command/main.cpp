@@ -2,6 +2,7 @@
 // the gridroute library, and writes the routes as JSON and as a picture.
 #include <gridroute/version.h>
 
+#include <csignal>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -13,6 +14,10 @@
 
 int main(int argc, char** argv) {
     using gridroute::tool::CommandLine;
+    // Past a file size limit (ulimit -f) a write fails with "File too
+    // large" and is reported as any write error, rather than stopping the
+    // command with its temporary files left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         const CommandLine line = gridroute::tool::ParseCommandLine(
             std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0)));

@@ -89,7 +89,12 @@ bool RouteAndEdit(const RouteOptions& options, RoutedDrawing& routed, std::strin
                   std::string& error) {
     ProgressLine progress(stderr, isatty(fileno(stderr)) != 0);
     const auto show = [&progress](int done, int total) { progress.Update(done, total); };
-    trace = drawing::TraceLine(0, routed.Update(show)) + "\n";
+    // One update, its counts (the routing, then any rounds) begun afresh.
+    const auto update = [&]() {
+        progress.StartUpdate();
+        return routed.Update(show);
+    };
+    trace = drawing::TraceLine(0, update()) + "\n";
     if (options.editsPath.empty()) return true;
     std::vector<std::string> lines;
     if (!drawing::ReadEditLines(options.editsPath, lines, error)) return false;
@@ -108,7 +113,7 @@ bool RouteAndEdit(const RouteOptions& options, RoutedDrawing& routed, std::strin
                     gridroute::ToString(status) + ")";
             return false;
         }
-        trace += drawing::TraceLine(static_cast<int>(i + 1), routed.Update(show)) + "\n";
+        trace += drawing::TraceLine(static_cast<int>(i + 1), update()) + "\n";
     }
     return true;
 }
@@ -135,6 +140,10 @@ int RunRouteCommand(const RouteOptions& options) {
                       DrawingName(options) + ": not enough memory to read and route the drawing");
     }
 
+    for (const drawing::DrawingWarning& warning : result.warnings) {
+        std::fprintf(stderr, "gridroute: warning: %s: %s\n", DrawingName(options).c_str(),
+                     warning.message.c_str());
+    }
     try {
         const Drawing& final = routed->drawing();
         std::vector<OutputFile> outputs;

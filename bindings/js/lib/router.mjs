@@ -146,6 +146,14 @@ export class Drawing {
         return guarded(() => binding.warnings());
     }
 
+    // Each block's label as the picture of `toSVG()` draws it: {block, lines,
+    // baselines, fontSize}, the lines centred on the block's middle column,
+    // each at its baseline's y, in grid cells.
+    blockLabels() {
+        const binding = this.#live();
+        return guarded(() => binding.blockLabels());
+    }
+
     // The routes file that `gridroute route --out` writes, as of the last update.
     routesJSON() {
         const binding = this.#live();

@@ -192,6 +192,24 @@ class DrawingBinding {
         return out;
     }
 
+    // [{block, lines, baselines, fontSize}], one per block in the drawing's order.
+    val blockLabels() const {
+        val out = val::array();
+        int index = 0;
+        for (const auto& [id, label] : session->BlockLabels()) {
+            val entry = val::object();
+            entry.set("block", id);
+            entry.set("lines", Strings(label.lines));
+            val baselines = val::array();
+            for (std::size_t k = 0; k < label.baselines.size(); ++k)
+                baselines.set(k, label.baselines[k]);
+            entry.set("baselines", baselines);
+            entry.set("fontSize", label.fontSize);
+            out.set(index++, entry);
+        }
+        return out;
+    }
+
     std::string routesJson() const { return session->RoutesJson(); }
     std::string svg() const { return session->Svg(); }
     std::string drawingJson() const { return session->DrawingJson(); }
@@ -243,6 +261,7 @@ EMSCRIPTEN_BINDINGS(gridroute) {
         .function("measures", &DrawingBinding::measures)
         .function("stream", &DrawingBinding::stream)
         .function("warnings", &DrawingBinding::warnings)
+        .function("blockLabels", &DrawingBinding::blockLabels)
         .function("routesJson", &DrawingBinding::routesJson)
         .function("svg", &DrawingBinding::svg)
         .function("drawingJson", &DrawingBinding::drawingJson);

@@ -48,6 +48,14 @@ std::vector<file::DrawingWarning> Session::Warnings() const {
     return routed.Warnings();
 }
 
+std::vector<std::pair<std::string, file::BlockLabel>> Session::BlockLabels() const {
+    const std::vector<file::BlockLabel> labels = file::BlockLabels(routed.drawing());
+    std::vector<std::pair<std::string, file::BlockLabel>> named;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        named.emplace_back(routed.drawing().blocks[i].id, labels[i]);
+    return named;
+}
+
 std::string Session::RoutesJson() const {
     return file::RoutesJson(routed.drawing(), routed.Routes());
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing_file.h"
@@ -51,6 +52,10 @@ class Session {
     std::optional<NamedResult> Result(const std::string& id) const;
 
     std::vector<file::DrawingWarning> Warnings() const;
+
+    // The label of each block as the picture draws it, with the block's id,
+    // in the drawing's order.
+    std::vector<std::pair<std::string, file::BlockLabel>> BlockLabels() const;
 
     // The routes file and the picture of the command for the drawing as of
     // the last update.

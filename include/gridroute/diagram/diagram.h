@@ -97,7 +97,9 @@ class GRIDROUTE_API Diagram {
     // last update and reports what changed.
     UpdateReport Update();
     // The same, calling progress(done, total) after each stream that the
-    // update walks (searched again or kept), of the `total` it walks.
+    // update walks (searched again or kept), of the `total` it walks; with
+    // improveDrawing, then after each stream of each round of improvement,
+    // done counting from 1 again in every round.
     UpdateReport Update(const std::function<void(int done, int total)>& progress);
     // True when an edit was made since the last update.
     bool NeedsUpdate() const;

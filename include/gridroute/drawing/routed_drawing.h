@@ -27,15 +27,6 @@ struct UpdateSummary {
     double seconds = 0;
 };
 
-// One of the diagram layer's warnings (gridroute/diagram/types.h) about the
-// drawing, naming its blocks and streams by the drawing's ids.
-struct DrawingWarning {
-    gridroute::WarningKind kind = gridroute::WarningKind::BlocksOverlap;
-    std::string message;               // one line, such as `blocks "T1" and "T2" overlap`
-    std::vector<std::string> blocks;   // the blocks it concerns, as the message names them
-    std::vector<std::string> streams;  // the streams it concerns, as the message names them
-};
-
 // One line of a trace: {"line": N, "changed": [ids], "removed": [ids],
 // "searches": S, "seconds": T}, `line` the edit line the update followed
 // (0 for routing the drawing itself). No line end.
@@ -65,8 +56,8 @@ class RoutedDrawing {
     UpdateSummary Update(const RoutingProgress& progress = {});
 
     // The routes as of the last update, one per stream of drawing(), with
-    // their summary (its time: that of every update so far) and the streams
-    // moved ahead of their place.
+    // their summary (its time: that of every update so far), the streams
+    // moved ahead of their place and the warnings about the drawing.
     RoutingResult Routes() const;
 
     // The result of stream `id` as of the last update, with its status and
