@@ -7,11 +7,11 @@
 #include "diagram/options/clear_tags.h"
 #include "diagram/options/every_stream.h"
 #include "diagram/options/improve.h"
+#include "diagram/options/straighten.h"
 #include "diagram/ports/port_plan.h"
 #include "diagram/ports/port_trials.h"
 #include "diagram/route_shape.h"
 #include "diagram/router.h"
-#include "diagram/options/straighten.h"
 #include "grid/nearness.h"
 #include "gridroute/diagram/measures.h"
 
@@ -131,6 +131,13 @@ void Router::FinishWithOptions(Model& model, const std::vector<StreamResult>& be
     }
     if (options.improveDrawing) ImproveRoutes(work, streams);
     report.searches += work.Searches();
+    // The passes moved routes in the bitmap: the next update's walk takes a
+    // later route out where its tiles meet what a search reads.
+    for (const WalkEntry& entry : walk) {
+        const StreamResult& result = entry.stream->result;
+        entry.stream->routeTiles =
+            RouteTiles(result.status == RouteStatus::Routed ? result.points : std::vector<Point>{});
+    }
     for (PassStream& stream : streams) {
         StreamResult& result = *stream.result;
         const bool routed = result.status == RouteStatus::Routed;
