@@ -146,6 +146,13 @@ class DocumentBuilder : public nlohmann::json_sax<json> {
 }  // namespace
 
 bool ParseDocument(const std::string& text, json& document, std::string& error) {
+    // The parser stops at a NUL byte as at the end of the text, so what
+    // follows one would go unread.
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string::npos) {
+        error = NulByteMessage(text, nul);
+        return false;
+    }
     DocumentBuilder builder(text, document);
     bool parsed = false;
     try {

@@ -121,6 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "not valid JSON at line 2, column 2000002: syntax error while parsing value - "
                     "invalid string: missing closing quote; last read: '\"" +
                         std::string(39, 'l') + "\xE2\x80\xA6'"},
+        RefusedCase{
+            "TextAfterANulByte",
+            std::string("{") + kGrid + "}\n" + std::string(1, '\0') + "this is not JSON {{{",
+            "not valid JSON at line 2, column 1: a NUL byte, which JSON allows only as "
+            "\\u0000 in a string"},
+        RefusedCase{"ANulByteInAString", std::string("{\"title\": \"a") + '\0' + "b\"}",
+                    "not valid JSON at line 1, column 13: a NUL byte, which JSON allows only as "
+                    "\\u0000 in a string"},
         RefusedCase{"LongOverflowingNumber", "{\"grid\":\n  " + std::string(400000, '9') + "}",
                     "not valid JSON at line 2, column 3: number overflow parsing '" +
                         std::string(40, '9') + "\xE2\x80\xA6'"}),
