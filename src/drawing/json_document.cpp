@@ -132,7 +132,7 @@ class DocumentBuilder : public nlohmann::json_sax<json> {
     }
 
     bool Refuse(const std::string& where, const std::string& what) {
-        error_ = where.empty() ? what : where + ": " + what;
+        error_ = where.empty() ? what : ShortPath(where) + ": " + what;
         return false;
     }
 

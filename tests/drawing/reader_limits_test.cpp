@@ -31,6 +31,14 @@ std::string Repeated(const std::string& item, int count) {
     return list;
 }
 
+// The path `[0][0]...` of `steps` steps.
+std::string FirstElements(int steps) {
+    std::string path;
+    for (int i = 0; i < steps; ++i)
+        path += "[0]";
+    return path;
+}
+
 std::string Refusal(const std::string& text) {
     Drawing drawing;
     std::string error;
@@ -97,13 +105,27 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TooManyValues",
                     std::string("{") + kGrid + R"(, "x": [)" + Repeated("0", kMaxJsonValues) + "]}",
                     "more than the limit of 8000000 JSON values"},
+        // The path of 63 steps is cut to its first 8 and its last 10.
         RefusedCase{"TooDeep", std::string(kMaxJsonDepth + 1, '['),
-                    [] {
-                        std::string path;
-                        for (int i = 1; i < kMaxJsonDepth; ++i)
-                            path += "[0]";
-                        return path + ": nested more than 64 arrays and objects deep";
-                    }()},
+                    FirstElements(8) + "\xE2\x80\xA6" + FirstElements(10) +
+                        ": nested more than 64 arrays and objects deep"},
+        RefusedCase{
+            "DeepWrongValue",
+            std::string("{") + kGrid + R"(, "blocks": [{"id": "B", "x": 1, "y": 1, "width": 9,)" +
+                R"( "height": 9}], "existing_streams": [{"id": "E", "points": [[1, 1], [1, 5],)" +
+                R"( [5, 5], [5, 9], [9, 9], [9, 13], [13, 13], [13, 17], [17, "x"]]}]})",
+            "existing_streams[0].points[8][1]: expected an integer, got a string"},
+        RefusedCase{"AMisspeltField", std::string("{") + kGrid + R"(, "blokcs": []})",
+                    "unknown field \"blokcs\"; did you mean \"blocks\"?"},
+        RefusedCase{"AnIntegerWithAnExponent", R"({"grid": {"width": 4e2, "height": 300}})",
+                    "grid.width: expected an integer, got a number written with a fraction or an "
+                    "exponent"},
+        RefusedCase{"AnIntegerWithATinyFraction",
+                    R"({"grid": {"width": 400.0000000000000000001, "height": 300}})",
+                    "grid.width: expected an integer, got a number written with a fraction or an "
+                    "exponent"},
+        RefusedCase{"AFraction", R"({"grid": {"width": 400.5, "height": 300}})",
+                    "grid.width: expected an integer, got 400.5"},
         RefusedCase{"LongSide",
                     std::string("{") + kGrid +
                         R"(, "blocks": [{"id": "B", "x": 1, "y": 1, "width": 9, "height": 9}],

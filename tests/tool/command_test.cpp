@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"grid": {"width": 300, "height": 200},
                      "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40,
                                  "lable": "Tank"}]})",
-                 "blocks[0]: unknown field \"lable\""},
+                 "blocks[0]: unknown field \"lable\"; did you mean \"label\"?"},
         BadInput{"BlockOutsideTheGrid",
                  R"({"grid": {"width": 300, "height": 200},
                      "blocks": [{"id": "A", "x": 250, "y": 10, "width": 60, "height": 40}]})",
