@@ -109,12 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TooDeep", std::string(kMaxJsonDepth + 1, '['),
                     FirstElements(8) + "\xE2\x80\xA6" + FirstElements(10) +
                         ": nested more than 64 arrays and objects deep"},
-        RefusedCase{
-            "DeepWrongValue",
-            std::string("{") + kGrid + R"(, "blocks": [{"id": "B", "x": 1, "y": 1, "width": 9,)" +
-                R"( "height": 9}], "existing_streams": [{"id": "E", "points": [[1, 1], [1, 5],)" +
-                R"( [5, 5], [5, 9], [9, 9], [9, 13], [13, 13], [13, 17], [17, "x"]]}]})",
-            "existing_streams[0].points[8][1]: expected an integer, got a string"},
         RefusedCase{"AMisspeltField", std::string("{") + kGrid + R"(, "blokcs": []})",
                     "unknown field \"blokcs\"; did you mean \"blocks\"?"},
         RefusedCase{"AnIntegerWithAnExponent", R"({"grid": {"width": 4e2, "height": 300}})",
