@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "command_fixture.h"
 #include "command/command_line.h"
+#include "command_fixture.h"
 #include "testing/plain_diagram.h"
 
 namespace gridroute::tool {
@@ -97,6 +97,32 @@ TEST_F(Command, SummaryLineNamesALongPathWhole) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind(drawing.string() + ": 3 of 3 streams routed, 0 failed, ", 0), 0u)
         << run.out;
+}
+
+// The summary line counts as the routes file does: one crossing is "1
+// crossing", and a scaled drawing's length is in its units.
+TEST_F(Command, SummaryLineCountsAsTheRoutesFile) {
+    const struct {
+        const char* scale;
+        const char* end;
+        const char* length;
+    } cases[] = {
+        {"", "90", "length 80 cells, 0 bends, 1 crossing, detour 0 cells, "},
+        {R"("scale": 2, )", "90.25", "length 80.25 units at scale 2, 0 bends, 1 crossing, "}};
+    for (const auto& c : cases) {
+        const fs::path drawing = dir_ / "crossing.json";
+        WriteFile(drawing, std::string("{") + c.scale + R"("grid": {"width": 200, "height": 200},
+            "existing_streams": [{"id": "E", "points": [[50, 10], [50, 190]]}],
+            "streams": [{"id": "S", "from": {"x": 10, "y": 100}, "to": {"x": )" +
+                               c.end + R"(, "y": 100}}]})");
+        const Outcome run = Route(drawing);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(": 1 of 1 stream routed, 0 failed, " + std::string(c.length)),
+                  std::string::npos)
+            << run.out;
+        const json summary = json::parse(ReadFile(Routes()))["summary"];
+        EXPECT_EQ(summary["crossings"], 1);
+    }
 }
 
 TEST_F(Command, EveryFlowsheetStreamFindsARoute) {

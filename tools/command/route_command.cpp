@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "command/output_files.h"
+#include "command/progress_line.h"
 #include "gridroute/drawing/drawing.h"
 #include "gridroute/drawing/edits.h"
 #include "gridroute/drawing/json_writer.h"
@@ -15,8 +17,6 @@
 #include "gridroute/drawing/route_drawing.h"
 #include "gridroute/drawing/routed_drawing.h"
 #include "gridroute/drawing/svg_writer.h"
-#include "command/output_files.h"
-#include "command/progress_line.h"
 
 namespace gridroute::tool {
 
@@ -36,17 +36,27 @@ std::string DrawingName(const RouteOptions& options) {
     return options.drawingPath == kStandardStream ? "standard input" : options.drawingPath;
 }
 
-std::string SummaryLine(const RouteOptions& options, const RoutingResult& result) {
+// "1 crossing", "2 crossings".
+std::string Counted(long long count, const char* thing) {
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+std::string SummaryLine(const RouteOptions& options, const Drawing& drawing,
+                        const RoutingResult& result) {
     const RoutingSummary& s = result.summary;
-    // The counts fit the buffer whatever their values; the path, of any
-    // length, goes in front of them.
-    char counts[256];
-    std::snprintf(counts, sizeof counts,
-                  ": %d of %zu streams routed, %d failed, length %lld cells, %d bends, "
-                  "%lld crossings, detour %lld cells, %.3f s",
-                  s.routed, result.streams.size(), s.failed, s.totalLength, s.totalBends,
-                  s.measures.crossings, s.measures.detour, s.seconds);
-    return DrawingName(options) + counts;
+    // The length as the routes file gives it: in the drawing's units when it
+    // has a scale.
+    const std::string length = drawing.units
+                                   ? drawing::TotalLengthText(drawing, result) +
+                                         " units at scale " + std::to_string(drawing.units->scale)
+                                   : Counted(s.totalLength, "cell");
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f s", s.seconds);
+    return DrawingName(options) + ": " + std::to_string(s.routed) + " of " +
+           Counted(static_cast<long long>(result.streams.size()), "stream") + " routed, " +
+           std::to_string(s.failed) + " failed, length " + length + ", " +
+           Counted(s.totalBends, "bend") + ", " + Counted(s.measures.crossings, "crossing") +
+           ", detour " + Counted(s.measures.detour, "cell") + ", " + seconds;
 }
 
 // An output naming an input or another output, which would be lost.
@@ -149,7 +159,8 @@ int RunRouteCommand(const RouteOptions& options) {
     const bool outputOnStdout = options.routesPath == kStandardStream ||
                                 options.svgPath == kStandardStream ||
                                 options.tracePath == kStandardStream;
-    std::fprintf(outputOnStdout ? stderr : stdout, "%s\n", SummaryLine(options, result).c_str());
+    std::fprintf(outputOnStdout ? stderr : stdout, "%s\n",
+                 SummaryLine(options, routed->drawing(), result).c_str());
     return kExitSuccess;
 }
 
