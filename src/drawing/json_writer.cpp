@@ -149,10 +149,12 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
            field("gave_up", m.gaveUp) + "}" + ", \"total_length\": " + length +
            field("total_bends", s.totalBends) + field("crossings", m.crossings) +
            field("shared_cells", m.sharedCells) + field("cells_near_blocks", m.cellsNearBlocks) +
-           field("detour", m.detour) + field("long_detours", m.longDetours) +
-           field("tags", m.tags) + field("tags_crossed", m.tagsCrossed) +
-           field("tags_on_block", m.tagsOnBlock) + field("tags_on_tag", m.tagsOnTag) +
-           ", \"routing_seconds\": " + Seconds(s.seconds) + scale + "}\n}\n";
+           field("routes_through_blocks", m.routesThroughBlocks) +
+           field("cells_in_blocks", m.cellsInBlocks) + field("detour", m.detour) +
+           field("long_detours", m.longDetours) + field("tags", m.tags) +
+           field("tags_crossed", m.tagsCrossed) + field("tags_on_block", m.tagsOnBlock) +
+           field("tags_on_tag", m.tagsOnTag) + ", \"routing_seconds\": " + Seconds(s.seconds) +
+           scale + "}\n}\n";
     return out;
 }
 

@@ -50,13 +50,17 @@ std::string SummaryLine(const RouteOptions& options, const Drawing& drawing,
                                    ? drawing::TotalLengthText(drawing, result) +
                                          " units at scale " + std::to_string(drawing.units->scale)
                                    : Counted(s.totalLength, "cell");
+    const gridroute::DrawingMeasures& m = s.measures;
+    const std::string throughBlocks =
+        Counted(m.routesThroughBlocks, "route") + " through blocks" +
+        (m.cellsInBlocks > 0 ? " (" + Counted(m.cellsInBlocks, "cell") + ")" : "");
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f s", s.seconds);
     return DrawingName(options) + ": " + std::to_string(s.routed) + " of " +
            Counted(static_cast<long long>(result.streams.size()), "stream") + " routed, " +
            std::to_string(s.failed) + " failed, length " + length + ", " +
            Counted(s.totalBends, "bend") + ", " + Counted(s.measures.crossings, "crossing") +
-           ", detour " + Counted(s.measures.detour, "cell") + ", " + seconds;
+           ", detour " + Counted(s.measures.detour, "cell") + ", " + throughBlocks + ", " + seconds;
 }
 
 // An output naming an input or another output, which would be lost.

@@ -82,7 +82,7 @@ test('the routes file and the picture are the command\'s', () => {
                      {streams: 2, routed: 2, failed: 0,
                       failures: {refused: 0, no_way_out: 0, no_route: 0, gave_up: 0},
                       total_length: 362, total_bends: 4, crossings: 0, shared_cells: 0,
-                      cells_near_blocks: 0, detour: 140, long_detours: 0, tags: 2, tags_crossed: 0,
+                      cells_near_blocks: 0, routes_through_blocks: 0, cells_in_blocks: 0, detour: 140, long_detours: 0, tags: 2, tags_crossed: 0,
                       tags_on_block: 2, tags_on_tag: 0, routing_seconds: 0});
     assert.deepEqual(routes.moved, []);
     const svg = drawing.toSVG();
