@@ -116,7 +116,12 @@ bool RouteAndEdit(const RouteOptions& options, RoutedDrawing& routed, std::strin
             error = name + ":" + std::to_string(i + 1) + ": " + error;
             return false;
         }
-        routed.Apply(edit);
+        const gridroute::Status status = routed.Apply(edit);
+        if (status != gridroute::Status::Ok) {
+            error = name + ":" + std::to_string(i + 1) + ": the diagram refused the edit (" +
+                    gridroute::ToString(status) + ")";
+            return false;
+        }
         trace += drawing::TraceLine(static_cast<int>(i + 1), routed.Update(show)) + "\n";
     }
     return true;
