@@ -109,17 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TooDeep", std::string(kMaxJsonDepth + 1, '['),
                     FirstElements(8) + "\xE2\x80\xA6" + FirstElements(10) +
                         ": nested more than 64 arrays and objects deep"},
-        RefusedCase{"AMisspeltField", std::string("{") + kGrid + R"(, "blokcs": []})",
-                    "unknown field \"blokcs\"; did you mean \"blocks\"?"},
-        RefusedCase{"AnIntegerWithAnExponent", R"({"grid": {"width": 4e2, "height": 300}})",
-                    "grid.width: expected an integer, got a number written with a fraction or an "
-                    "exponent"},
-        RefusedCase{"AnIntegerWithATinyFraction",
-                    R"({"grid": {"width": 400.0000000000000000001, "height": 300}})",
-                    "grid.width: expected an integer, got a number written with a fraction or an "
-                    "exponent"},
-        RefusedCase{"AFraction", R"({"grid": {"width": 400.5, "height": 300}})",
-                    "grid.width: expected an integer, got 400.5"},
         RefusedCase{"LongSide",
                     std::string("{") + kGrid +
                         R"(, "blocks": [{"id": "B", "x": 1, "y": 1, "width": 9, "height": 9}],

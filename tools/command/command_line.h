@@ -13,10 +13,10 @@
 namespace gridroute::tool {
 
 struct CommandLine {
-    enum class Action { kRoute, kHelp, kVersion, kMistake };
-    Action action = Action::kMistake;
-    RouteOptions route;   // for kRoute
-    std::string message;  // for kMistake: what is wrong, without the "gridroute: error: "
+    enum class Action { Route, Help, Version, Mistake };
+    Action action = Action::Mistake;
+    RouteOptions route;   // for Route
+    std::string message;  // for Mistake: what is wrong, without the "gridroute: error: "
 };
 
 // Reads the arguments after the command's name.

@@ -20,10 +20,10 @@ class ProgressLine {
     void Update(int done, int total);
 
   private:
-    std::FILE* terminal_;
-    bool enabled_;
-    bool shown_ = false;
-    std::chrono::steady_clock::time_point lastShown_;
+    std::FILE* terminal;
+    bool enabled;
+    bool shown = false;
+    std::chrono::steady_clock::time_point lastShown;
 };
 
 }  // namespace gridroute::tool

@@ -57,18 +57,18 @@ val EndCell(const file::StreamEnd& end) {
 // loadError() and nothing else.
 class DrawingBinding {
   public:
-    explicit DrawingBinding(const std::string& text) : session_(Session::Load(text, error_)) {}
+    explicit DrawingBinding(const std::string& text) : session(Session::Load(text, error)) {}
 
-    std::string loadError() const { return error_; }
+    std::string loadError() const { return error; }
 
     // "" when the edit was made, else why not.
     std::string applyEdit(const std::string& line) {
         std::string error;
-        return session_->ApplyEdit(line, error) ? std::string() : error;
+        return session->ApplyEdit(line, error) ? std::string() : error;
     }
 
     val update() {
-        const file::UpdateSummary report = session_->Update();
+        const file::UpdateSummary report = session->Update();
         val out = val::object();
         out.set("changed", Strings(report.changed));
         out.set("removed", Strings(report.removed));
@@ -79,17 +79,17 @@ class DrawingBinding {
     // {status, points, tag, length, bends, from, to} or null; `points` is a
     // view of x0, y0, x1, y1, ... valid until the next call.
     val stream(const std::string& id) {
-        const std::optional<NamedResult> named = session_->Result(id);
+        const std::optional<NamedResult> named = session->Result(id);
         if (!named) return val::null();
         const StreamResult& result = named->result;
-        points_.clear();
+        points.clear();
         for (const Point& p : result.points) {
-            points_.push_back(p.x);
-            points_.push_back(p.y);
+            points.push_back(p.x);
+            points.push_back(p.y);
         }
         val out = val::object();
         out.set("status", ToString(result.status));
-        out.set("points", val(emscripten::typed_memory_view(points_.size(), points_.data())));
+        out.set("points", val(emscripten::typed_memory_view(points.size(), points.data())));
         out.set("tag",
                 result.tagAnchor ? Cell(result.tagAnchor->x, result.tagAnchor->y) : val::null());
         out.set("length", static_cast<double>(result.length));
@@ -102,7 +102,7 @@ class DrawingBinding {
     val warnings() const {
         val out = val::array();
         int index = 0;
-        for (const file::DrawingWarning& warning : session_->Warnings()) {
+        for (const file::DrawingWarning& warning : session->Warnings()) {
             val entry = val::object();
             entry.set("kind", WarningName(warning.kind));
             entry.set("message", warning.message);
@@ -113,14 +113,14 @@ class DrawingBinding {
         return out;
     }
 
-    std::string routesJson() const { return session_->RoutesJson(); }
-    std::string svg() const { return session_->Svg(); }
-    std::string drawingJson() const { return session_->DrawingJson(); }
+    std::string routesJson() const { return session->RoutesJson(); }
+    std::string svg() const { return session->Svg(); }
+    std::string drawingJson() const { return session->DrawingJson(); }
 
   private:
-    std::string error_;
-    std::unique_ptr<Session> session_;
-    std::vector<int> points_;
+    std::string error;
+    std::unique_ptr<Session> session;
+    std::vector<int> points;
 };
 
 std::string Version() {

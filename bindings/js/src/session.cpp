@@ -13,8 +13,8 @@ std::unique_ptr<Session> Session::Load(const std::string& text, std::string& err
 
 bool Session::ApplyEdit(const std::string& line, std::string& error) {
     file::DrawingEdit edit;
-    if (!file::ParseEdit(line, routed_.drawing(), edit, error)) return false;
-    const Status status = routed_.Apply(edit);
+    if (!file::ParseEdit(line, routed.drawing(), edit, error)) return false;
+    const Status status = routed.Apply(edit);
     if (status != Status::Ok) {
         error = std::string("the diagram refused the edit (") + ToString(status) + ")";
         return false;
@@ -23,32 +23,32 @@ bool Session::ApplyEdit(const std::string& line, std::string& error) {
 }
 
 file::UpdateSummary Session::Update() {
-    return routed_.Update();
+    return routed.Update();
 }
 
 std::optional<NamedResult> Session::Result(const std::string& id) const {
-    const std::optional<StreamResult> result = routed_.Result(id);
+    const std::optional<StreamResult> result = routed.Result(id);
     if (!result) return std::nullopt;
-    const std::vector<file::StreamRequest>& streams = routed_.drawing().streams;
+    const std::vector<file::StreamRequest>& streams = routed.drawing().streams;
     const file::StreamRequest& request = *std::find_if(
         streams.begin(), streams.end(), [&id](const file::StreamRequest& s) { return s.id == id; });
     return NamedResult{*result, request.from, request.to};
 }
 
 std::vector<file::DrawingWarning> Session::Warnings() const {
-    return routed_.Warnings();
+    return routed.Warnings();
 }
 
 std::string Session::RoutesJson() const {
-    return file::RoutesJson(routed_.drawing(), routed_.Routes());
+    return file::RoutesJson(routed.drawing(), routed.Routes());
 }
 
 std::string Session::Svg() const {
-    return file::RoutesSvg(routed_.drawing(), routed_.Routes());
+    return file::RoutesSvg(routed.drawing(), routed.Routes());
 }
 
 std::string Session::DrawingJson() const {
-    return file::DrawingFileJson(routed_.drawing());
+    return file::DrawingFileJson(routed.drawing());
 }
 
 }  // namespace gridroute::js

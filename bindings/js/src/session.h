@@ -51,9 +51,9 @@ class Session {
     std::string DrawingJson() const;
 
   private:
-    explicit Session(file::Drawing drawing) : routed_(std::move(drawing)) {}
+    explicit Session(file::Drawing drawing) : routed(std::move(drawing)) {}
 
-    file::RoutedDrawing routed_;
+    file::RoutedDrawing routed;
 };
 
 }  // namespace gridroute::js

@@ -49,7 +49,7 @@ class RoutedDrawing {
 
     // The drawing as the edits so far left it; port ends' cells follow
     // their blocks.
-    const Drawing& drawing() const { return drawing_; }
+    const Drawing& drawing() const { return edited; }
 
     // Makes an edit that ParseEdit checked against drawing(). Removing a
     // block removes the streams on its ports from the drawing too. The
@@ -59,7 +59,7 @@ class RoutedDrawing {
 
     // The options of routing, all off by default; the next update applies a
     // change.
-    void SetOptions(const gridroute::RoutingOptions& options) { diagram_.SetOptions(options); }
+    void SetOptions(const gridroute::RoutingOptions& options) { diagram.SetOptions(options); }
 
     // Routes what the edits since the last update changed.
     UpdateSummary Update(const RoutingProgress& progress = {});
@@ -85,13 +85,13 @@ class RoutedDrawing {
     // Moves the cells of the port ends on the block to where its ports are now.
     void PlacePorts(const Block& block);
 
-    Drawing drawing_;
-    gridroute::Diagram diagram_;
-    std::map<std::string, gridroute::BlockId> blocks_;
-    std::map<std::string, gridroute::LineId> lines_;
-    std::map<std::string, gridroute::StreamId> streams_;
-    std::map<std::uint32_t, std::string> streamIds_;  // handle value -> id, removed ones too
-    double seconds_ = 0;
+    Drawing edited;
+    gridroute::Diagram diagram;
+    std::map<std::string, gridroute::BlockId> blockHandles;
+    std::map<std::string, gridroute::LineId> lineHandles;
+    std::map<std::string, gridroute::StreamId> streamHandles;
+    std::map<std::uint32_t, std::string> streamIds;  // handle value -> id, removed ones too
+    double routingSeconds = 0;
 };
 
 }  // namespace gridroute::drawing
