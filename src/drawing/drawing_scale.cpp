@@ -82,6 +82,7 @@ std::vector<UnitPoint> RouteInUnits(const std::vector<Point>& cells, int scale,
     std::vector<UnitPoint> points;
     for (const Point& c : cells)
         points.push_back({UnitOf(c.x, scale), UnitOf(c.y, scale)});
+    if (points.empty()) return points;
     if (points.size() == 1) {
         for (const std::optional<PointInUnits>& at : {first, last}) {
             if (!at) continue;

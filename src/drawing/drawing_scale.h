@@ -64,7 +64,8 @@ std::optional<PointInUnits> ExactEnd(const StreamEnd& end);
 // the ends at points, which go exactly where the file put them; the corner
 // next to such an end moves with it so that the segment stays horizontal or
 // vertical, and a straight route whose two ends then no longer line up turns
-// twice half way. Repeated points are dropped.
+// twice half way. Repeated points are dropped; a route of no cells (a
+// stream not routed) has no points.
 std::vector<UnitPoint> RouteInUnits(const std::vector<Point>& cells, int scale,
                                     const std::optional<PointInUnits>& first,
                                     const std::optional<PointInUnits>& last);

@@ -131,7 +131,7 @@ class DocumentBuilder : public nlohmann::json_sax<json> {
     }
 
     bool Refuse(const std::string& where, const std::string& what) {
-        error = where.empty() ? what : where + ": " + what;
+        error = where.empty() ? what : ShortPath(where) + ": " + what;
         return false;
     }
 
@@ -145,6 +145,13 @@ class DocumentBuilder : public nlohmann::json_sax<json> {
 }  // namespace
 
 bool ParseDocument(const std::string& text, json& document, std::string& error) {
+    // The parser stops at a NUL byte as at the end of the text, so what
+    // follows one would go unread.
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string::npos) {
+        error = NulByteMessage(text, nul);
+        return false;
+    }
     DocumentBuilder builder(text, document);
     bool parsed = false;
     try {

@@ -133,20 +133,10 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
     }
     if (!result.warnings.empty()) out += "\n  ";
     const RoutingSummary& s = result.summary;
-    std::string length = std::to_string(s.totalLength);
-    std::string scale;
-    if (drawing.units) {
-        // In units, along the routes as written; and the scale they were routed at.
-        double units = 0;
-        for (std::size_t i = 0; i < result.streams.size(); ++i) {
-            if (!result.streams[i].routed) continue;
-            const StreamRequest& stream = drawing.streams[i];
-            units += LengthInUnits(RouteInUnits(result.streams[i].points, drawing.units->scale,
-                                                ExactEnd(stream.from), ExactEnd(stream.to)));
-        }
-        length = Units(units);
-        scale = ", \"scale\": " + std::to_string(drawing.units->scale);
-    }
+    const std::string length = TotalLengthText(drawing, result);
+    // The scale the routes were routed at.
+    const std::string scale =
+        drawing.units ? ", \"scale\": " + std::to_string(drawing.units->scale) : "";
     const gridroute::DrawingMeasures& m = s.measures;
     const auto field = [](const char* name, long long value) {
         return std::string(", \"") + name + "\": " + std::to_string(value);
@@ -159,12 +149,26 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
            field(ToString(gridroute::RouteStatus::GaveUp), m.gaveUp) + "}" +
            ", \"total_length\": " + length + field("total_bends", s.totalBends) +
            field("crossings", m.crossings) + field("shared_cells", m.sharedCells) +
-           field("cells_near_blocks", m.cellsNearBlocks) + field("detour", m.detour) +
+           field("cells_near_blocks", m.cellsNearBlocks) +
+           field("routes_through_blocks", m.routesThroughBlocks) +
+           field("cells_in_blocks", m.cellsInBlocks) + field("detour", m.detour) +
            field("long_detours", m.longDetours) + field("tags", m.tags) +
            field("tags_crossed", m.tagsCrossed) + field("tags_on_block", m.tagsOnBlock) +
            field("tags_on_tag", m.tagsOnTag) + ", \"routing_seconds\": " + Seconds(s.seconds) +
            scale + "}\n}\n";
     return out;
+}
+
+std::string TotalLengthText(const Drawing& drawing, const RoutingResult& result) {
+    if (!drawing.units) return std::to_string(result.summary.totalLength);
+    double units = 0;
+    for (std::size_t i = 0; i < result.streams.size(); ++i) {
+        if (!result.streams[i].routed) continue;
+        const StreamRequest& stream = drawing.streams[i];
+        units += LengthInUnits(RouteInUnits(result.streams[i].points, drawing.units->scale,
+                                            ExactEnd(stream.from), ExactEnd(stream.to)));
+    }
+    return Units(units);
 }
 
 }  // namespace gridroute::drawing

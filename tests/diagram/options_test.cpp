@@ -148,6 +148,30 @@ TEST(RouteEveryStream, AStreamWalledInEvenAloneKeepsItsReason) {
     EXPECT_TRUE(diagram.Moves().empty());
 }
 
+TEST(RouteEveryStream, AnUpdateWithNoEditKeepsEveryRoute) {
+    // A stream that failed in order is routed ahead of another, which moves:
+    // the next update must find the drawing as this one left it (it once
+    // took another port for the floating end).
+    Diagram diagram(353, 125);
+    const BlockId a = diagram.AddBlock({130, 54, 38, 1}).id;
+    const BlockId b = diagram.AddBlock({70, 46, 2, 28}).id;
+    ASSERT_EQ(diagram.AddBlock({316, 47, 3, 48}).status, gridroute::Status::Ok);
+    const StreamId first = diagram.AddStream(End::AtPoint(319, 107), End::Floating(a)).id;
+    const StreamId second = diagram.AddStream(End::AtPort(b, Side::Top), End::AtPoint(303, 115)).id;
+    diagram.SetOptions(Only(&RoutingOptions::routeEveryStream));
+    diagram.Update();
+    const StreamResult firstRoute = *diagram.GetResult(first);
+    const StreamResult secondRoute = *diagram.GetResult(second);
+    EXPECT_EQ(firstRoute.points, (Line{{319, 107}, {319, 100}, {162, 100}, {162, 54}}));
+    ASSERT_EQ(diagram.Moves().size(), 1u);
+    for (int update = 1; update <= 2; ++update) {
+        EXPECT_TRUE(diagram.Update().changed.empty()) << "update " << update;
+        EXPECT_EQ(diagram.GetResult(first)->points, firstRoute.points) << "update " << update;
+        EXPECT_EQ(diagram.GetResult(first)->toPort, firstRoute.toPort) << "update " << update;
+        EXPECT_EQ(diagram.GetResult(second)->points, secondRoute.points) << "update " << update;
+    }
+}
+
 // Three streams in a bundle from one block to another, and a recycle back.
 const Fixture BUNDLE{300,
                      200,

@@ -95,6 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "100000000 cells"},
         BadDrawing{"HugeNumber", R"({"grid": {"width": 18446744073709551615, "height": 2}})",
                    "grid.width: must be from 1 to 100000, got 18446744073709551615"},
+        // A whole number written with an exponent or a fraction is not shown
+        // as the double it was read as, which it may not equal.
+        BadDrawing{"SizeWithAnExponent", R"({"grid": {"width": 4e2, "height": 300}})",
+                   "grid.width: expected an integer, got a number written with a fraction or an "
+                   "exponent"},
+        BadDrawing{"SizeWithATinyFraction",
+                   R"({"grid": {"width": 400.0000000000000000001, "height": 300}})",
+                   "grid.width: expected an integer, got a number written with a fraction or an "
+                   "exponent"},
         BadDrawing{"FractionalSize", R"({"grid": {"width": 300.5, "height": 200}})",
                    "grid.width: expected an integer, got 300.5"},
         BadDrawing{"MistypedField",
@@ -105,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"grid": {"width": 300, "height": 200},
                      "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40,
                                  "lable": "Tank"}]})",
-                   "blocks[0]: unknown field \"lable\""},
+                   "blocks[0]: unknown field \"lable\"; did you mean \"label\"?"},
+        BadDrawing{"MisspeltTopField", R"({"grid": {"width": 300, "height": 200}, "blokcs": []})",
+                   "unknown field \"blokcs\"; did you mean \"blocks\"?"},
         BadDrawing{"BlockOutsideTheGrid",
                    R"({"grid": {"width": 300, "height": 200},
                      "blocks": [{"id": "A", "x": 250, "y": 10, "width": 60, "height": 40}]})",

@@ -152,26 +152,6 @@ CommandLine Mistake(const std::string& message) {
     return line;
 }
 
-// Optimal string alignment distance: insertions, deletions, substitutions
-// and transpositions of neighbours, each one edit.
-std::size_t EditDistance(const std::string& a, const std::string& b) {
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i)
-        d[i][0] = i;
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        d[0][j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t substitution = d[i - 1][j - 1] + (a[i - 1] != b[j - 1]);
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, substitution});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-            }
-        }
-    }
-    return d[a.size()][b.size()];
-}
-
 CommandLine ParseRoute(const std::vector<std::string>& arguments) {
     CommandLine line;
     line.action = CommandLine::Action::Route;
@@ -229,19 +209,6 @@ CommandLine ParseRoute(const std::vector<std::string>& arguments) {
 }
 
 }  // namespace
-
-std::string ClosestWord(const std::string& word, const std::vector<std::string>& candidates) {
-    std::string closest;
-    std::size_t best = 3;
-    for (const std::string& candidate : candidates) {
-        const std::size_t distance = EditDistance(word, candidate);
-        if (distance < best && 2 * distance < candidate.size()) {
-            best = distance;
-            closest = candidate;
-        }
-    }
-    return closest;
-}
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "command/route_command.h"
+#include "gridroute/drawing/reader.h"
 
 namespace gridroute::tool {
 
@@ -24,10 +25,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // The text of --help; `drawingFormat` names where the drawing format is described.
 std::string HelpText(const std::string& drawingFormat);
 
-// Of `candidates`, the one `word` most likely misspells: at most two edits
-// away (a transposition counting as one) and closer than half its length;
-// empty when there is none.
-std::string ClosestWord(const std::string& word, const std::vector<std::string>& candidates);
+// The drawing component's, for the options too.
+using drawing::ClosestWord;
 
 }  // namespace gridroute::tool
 

@@ -36,17 +36,31 @@ std::string DrawingName(const RouteOptions& options) {
     return options.drawingPath == kStandardStream ? "standard input" : options.drawingPath;
 }
 
-std::string SummaryLine(const RouteOptions& options, const RoutingResult& result) {
+// "1 crossing", "2 crossings".
+std::string Counted(long long count, const char* thing) {
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+std::string SummaryLine(const RouteOptions& options, const Drawing& drawing,
+                        const RoutingResult& result) {
     const RoutingSummary& s = result.summary;
-    // The counts fit the buffer whatever their values; the path, of any
-    // length, goes in front of them.
-    char counts[256];
-    std::snprintf(counts, sizeof counts,
-                  ": %d of %zu streams routed, %d failed, length %lld cells, %d bends, "
-                  "%lld crossings, detour %lld cells, %.3f s",
-                  s.routed, result.streams.size(), s.failed, s.totalLength, s.totalBends,
-                  s.measures.crossings, s.measures.detour, s.seconds);
-    return DrawingName(options) + counts;
+    // The length as the routes file gives it: in the drawing's units when it
+    // has a scale.
+    const std::string length = drawing.units
+                                   ? drawing::TotalLengthText(drawing, result) +
+                                         " units at scale " + std::to_string(drawing.units->scale)
+                                   : Counted(s.totalLength, "cell");
+    const gridroute::DrawingMeasures& m = s.measures;
+    const std::string throughBlocks =
+        Counted(m.routesThroughBlocks, "route") + " through blocks" +
+        (m.cellsInBlocks > 0 ? " (" + Counted(m.cellsInBlocks, "cell") + ")" : "");
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f s", s.seconds);
+    return DrawingName(options) + ": " + std::to_string(s.routed) + " of " +
+           Counted(static_cast<long long>(result.streams.size()), "stream") + " routed, " +
+           std::to_string(s.failed) + " failed, length " + length + ", " +
+           Counted(s.totalBends, "bend") + ", " + Counted(s.measures.crossings, "crossing") +
+           ", detour " + Counted(s.measures.detour, "cell") + ", " + throughBlocks + ", " + seconds;
 }
 
 // An output naming an input or another output, which would be lost.
@@ -163,7 +177,8 @@ int RunRouteCommand(const RouteOptions& options) {
     const bool outputOnStdout = options.routesPath == kStandardStream ||
                                 options.svgPath == kStandardStream ||
                                 options.tracePath == kStandardStream;
-    std::fprintf(outputOnStdout ? stderr : stdout, "%s\n", SummaryLine(options, result).c_str());
+    std::fprintf(outputOnStdout ? stderr : stdout, "%s\n",
+                 SummaryLine(options, routed->drawing(), result).c_str());
     return kExitSuccess;
 }
 
