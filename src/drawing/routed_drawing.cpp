@@ -12,10 +12,6 @@ namespace gridroute::drawing {
 
 namespace {
 
-gridroute::Rect RectOf(const Block& block) {
-    return {block.x, block.y, block.width, block.height};
-}
-
 template <typename Item>
 void EraseById(std::vector<Item>& items, const std::string& id) {
     items.erase(std::find_if(items.begin(), items.end(),
