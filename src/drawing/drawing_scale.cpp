@@ -53,6 +53,14 @@ double UnitOf(int cell, int scale) {
     return static_cast<double>(cell) * scale;
 }
 
+std::optional<PointInUnits> ExactEnd(const StreamEnd& end) {
+    if (!end.inUnits) return std::nullopt;
+    PointInUnits at;
+    at.x = end.inUnits->x;
+    if (!end.freeY) at.y = end.inUnits->y;
+    return at;
+}
+
 namespace {
 
 // Moves the end `end` of a route to where the file put it, and with it the

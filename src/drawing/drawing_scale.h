@@ -56,6 +56,10 @@ struct PointInUnits {
     std::optional<double> y;
 };
 
+// Where the file put a stream end in units: a point end of a drawing with a
+// scale [a port end, or no scale: none].
+std::optional<PointInUnits> ExactEnd(const StreamEnd& end);
+
 // A route of cells in units: each corner at its cell's first unit, except
 // the ends at points, which go exactly where the file put them; the corner
 // next to such an end moves with it so that the segment stays horizontal or

@@ -40,14 +40,6 @@ std::string CellUnits(int cell, const Drawing& drawing) {
     return Units(UnitOf(cell, drawing.units->scale));
 }
 
-std::optional<PointInUnits> ExactEnd(const StreamEnd& end) {
-    if (!end.inUnits) return std::nullopt;
-    PointInUnits at;
-    at.x = end.inUnits->x;
-    if (!end.freeY) at.y = end.inUnits->y;
-    return at;
-}
-
 // The route in the drawing's units, each end exactly where the file put it.
 std::string RouteArray(const Drawing& drawing, const StreamRequest& stream,
                        const RoutedStream& routed) {

@@ -12,7 +12,7 @@ export function routerOver(module) {
 const forgotten = new FinalizationRegistry((binding) => binding.delete());
 
 // The one exception the module lets out is running out of memory.
-function guarded(call) {
+export function guarded(call) {
     try {
         return call();
     } catch (error) {
@@ -29,7 +29,7 @@ function jsonText(value, what) {
     throw new TypeError(`${what} is the text of a JSON object or the object itself`);
 }
 
-class Router {
+export class Router {
     #module;
 
     constructor(module) {
@@ -56,7 +56,7 @@ class Router {
     }
 }
 
-class Drawing {
+export class Drawing {
     #binding;
 
     constructor(binding) {
@@ -162,6 +162,11 @@ class Drawing {
     drawingJSON() {
         const binding = this.#live();
         return guarded(() => binding.drawingJson());
+    }
+
+    // The module's drawing, for the diagram API (lib/diagram.mjs) only.
+    binding() {
+        return this.#live();
     }
 
     // Frees the drawing; any later call on it throws.

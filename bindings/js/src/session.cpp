@@ -22,8 +22,16 @@ bool Session::ApplyEdit(const std::string& line, std::string& error) {
     return true;
 }
 
-file::UpdateSummary Session::Update() {
-    return routed.Update();
+file::UpdateSummary Session::Update(const file::RoutingProgress& progress) {
+    return routed.Update(progress);
+}
+
+int Session::Scale() const {
+    return routed.drawing().units ? routed.drawing().units->scale : 1;
+}
+
+DrawingMeasures Session::Measures() const {
+    return routed.Routes().summary.measures;
 }
 
 std::optional<NamedResult> Session::Result(const std::string& id) const {
@@ -32,7 +40,8 @@ std::optional<NamedResult> Session::Result(const std::string& id) const {
     const std::vector<file::StreamRequest>& streams = routed.drawing().streams;
     const file::StreamRequest& request = *std::find_if(
         streams.begin(), streams.end(), [&id](const file::StreamRequest& s) { return s.id == id; });
-    return NamedResult{*result, request.from, request.to};
+    return NamedResult{*result, request.from, request.to,
+                       file::StreamUnits(routed.drawing(), request, *result)};
 }
 
 std::vector<file::DrawingWarning> Session::Warnings() const {

@@ -21,6 +21,7 @@ struct NamedResult {
     StreamResult result;
     file::StreamEnd from;
     file::StreamEnd to;
+    file::StreamInUnits inUnits;  // the result in the drawing's units
 };
 
 class Session {
@@ -35,7 +36,16 @@ class Session {
     // nothing changed.
     bool ApplyEdit(const std::string& line, std::string& error);
 
-    file::UpdateSummary Update();
+    file::UpdateSummary Update(const file::RoutingProgress& progress = {});
+
+    // The routing options, all off at first; the next update applies a change.
+    void SetOptions(const RoutingOptions& options) { routed.SetOptions(options); }
+
+    // Units per cell: the drawing's scale, 1 without one.
+    int Scale() const;
+
+    // The measures of the drawing as of the last update.
+    DrawingMeasures Measures() const;
 
     // Stream `id` as of the last update [unknown id: none].
     std::optional<NamedResult> Result(const std::string& id) const;
