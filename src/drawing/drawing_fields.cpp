@@ -35,10 +35,6 @@ int ReadInGrid(const json& value, const std::string& where, int limit) {
     return coordinate;
 }
 
-Rect RectOf(const Block& block) {
-    return {block.x, block.y, block.width, block.height};
-}
-
 // True for the y "free"; any other text is refused (`number` names what
 // else the y may be).
 bool IsFree(const json& y, const std::string& where, const char* number) {

@@ -13,7 +13,7 @@ namespace {
 
 // A JSON string; bytes that are not well-formed UTF-8 (which the reader
 // never gives, but a host's own drawing may hold) become U+FFFD.
-std::string Quoted(const std::string& text) {
+std::string JsonString(const std::string& text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -57,7 +57,7 @@ std::string RouteArray(const Drawing& drawing, const StreamRequest& stream,
 std::string TagObject(const Drawing& drawing, const StreamRequest& stream,
                       const RoutedStream& routed) {
     if (!routed.tagAnchor) return "null";
-    return "{\"text\": " + Quoted(stream.tag->text) +
+    return "{\"text\": " + JsonString(stream.tag->text) +
            ", \"x\": " + CellUnits(routed.tagAnchor->x, drawing) +
            ", \"y\": " + CellUnits(routed.tagAnchor->y, drawing) + "}";
 }
@@ -89,7 +89,7 @@ const char* WarningName(gridroute::WarningKind kind) {
 std::string IdList(const std::vector<std::string>& ids) {
     std::string out = "[";
     for (std::size_t k = 0; k < ids.size(); ++k)
-        out += (k > 0 ? ", " : "") + Quoted(ids[k]);
+        out += (k > 0 ? ", " : "") + JsonString(ids[k]);
     return out + "]";
 }
 
@@ -107,7 +107,7 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
         const StreamRequest& stream = drawing.streams[i];
         const RoutedStream& routed = result.streams[i];
         out += i > 0 ? ",\n    " : "\n    ";
-        out += "{\"id\": " + Quoted(stream.id) +
+        out += "{\"id\": " + JsonString(stream.id) +
                ", \"routed\": " + (routed.routed ? "true" : "false") +
                ", \"points\": " + RouteArray(drawing, stream, routed) +
                ", \"tag\": " + TagObject(drawing, stream, routed) +
@@ -119,7 +119,7 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
     for (std::size_t i = 0; i < result.moved.size(); ++i) {
         const MovedStream& moved = result.moved[i];
         out += i > 0 ? ", " : "";
-        out += "{\"id\": " + Quoted(moved.id) + ", \"failed_with\": \"" +
+        out += "{\"id\": " + JsonString(moved.id) + ", \"failed_with\": \"" +
                gridroute::ToString(moved.inOrder) + "\", \"before\": " + IdList(moved.before) + "}";
     }
     out += "],\n  \"warnings\": [";
@@ -127,7 +127,7 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
         const DrawingWarning& warning = result.warnings[i];
         out += i > 0 ? ",\n    " : "\n    ";
         out += std::string("{\"kind\": \"") + WarningName(warning.kind) +
-               "\", \"message\": " + Quoted(warning.message) +
+               "\", \"message\": " + JsonString(warning.message) +
                ", \"blocks\": " + IdList(warning.blocks) +
                ", \"streams\": " + IdList(warning.streams) + "}";
     }

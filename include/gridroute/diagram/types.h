@@ -266,7 +266,9 @@ enum class WarningKind {
 };
 
 // Something odd about the drawing that the layer routes anyway. The handles
-// say what it concerns; those that do not apply are 0.
+// say what it concerns; those that do not apply are 0. The message words it
+// with the handles' values; a host that names its objects otherwise writes
+// its own from the fields.
 struct Warning {
     WarningKind kind = WarningKind::BlocksOverlap;
     std::string message;
@@ -274,6 +276,8 @@ struct Warning {
     BlockId otherBlock;    // BlocksOverlap: the second block
     StreamId stream;       // EndInsideBlock, SharedPort: the stream (of the first end)
     StreamId otherStream;  // SharedPort: the stream of the second end (maybe the same)
+    bool firstEnd = true;  // EndInsideBlock: the stream's first end (false: its second)
+    Point cell;            // EndInsideBlock: the end's cell; SharedPort: the port's [cells]
 };
 
 }  // namespace gridroute

@@ -60,6 +60,11 @@ struct Block {
     std::optional<UnitRect> inUnits;  // a drawing with a scale: the rectangle as given
 };
 
+// The block's rectangle in cells, as the diagram layer takes it.
+inline Rect RectOf(const Block& block) {
+    return {block.x, block.y, block.width, block.height};
+}
+
 struct ExistingStream {
     std::string id;
     std::vector<Point> points;  // at least two, consecutive points on one row or column
