@@ -84,7 +84,7 @@ std::string TraceLine(int line, const UpdateSummary& update) {
 RoutedDrawing::RoutedDrawing(Drawing drawing)
     : drawing_(std::move(drawing)), diagram_(drawing_.width, drawing_.height) {
     for (const Block& block : drawing_.blocks)
-        blocks_[block.id] = diagram_.AddBlock(RectOf(block)).id;
+        blocks_[block.id] = diagram_.AddBlock(RectOf(block), block.shape).id;
     for (const ExistingStream& line : drawing_.existingStreams)
         lines_[line.id] = diagram_.AddFixedLine(line.points).id;
     for (const StreamRequest& stream : drawing_.streams)
@@ -152,7 +152,7 @@ void RoutedDrawing::Apply(const DrawingEdit& edit) {
         }
         case EditOp::AddBlock:
             drawing_.blocks.push_back(edit.block);
-            blocks_[edit.id] = diagram_.AddBlock(RectOf(edit.block)).id;
+            blocks_[edit.id] = diagram_.AddBlock(RectOf(edit.block), edit.block.shape).id;
             return;
         case EditOp::RemoveBlock: {
             diagram_.RemoveBlock(blocks_.at(edit.id));

@@ -172,15 +172,37 @@ class SvgPicture {
         out_ += "<g>\n";
         for (std::size_t i = 0; i < labels.size(); ++i) {
             const Block& block = drawing_.blocks[i];
-            out_ += "<rect x=\"" + std::to_string(block.x) + "\" y=\"" + std::to_string(block.y) +
-                    "\" width=\"" + std::to_string(block.width) + "\" height=\"" +
-                    std::to_string(block.height) +
-                    "\" rx=\"3\" fill=\"#e8f0fa\" stroke=\"#3d5a80\" stroke-width=\"1.4\"><title>" +
-                    XmlEscaped(block.id) + "</title></rect>\n";
+            BlockShape(block);
             labels[i].fontSize = std::min(labels[i].fontSize, shared);
             BlockLabel(block, labels[i]);
         }
         out_ += "</g>\n";
+    }
+
+    // The shape drawn in the block's box, with the block's id as its title.
+    void BlockShape(const Block& block) {
+        const std::string paint =
+            " fill=\"#e8f0fa\" stroke=\"#3d5a80\" stroke-width=\"1.4\"><title>" +
+            XmlEscaped(block.id) + "</title>";
+        const double x = block.x, y = block.y, w = block.width, h = block.height;
+        switch (block.shape) {
+            case Shape::Ellipse:
+                out_ += "<ellipse cx=\"" + Number(x + w / 2) + "\" cy=\"" + Number(y + h / 2) +
+                        "\" rx=\"" + Number(w / 2) + "\" ry=\"" + Number(h / 2) + "\"" + paint +
+                        "</ellipse>\n";
+                return;
+            case Shape::Diamond:
+                out_ += "<polygon points=\"" + Number(x + w / 2) + "," + Number(y) + " " +
+                        Number(x + w) + "," + Number(y + h / 2) + " " + Number(x + w / 2) + "," +
+                        Number(y + h) + " " + Number(x) + "," + Number(y + h / 2) + "\"" + paint +
+                        "</polygon>\n";
+                return;
+            case Shape::Rectangle:
+                break;
+        }
+        out_ += "<rect x=\"" + std::to_string(block.x) + "\" y=\"" + std::to_string(block.y) +
+                "\" width=\"" + std::to_string(block.width) + "\" height=\"" +
+                std::to_string(block.height) + "\" rx=\"3\"" + paint + "</rect>\n";
     }
 
     void BlockLabel(const Block& block, const FittedLabel& label) {

@@ -69,6 +69,15 @@ inline bool operator!=(const Rect& a, const Rect& b) {
 // A side of a block.
 enum class Side { Left, Right, Top, Bottom };
 
+// What is drawn in a block's box. The box is the obstacle whatever the
+// shape; the shape says where a line meets the drawn outline: a diamond's
+// vertices and an ellipse's extreme points are the middles of the box's sides.
+enum class Shape {
+    Rectangle,  // the box itself (the default)
+    Ellipse,    // the ellipse inscribed in the box: events, states, round nodes
+    Diamond,    // the diamond through the middles of the box's sides: gateways, decisions
+};
+
 enum class EndKind {
     Port,            // a cell of a block's own outermost column or row on one side
     Point,           // a cell of the grid
@@ -187,6 +196,7 @@ enum class Status {
     BadLine,           // fewer than two points, a point outside the grid, or a slanted segment
     BadEnd,            // an end of no kind, a port of no side, or an offset off its side
     OrderOutOfRange,   // a place in the order below 0 or beyond the last stream
+    BadShape,          // a shape that is none of Shape's values
 };
 
 // The result of adding an object: its handle when `status` is Ok, 0 otherwise.
