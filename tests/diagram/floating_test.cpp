@@ -137,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
 // The offsets of the floating ends on one side follow where their other
-// ends lie, whatever the order of the streams, and their routes stay apart.
+// ends lie, whatever the order of the streams, and their routes stay apart:
+// the two ends in line with the block leave its right side, the two below
+// it its bottom, the one that turns first the farther right.
 TEST(FloatingSide, SpreadsEndsInTheOrderOfTheirOtherEnds) {
     Diagram diagram(400, 300);
     const Rect source{40, 100, 40, 60};
@@ -150,19 +152,18 @@ TEST(FloatingSide, SpreadsEndsInTheOrderOfTheirOtherEnds) {
         streams.push_back(diagram.AddStream(End::Floating(a), End::AtPoint(330, row)).id);
     diagram.Update();
     std::vector<std::pair<int, int>> rowAndOffset;
-    std::vector<Point> cells;
     for (std::size_t k = 0; k < streams.size(); ++k) {
         const StreamResult r = *diagram.GetResult(streams[k]);
         ASSERT_EQ(r.status, RouteStatus::Routed) << k;
         ASSERT_TRUE(r.fromPort);
-        EXPECT_EQ(r.fromPort->side, Side::Right) << k;
+        const bool inLine = rows[k] < source.y + source.height;
+        EXPECT_EQ(r.fromPort->side, inLine ? Side::Right : Side::Bottom) << k;
         EXPECT_FALSE(IsCorner(source, r.fromPort->cell)) << k;
         rowAndOffset.push_back({rows[k], r.fromPort->offset});
-        cells.push_back(r.fromPort->cell);
     }
     std::sort(rowAndOffset.begin(), rowAndOffset.end());
-    for (std::size_t k = 1; k < rowAndOffset.size(); ++k)
-        EXPECT_LT(rowAndOffset[k - 1].second, rowAndOffset[k].second);
+    EXPECT_LT(rowAndOffset[0].second, rowAndOffset[1].second);
+    EXPECT_GT(rowAndOffset[2].second, rowAndOffset[3].second);
     // No route crosses another: every cell of the grid is on at most one.
     std::vector<int> covered(400 * 300, 0);
     for (const StreamId id : streams) {
@@ -260,8 +261,8 @@ TEST(FloatingSide, OnAGivenSideChoosesOnlyTheOffset) {
     ASSERT_EQ(r.status, RouteStatus::Routed);
     EXPECT_EQ(r.fromPort->side, Side::Top);
     EXPECT_EQ(r.fromPort->cell.y, source.y);
-    // Toward the target, clear of the corner.
-    EXPECT_EQ(r.fromPort->offset, source.width - 1 - 5);
+    // The target lies beyond the side's columns: the middle.
+    EXPECT_EQ(r.fromPort->offset, (source.width - 1) / 2);
 }
 
 TEST(FloatingEnds, FollowTheirBlockAndAreRemovedWithIt) {

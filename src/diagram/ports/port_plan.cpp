@@ -43,6 +43,37 @@ void SideFrame(Side side, Doubled v, long long& along, long long& normal) {
     normal = v.y;
 }
 
+// Along one axis, where an end on the span a0 ... a1 (`aFixed`: a diamond,
+// whose ends keep to its vertex) places itself toward the span b0 ... b1
+// (`bFixed` alike) [doubled]: the middle of its own span, unless the spans
+// overlap, when the two ends meet on one row (column) of the overlap: the
+// one nearest the middle of the fixed span, or else of the shorter span
+// (the one that starts first of two alike). Both ends of a stream between
+// two blocks place themselves alike.
+long long TargetAlong(long long a0, long long a1, bool aFixed, long long b0, long long b1,
+                      bool bFixed) {
+    const long long lo = std::max(a0, b0);
+    const long long hi = std::min(a1, b1);
+    if (lo > hi || aFixed) return a0 + a1;
+    bool own = false;
+    if (bFixed) {
+        own = false;
+    } else if (a1 - a0 != b1 - b0) {
+        own = a1 - a0 < b1 - b0;
+    } else {
+        own = a0 <= b0;
+    }
+    const long long middle = own ? a0 + a1 : b0 + b1;
+    return std::max(2 * lo, std::min(2 * hi, middle));
+}
+
+// Along one axis, where an end on the span a0 ... a1 places itself toward a
+// cell c [doubled]: in line with it when it lies within the span (and the
+// end may leave its middle), else the middle.
+long long TargetToward(long long a0, long long a1, bool aFixed, long long c) {
+    return !aFixed && c >= a0 && c <= a1 ? 2 * c : a0 + a1;
+}
+
 // One floating end while the plan is made.
 struct Floater {
     std::size_t place = 0;  // of its stream in the routing order
@@ -52,8 +83,9 @@ struct Floater {
     bool sideFixed = false;
     std::array<Side, 4> ranking{};  // its sides, best first
     int rankCount = 0;
-    int rank = 0;  // the index of its side in `ranking`
-    Doubled aim;
+    int rank = 0;    // the index of its side in `ranking`
+    Doubled aim;     // where its other end lies, for the choice of side and order
+    Doubled target;  // where it places itself along a side (see TargetAlong)
     int offset = 0;
     // Where its side lets it lie once spread: lo ... hi, `spacing` from the others.
     int lo = 0;
@@ -90,6 +122,33 @@ Doubled AimOf(const Model& model, const Rect& own, const End& other) {
             AimAlong(own.y, own.y + own.height - 1LL, b.y, b.y + b.height - 1LL)};
 }
 
+// Where a floating end on `own` (of shape `shape`) places itself along its
+// sides toward its other end [doubled].
+Doubled TargetOf(const Model& model, const Rect& own, Shape shape, const End& other) {
+    const bool fixed = shape == Shape::Diamond;
+    const long long x0 = own.x, x1 = own.x + own.width - 1LL;
+    const long long y0 = own.y, y1 = own.y + own.height - 1LL;
+    switch (other.kind) {
+        case EndKind::Port: {
+            const Point cell = model.PortOf(other);
+            return {TargetToward(x0, x1, fixed, cell.x), TargetToward(y0, y1, fixed, cell.y)};
+        }
+        case EndKind::Point:
+            return {TargetToward(x0, x1, fixed, other.x), TargetToward(y0, y1, fixed, other.y)};
+        case EndKind::Column:
+            return {TargetToward(x0, x1, fixed, other.x), y0 + y1};
+        case EndKind::Floating:
+        case EndKind::FloatingOnSide:
+            break;
+    }
+    const Rect* block = model.FindBlock(other.block);
+    if (block == nullptr) return Centre(own);
+    const Rect& b = *block;
+    const bool otherFixed = model.ShapeOf(other.block.value) == Shape::Diamond;
+    return {TargetAlong(x0, x1, fixed, b.x, b.x + b.width - 1LL, otherFixed),
+            TargetAlong(y0, y1, fixed, b.y, b.y + b.height - 1LL, otherFixed)};
+}
+
 // The sides of a block by how well they face the aim, best first.
 std::array<Side, 4> RankSides(const Rect& r, Doubled aim) {
     const Doubled centre = Centre(r);
@@ -117,12 +176,21 @@ int Capacity(int length) {
     return length >= 3 ? length - 2 : length;
 }
 
-// The offset along the side that the aim asks for, within lo ... hi.
-int AimedOffset(const Floater& f, Side side, int lo, int hi) {
+// The offset along the side of a doubled point, within lo ... hi.
+int OffsetAlong(const Floater& f, Doubled p, Side side, int lo, int hi) {
     const long long start = Upright(side) ? 2LL * f.rect.y : 2LL * f.rect.x;
-    const long long along = (Upright(side) ? f.aim.y : f.aim.x) - start;
+    const long long along = (Upright(side) ? p.y : p.x) - start;
     const long long offset = along >= 0 ? along / 2 : -((1 - along) / 2);  // halved, rounded down
     return static_cast<int>(std::max<long long>(lo, std::min<long long>(hi, offset)));
+}
+
+// The offset along the side that the aim asks for (which orders the ends),
+// and the one the end places itself at, within lo ... hi.
+int AimedOffset(const Floater& f, Side side, int lo, int hi) {
+    return OffsetAlong(f, f.aim, side, lo, hi);
+}
+int TargetOffset(const Floater& f, Side side, int lo, int hi) {
+    return OffsetAlong(f, f.target, side, lo, hi);
 }
 
 // True when the aim of a lies before that of b in the turn about the block's
@@ -182,7 +250,7 @@ bool AimsStraightAcross(const Floater& f, Side side, int lo, int hi) {
             break;
     }
     const long long start = Upright(side) ? 2LL * r.y : 2LL * r.x;
-    const long long along = (Upright(side) ? f.aim.y : f.aim.x) - start;
+    const long long along = (Upright(side) ? f.target.y : f.target.x) - start;
     return inFront && along >= 2LL * lo && along <= 2LL * hi;
 }
 
@@ -193,8 +261,11 @@ void SpreadSide(std::vector<Floater*>& ends, Side side) {
     int lo = 0, hi = 0;
     UsableRange(length, count, lo, hi);
     std::vector<int> aimed(ends.size());
-    for (std::size_t i = 0; i < ends.size(); ++i)
+    std::vector<int> wanted(ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i) {
         aimed[i] = AimedOffset(*ends[i], side, lo, hi);
+        wanted[i] = TargetOffset(*ends[i], side, lo, hi);
+    }
     std::vector<std::size_t> order(ends.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -231,7 +302,7 @@ void SpreadSide(std::vector<Floater*>& ends, Side side) {
         const Floater& f = *ends[order[i]];
         Pool pool;
         const int weight = AimsStraightAcross(f, side, lo, hi) ? kStraightWeight : 1;
-        pool.values.push_back({aimed[order[i]] - static_cast<long long>(i) * spacing, weight});
+        pool.values.push_back({wanted[order[i]] - static_cast<long long>(i) * spacing, weight});
         pool.level = pool.values.front().first;
         pool.size = 1;
         pools.push_back(std::move(pool));
@@ -345,7 +416,7 @@ PortAt MakePort(const Rect& r, Side side, int offset) {
 SketchEnd SketchOf(const Floater& f, Side side) {
     int lo = 0, hi = 0;
     UsableRange(SideLength(f.rect, side), 1, lo, hi);
-    return {PortCell(f.rect, side, AimedOffset(f, side, lo, hi)), side, f.block};
+    return {PortCell(f.rect, side, TargetOffset(f, side, lo, hi)), side, f.block};
 }
 
 // The sketch end of an end that does not float [a column, or an end on no block: none].
@@ -523,6 +594,8 @@ std::vector<StreamPorts> PlanPorts(const Model& model) {
             f.block = end.block.value;
             f.rect = *block;
             f.aim = AimOf(model, *block, first ? spec.to : spec.from);
+            f.target = TargetOf(model, *block, model.ShapeOf(end.block.value),
+                                first ? spec.to : spec.from);
             f.sideFixed = end.kind == EndKind::FloatingOnSide;
             if (f.sideFixed) {
                 f.ranking[0] = end.side;
@@ -577,7 +650,7 @@ std::vector<StreamPorts> PlanPorts(const Model& model) {
             int lo = 0, hi = 0;
             UsableRange(length, 1, lo, hi);
             std::vector<int>& onSide = taken[static_cast<std::size_t>(SideIndex(reserve))];
-            const int offset = ReserveOffset(AimedOffset(*f, reserve, lo, hi), lo, hi, onSide);
+            const int offset = ReserveOffset(TargetOffset(*f, reserve, lo, hi), lo, hi, onSide);
             onSide.push_back(offset);
             ports.push_back(MakePort(f->rect, reserve, offset));
         }

@@ -47,7 +47,7 @@ namespace gridroute {
 
 constexpr int kCornerClearance = 5;     // [cells] from a floating port to the corners of its side
 constexpr int kPortSpacing = 10;        // [cells] between floating ports on one side
-constexpr int kWaypointSpan = 1500;     // [cells]
+constexpr int kWaypointSpan = 500;      // [cells]
 constexpr int kWaypointStep = 10;       // [cells]
 constexpr int kWaypointClearance = 10;  // [cells]
 constexpr int kWaypointReach = 400;     // [cells]

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "diagram/ports/side_geometry.h"
 #include "diagram/route_shape.h"
 #include "gridroute/constants.h"
 #include "gridroute/path.h"
@@ -174,6 +175,36 @@ int SplitAtWaypoints(StreamSearch& search, RoutingArea& area, CellCounts& counts
     return searches;
 }
 
+// The straight line between the request's ports when they face each other
+// on one row or column and every cell between them is free; the footprint
+// then holds the tiles of the line.
+std::optional<SearchOutcome> StraightAcross(RoutingArea& area, const TileGrid& tiles,
+                                            const SearchRequest& request) {
+    if (!request.fromPort || !request.toPort) return std::nullopt;
+    const Point a = request.fromPort->cell;
+    const Point b = request.toPort->cell;
+    const Point out = Outward(request.fromPort->side);
+    const Point in = Outward(request.toPort->side);
+    if (in.x != -out.x || in.y != -out.y) return std::nullopt;
+    const long long dx = static_cast<long long>(b.x) - a.x;
+    const long long dy = static_cast<long long>(b.y) - a.y;
+    if ((out.x == 0 && dx != 0) || (out.y == 0 && dy != 0)) return std::nullopt;
+    const long long ahead = dx * out.x + dy * out.y;
+    if (ahead < 1) return std::nullopt;
+    for (long long k = 1; k < ahead; ++k) {
+        const int x = static_cast<int>(a.x + k * out.x);
+        const int y = static_cast<int>(a.y + k * out.y);
+        if (area.OutOfBounds(x, y) != 0 || area.OccupiedSpace(x, y) != 0) return std::nullopt;
+    }
+    SearchOutcome outcome;
+    outcome.status = RouteStatus::Routed;
+    outcome.points = {a, b};
+    TileSet read(tiles);
+    read.AddBox(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), 0);
+    outcome.footprint = Footprint::Of(read.Sorted());
+    return outcome;
+}
+
 }  // namespace
 
 SearchRequest MakeStreamRequest(const Model& model, const StreamSpec& spec,
@@ -216,6 +247,15 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
         kept.fromPort = request.fromPort;
         kept.toPort = request.toPort;
         kept.searches = 1;
+        return kept;
+    }
+    // Facing ports with a clear line between them are joined by it: the
+    // search's nearness to routes beside it could send it round in a U.
+    if (std::optional<SearchOutcome> straight = StraightAcross(area, tiles, request)) {
+        MarkRoute(area, straight->points);
+        kept.outcome = std::move(*straight);
+        kept.fromPort = request.fromPort;
+        kept.toPort = request.toPort;
         return kept;
     }
     ReadTiles read(tiles);
