@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "drawing/block_outline.h"
 #include "drawing/drawing_fields.h"
 #include "drawing/drawing_scale.h"
 
@@ -40,7 +41,15 @@ std::string CellUnits(int cell, const Drawing& drawing) {
     return Units(UnitOf(cell, drawing.units->scale));
 }
 
-std::optional<PointInUnits> ExactEnd(const StreamEnd& end) {
+// Where an end of a routed stream lies in units: a point end where the file
+// put it, an end on a block on the block's drawn outline (`cell` its port).
+std::optional<PointInUnits> ExactEnd(const Drawing& drawing, const BlockLookup& blocks,
+                                     const StreamEnd& end,
+                                     const std::optional<gridroute::PortAt>& chosen, Point cell) {
+    if (const std::optional<BlockLookup::At> on = blocks.EndOnBlock(end, chosen)) {
+        const UnitPoint p = OutlineEnd(*on->block, on->side, cell, drawing.units->scale);
+        return PointInUnits{p.x, p.y};
+    }
     if (!end.inUnits) return std::nullopt;
     PointInUnits at;
     at.x = end.inUnits->x;
@@ -48,12 +57,21 @@ std::optional<PointInUnits> ExactEnd(const StreamEnd& end) {
     return at;
 }
 
-// The route in the drawing's units, each end exactly where the file put it.
-std::string RouteArray(const Drawing& drawing, const StreamRequest& stream,
-                       const RoutedStream& routed) {
-    if (!drawing.units) return PointsArray(routed.points);
-    const std::vector<UnitPoint> points = RouteInUnits(routed.points, drawing.units->scale,
-                                                       ExactEnd(stream.from), ExactEnd(stream.to));
+// The routed stream in the drawing's units [it has a route].
+std::vector<UnitPoint> UnitRoute(const Drawing& drawing, const BlockLookup& blocks,
+                                 const StreamRequest& stream, const RoutedStream& routed) {
+    return RouteInUnits(
+        routed.points, drawing.units->scale,
+        ExactEnd(drawing, blocks, stream.from, routed.fromPort, routed.points.front()),
+        ExactEnd(drawing, blocks, stream.to, routed.toPort, routed.points.back()));
+}
+
+// The route in the drawing's units, each end exactly where the file put it
+// or on its block's outline.
+std::string RouteArray(const Drawing& drawing, const BlockLookup& blocks,
+                       const StreamRequest& stream, const RoutedStream& routed) {
+    if (!drawing.units || routed.points.empty()) return PointsArray(routed.points);
+    const std::vector<UnitPoint> points = UnitRoute(drawing, blocks, stream, routed);
     std::string out = "[";
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i > 0) out += ", ";
@@ -110,6 +128,7 @@ std::string Seconds(double seconds) {
 }  // namespace
 
 std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
+    const BlockLookup blocks(drawing);
     std::string out = "{\n  \"streams\": [";
     for (std::size_t i = 0; i < result.streams.size(); ++i) {
         const StreamRequest& stream = drawing.streams[i];
@@ -117,7 +136,7 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
         out += i > 0 ? ",\n    " : "\n    ";
         out += "{\"id\": " + Quoted(stream.id) +
                ", \"routed\": " + (routed.routed ? "true" : "false") +
-               ", \"points\": " + RouteArray(drawing, stream, routed) +
+               ", \"points\": " + RouteArray(drawing, blocks, stream, routed) +
                ", \"tag\": " + TagObject(drawing, stream, routed) +
                ChosenPort(drawing, "from_port", routed.fromPort) +
                ChosenPort(drawing, "to_port", routed.toPort) + "}";
@@ -140,10 +159,9 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
         // In units, along the routes as written; and the scale they were routed at.
         double units = 0;
         for (std::size_t i = 0; i < result.streams.size(); ++i) {
-            if (!result.streams[i].routed) continue;
-            const StreamRequest& stream = drawing.streams[i];
-            units += LengthInUnits(RouteInUnits(result.streams[i].points, drawing.units->scale,
-                                                ExactEnd(stream.from), ExactEnd(stream.to)));
+            if (!result.streams[i].routed || result.streams[i].points.empty()) continue;
+            units +=
+                LengthInUnits(UnitRoute(drawing, blocks, drawing.streams[i], result.streams[i]));
         }
         length = Units(units);
         scale = ", \"scale\": " + std::to_string(drawing.units->scale);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "drawing/block_outline.h"
 #include "drawing/svg_text.h"
 #include "drawing/utf8_text.h"
 
@@ -51,7 +52,7 @@ Point EndPosition(const StreamEnd& end, const StreamEnd& other) {
 class SvgPicture {
   public:
     SvgPicture(const Drawing& drawing, const RoutingResult& result)
-        : drawing_(drawing), result_(result) {
+        : drawing_(drawing), result_(result), blocks_(drawing) {
         ui_ = std::max(1.0, std::max(drawing.width, drawing.height) / 1200.0);
         margin_ = 24 * ui_;
         summary_ = SummaryText();
@@ -229,11 +230,13 @@ class SvgPicture {
             const std::string colour = StreamColour(i);
             const std::string& id = drawing_.streams[i].id;
             out_ += "<g stroke=\"" + colour + "\"><title>" + XmlEscaped(id) + "</title>";
-            out_ += "<circle " + CentreAttributes(routed.points.front(), "cx", "cy") +
-                    " r=\"2.2\" fill=\"" + colour + "\" stroke=\"none\"/>";
+            const std::vector<UnitPoint> points = OnOutlines(drawing_.streams[i], routed);
+            out_ += "<circle cx=\"" + Number(points.front().x) + "\" cy=\"" +
+                    Number(points.front().y) + "\" r=\"2.2\" fill=\"" + colour +
+                    "\" stroke=\"none\"/>";
             if (routed.points.size() > 1) {
-                out_ += "<polyline points=\"" + PointList(routed.points) +
-                        "\" marker-end=\"url(#arrow" + std::to_string(i % kColourCount) + ")\"/>";
+                out_ += "<polyline points=\"" + PointList(points) + "\" marker-end=\"url(#arrow" +
+                        std::to_string(i % kColourCount) + ")\"/>";
             }
             out_ += "</g>\n";
         }
@@ -328,8 +331,37 @@ class SvgPicture {
         return list;
     }
 
+    static std::string PointList(const std::vector<UnitPoint>& points) {
+        std::string list;
+        for (const UnitPoint& p : points) {
+            if (!list.empty()) list += ' ';
+            list += Number(p.x) + "," + Number(p.y);
+        }
+        return list;
+    }
+
+    // The route through the centres of its cells, an end on an ellipse or a
+    // diamond carried on to its outline [a route of one point at least].
+    std::vector<UnitPoint> OnOutlines(const StreamRequest& stream, const RoutedStream& routed) {
+        std::vector<UnitPoint> points;
+        for (const Point& p : routed.points)
+            points.push_back({p.x + 0.5, p.y + 0.5});
+        const std::pair<const StreamEnd*, const std::optional<gridroute::PortAt>*> ends[] = {
+            {&stream.from, &routed.fromPort}, {&stream.to, &routed.toPort}};
+        for (int k = 0; k < 2; ++k) {
+            const std::optional<BlockLookup::At> on =
+                blocks_.EndOnBlock(*ends[k].first, *ends[k].second);
+            if (!on || on->block->shape == Shape::Rectangle) continue;
+            const Point cell = k == 0 ? routed.points.front() : routed.points.back();
+            (k == 0 ? points.front() : points.back()) =
+                OutlineEnd(*on->block, on->side, cell, std::nullopt);
+        }
+        return points;
+    }
+
     const Drawing& drawing_;
     const RoutingResult& result_;
+    const BlockLookup blocks_;
     double ui_ = 1;  // grows with the drawing so that texts stay legible when scaled down
     double margin_ = 0;
     double headerHeight_ = 0;
