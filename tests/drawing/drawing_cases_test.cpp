@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -105,6 +106,42 @@ TEST(DrawingCases, GatewaySplitLeavesTheDiamondsVertices) {
         EXPECT_TRUE(left || flat) << last;
         EXPECT_LE(points.size(), 3u) << stream["id"];
     }
+}
+
+// True when a segment of the route (in cells) passes a cell of the block.
+bool Crosses(const json& points, const Block& block) {
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const double x0 = std::min(X(points[k - 1]), X(points[k]));
+        const double x1 = std::max(X(points[k - 1]), X(points[k]));
+        const double y0 = std::min(Y(points[k - 1]), Y(points[k]));
+        const double y1 = std::max(Y(points[k - 1]), Y(points[k]));
+        if (x1 >= block.x && x0 < block.x + block.width && y1 >= block.y &&
+            y0 < block.y + block.height) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A wall with a gap at each end: with the drawing options every stream goes
+// round it, on a grid of 1200 cells and on one of 2200, where the way round
+// lies beyond the route search's pass bound.
+TEST(DrawingCases, TheDrawingOptionsGoRoundAWall) {
+    gridroute::RoutingOptions everyStream;
+    everyStream.routeEveryStream = true;
+    for (const char* name : {"wall", "long_wall"}) {
+        for (const gridroute::RoutingOptions& options :
+             {everyStream, gridroute::RoutingOptions::All()}) {
+            const Routed r = RouteCase(name, options);
+            for (const json& stream : r.routes["streams"]) {
+                ASSERT_TRUE(stream["routed"].get<bool>()) << name << " " << stream["id"];
+                EXPECT_FALSE(Crosses(stream["points"], r.drawing.blocks[0]))
+                    << name << " " << stream["id"];
+            }
+        }
+    }
+    // The plain rule gives up on the long wall, as its pass bound says.
+    EXPECT_FALSE(RouteCase("long_wall").routes["streams"][0]["routed"].get<bool>());
 }
 
 }  // namespace
