@@ -20,6 +20,7 @@
 //
 //     gridroute_process_quality [RUNS]
 //     gridroute_process_quality --write DIR   # the diagrams as drawing files
+//     gridroute_process_quality --routes DIR [NAME]  # measure DIR/process_N.routes.json
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -174,28 +175,9 @@ int Overlaps(const std::vector<std::vector<XY>>& routes) {
     return overlaps;
 }
 
-Measures Measure(const ProcessDrawing& d, bool improve, int runs) {
-    const std::string text = gridroute::test::ProcessDrawingJson(d);
-    gridroute::drawing::Drawing drawing;
-    std::string error;
-    if (!gridroute::drawing::ParseDrawing(text, drawing, error)) {
-        std::fprintf(stderr, "%s: %s\n", d.name.c_str(), error.c_str());
-        std::exit(1);
-    }
-    const gridroute::RoutingOptions options =
-        improve ? gridroute::RoutingOptions::All() : gridroute::RoutingOptions{};
-    std::vector<double> times;
-    gridroute::drawing::RoutingResult result;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        result = gridroute::drawing::RouteDrawing(drawing, {}, options);
-        times.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    const json routes = json::parse(gridroute::drawing::RoutesJson(drawing, result));
+// The routes as the routes file writes them, measured [seconds: not set].
+Measures MeasureRoutes(const ProcessDrawing& d, const json& routes) {
     Measures m;
-    m.seconds = times[times.size() / 2];
     std::vector<std::vector<XY>> lines;
     for (std::size_t k = 0; k < d.flows.size(); ++k) {
         ++m.streams;
@@ -251,6 +233,30 @@ Measures Measure(const ProcessDrawing& d, bool improve, int runs) {
     return m;
 }
 
+Measures Measure(const ProcessDrawing& d, bool improve, int runs) {
+    const std::string text = gridroute::test::ProcessDrawingJson(d);
+    gridroute::drawing::Drawing drawing;
+    std::string error;
+    if (!gridroute::drawing::ParseDrawing(text, drawing, error)) {
+        std::fprintf(stderr, "%s: %s\n", d.name.c_str(), error.c_str());
+        std::exit(1);
+    }
+    const gridroute::RoutingOptions options =
+        improve ? gridroute::RoutingOptions::All() : gridroute::RoutingOptions{};
+    std::vector<double> times;
+    gridroute::drawing::RoutingResult result;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        result = gridroute::drawing::RouteDrawing(drawing, {}, options);
+        times.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    Measures m = MeasureRoutes(d, json::parse(gridroute::drawing::RoutesJson(drawing, result)));
+    m.seconds = times[times.size() / 2];
+    return m;
+}
+
 void PrintTotals(const char* name, const std::vector<Measures>& all) {
     Measures t;
     std::vector<double> shares, times;
@@ -291,6 +297,21 @@ int main(int argc, char** argv) {
             out << gridroute::test::ProcessDrawingJson(d);
             if (!out) return 1;
         }
+        return 0;
+    }
+    if (argc > 2 && std::string(argv[1]) == "--routes") {
+        // Routes files written by a command of another build, one per diagram
+        // (DIR/process_N.routes.json): measured alike, timed by their summary.
+        std::vector<Measures> all;
+        for (const ProcessDrawing& d : drawings) {
+            std::ifstream in(std::string(argv[2]) + "/" + d.name + ".routes.json");
+            const json routes = json::parse(in, nullptr, false);
+            if (routes.is_discarded()) return 1;
+            Measures m = MeasureRoutes(d, routes);
+            m.seconds = routes["summary"]["routing_seconds"].get<double>();
+            all.push_back(m);
+        }
+        PrintTotals(argc > 3 ? argv[3] : "routes", all);
         return 0;
     }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;

@@ -117,11 +117,12 @@ inline ProcessDrawing MakeProcessDrawing(std::uint64_t seed, int steps) {
         for (const int e : ends)
             flow(e, join);
         last = join;
-        // Now and then the join loops back to a task before the split.
-        if (tasks.size() > static_cast<std::size_t>(branches * length) && rng.Percent(35)) {
-            const int target = tasks[static_cast<std::size_t>(
-                rng.Between(0, static_cast<int>(tasks.size()) - branches * length - 1))];
-            d.flows.push_back({join, target, true});
+        // Now and then the join loops back to the task before the split (a
+        // rework loop), or to the one before that.
+        const int before = static_cast<int>(tasks.size()) - branches * length;
+        if (before >= 1 && rng.Percent(35)) {
+            const int back = before >= 2 && rng.Percent(30) ? 2 : 1;
+            d.flows.push_back({join, tasks[static_cast<std::size_t>(before - back)], true});
         }
     }
     const int end = add('E', gridroute::Shape::Ellipse, eventSize, eventSize, middle);

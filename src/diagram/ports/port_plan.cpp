@@ -46,25 +46,17 @@ void SideFrame(Side side, Doubled v, long long& along, long long& normal) {
 // Along one axis, where an end on the span a0 ... a1 (`aFixed`: a diamond,
 // whose ends keep to its vertex) places itself toward the span b0 ... b1
 // (`bFixed` alike) [doubled]: the middle of its own span, unless the spans
-// overlap, when the two ends meet on one row (column) of the overlap: the
-// one nearest the middle of the fixed span, or else of the shorter span
-// (the one that starts first of two alike). Both ends of a stream between
-// two blocks place themselves alike.
+// overlap, when the two ends meet on one row (column): the middle of the
+// overlap, or the diamond's vertex when one of them is a diamond (kept
+// within the overlap). Both ends of a stream between two blocks place
+// themselves alike.
 long long TargetAlong(long long a0, long long a1, bool aFixed, long long b0, long long b1,
                       bool bFixed) {
     const long long lo = std::max(a0, b0);
     const long long hi = std::min(a1, b1);
     if (lo > hi || aFixed) return a0 + a1;
-    bool own = false;
-    if (bFixed) {
-        own = false;
-    } else if (a1 - a0 != b1 - b0) {
-        own = a1 - a0 < b1 - b0;
-    } else {
-        own = a0 <= b0;
-    }
-    const long long middle = own ? a0 + a1 : b0 + b1;
-    return std::max(2 * lo, std::min(2 * hi, middle));
+    if (!bFixed) return lo + hi;
+    return std::max(2 * lo, std::min(2 * hi, b0 + b1));
 }
 
 // Along one axis, where an end on the span a0 ... a1 places itself toward a
@@ -260,11 +252,17 @@ void SpreadSide(std::vector<Floater*>& ends, Side side) {
     const int length = SideLength(ends.front()->rect, side);
     int lo = 0, hi = 0;
     UsableRange(length, count, lo, hi);
+    // Beside ends that run straight across, the others keep toward where
+    // they go, out of the straight lines' way; else they want the middle.
+    bool straightAcross = false;
+    for (const Floater* f : ends)
+        straightAcross = straightAcross || AimsStraightAcross(*f, side, lo, hi);
     std::vector<int> aimed(ends.size());
     std::vector<int> wanted(ends.size());
     for (std::size_t i = 0; i < ends.size(); ++i) {
         aimed[i] = AimedOffset(*ends[i], side, lo, hi);
-        wanted[i] = TargetOffset(*ends[i], side, lo, hi);
+        const bool straight = AimsStraightAcross(*ends[i], side, lo, hi);
+        wanted[i] = straightAcross && !straight ? aimed[i] : TargetOffset(*ends[i], side, lo, hi);
     }
     std::vector<std::size_t> order(ends.size());
     for (std::size_t i = 0; i < order.size(); ++i)
