@@ -8,9 +8,12 @@
 //
 // 1. Each floating end aims at where its other end lies: a port's cell, a
 //    point, a column at the height of the own block's centre, or the centre
-//    of the other end's block; on an axis where the two blocks' spans
-//    overlap, the middle of the overlap instead, so that two floating ends of
-//    blocks side by side aim at one row (or column) and meet straight.
+//    of the other end's block; the aim chooses its side and its order. It
+//    places itself at the middle of its side, unless its other end lies
+//    within its block's span across the side: then in line with it (between
+//    two blocks, the middle of the overlap of their spans, or a diamond's
+//    vertex), so that they meet straight. A diamond's ends keep to its
+//    vertices.
 // 2. Its side is the one that the ray from the block's centre toward the aim
 //    leaves through (a ray through a corner: left or right); its next sides
 //    are the other side of that corner, then the two others, the one opposite
@@ -21,11 +24,12 @@
 // 4. The ends of one side are ordered by where they aim along it, and ends
 //    aiming alike by the angle of their aim about the block's centre, so that
 //    their lines leave the side without crossing. They are placed as near
-//    their aims as they can be, in that order, kPortSpacing cells apart or
+//    their places as they can be (beside ends that run straight across,
+//    the others as near their aims), in that order, kPortSpacing cells apart or
 //    evenly closer when the side is short, and kCornerClearance cells clear of
 //    the corners when room allows.
 // 5. A floating end with a free side has a reserve on its best other side:
-//    the cell nearest its aim that keeps kPortSpacing cells from the ports
+//    the cell nearest its place (rule 1) that keeps kPortSpacing cells from the ports
 //    already placed there, or else the cell farthest from them.
 // 6. A stream with a floating end (and no column end) has waypoints: its
 //    first ports' Manhattan distance split into n equal parts, n the
