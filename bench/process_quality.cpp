@@ -57,6 +57,7 @@ struct Measures {
     int overlaps = 0;
     int ends = 0;
     int centred = 0;
+    int roundEnds = 0;  // on an ellipse or a diamond
     int offOutline = 0;
     int crossings = 0;
     int straightBent = 0;
@@ -206,7 +207,10 @@ Measures MeasureRoutes(const ProcessDrawing& d, const json& routes) {
             EndOnShape(e == 0 ? a : b, e == 0 ? points.front() : points.back(), centred, off);
             ++m.ends;
             m.centred += centred ? 1 : 0;
-            if ((e == 0 ? a : b).shape != gridroute::Shape::Rectangle && off > 1) ++m.offOutline;
+            if ((e == 0 ? a : b).shape != gridroute::Shape::Rectangle) {
+                ++m.roundEnds;
+                m.offOutline += off > 1 ? 1 : 0;
+            }
         }
         const int bends = static_cast<int>(points.size()) - 2;
         m.bends += std::max(0, bends);
@@ -260,13 +264,13 @@ Measures Measure(const ProcessDrawing& d, bool improve, int runs) {
 void PrintTotals(const char* name, const std::vector<Measures>& all) {
     Measures t;
     std::vector<double> shares, times;
-    int shapes = 0;
     for (const Measures& m : all) {
         t.streams += m.streams;
         t.unrouted += m.unrouted;
         t.throughShapes += m.throughShapes;
         t.overlaps += m.overlaps;
         t.ends += m.ends;
+        t.roundEnds += m.roundEnds;
         t.offOutline += m.offOutline;
         t.crossings += m.crossings;
         t.straightBent += m.straightBent;
@@ -277,13 +281,12 @@ void PrintTotals(const char* name, const std::vector<Measures>& all) {
         shares.push_back(m.ends > 0 ? static_cast<double>(m.centred) / m.ends : 1.0);
         times.push_back(m.seconds);
     }
-    (void)shapes;
     std::sort(shares.begin(), shares.end());
     std::sort(times.begin(), times.end());
     std::printf(
         "| %s | %d | %d | %d | %d | %.2f | %d of %d | %d | %d | %d | %d | %d | %d | %.2f ms |\n",
         name, t.streams, t.unrouted, t.throughShapes, t.overlaps, shares[shares.size() / 2],
-        t.offOutline, t.ends, t.crossings, t.straightBent, t.stubs, t.jogs, t.longRoutes, t.bends,
+        t.offOutline, t.roundEnds, t.crossings, t.straightBent, t.stubs, t.jogs, t.longRoutes, t.bends,
         times[times.size() / 2] * 1e3);
 }
 
