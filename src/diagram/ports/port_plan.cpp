@@ -564,6 +564,75 @@ void Straighten(Floater& from, Floater& to,
     }
 }
 
+// True when most streams between two blocks run left to right: more than
+// twice as many as run right to left, by their blocks' centres.
+bool FlowsLeftToRight(const Model& model) {
+    long long forward = 0, backward = 0;
+    for (const StreamId id : model.order) {
+        const StreamSpec& spec = model.FindStream(id)->spec;
+        const bool onBlocks = spec.from.kind != EndKind::Point &&
+                              spec.from.kind != EndKind::Column && spec.to.kind != EndKind::Point &&
+                              spec.to.kind != EndKind::Column;
+        const Rect* a = onBlocks ? model.FindBlock(spec.from.block) : nullptr;
+        const Rect* b = onBlocks ? model.FindBlock(spec.to.block) : nullptr;
+        if (a == nullptr || b == nullptr) continue;
+        const long long dx = Centre(*b).x - Centre(*a).x;
+        forward += dx > 0 ? 1 : 0;
+        backward += dx < 0 ? 1 : 0;
+    }
+    return forward > 2 * backward;
+}
+
+// The lane of a loop back from `from` to `to` (rule 7 of port_plan.h): its
+// side and row [none: no lane in the grid].
+struct Lane {
+    Side side = Side::Bottom;
+    int row = 0;
+};
+std::optional<Lane> LoopLane(const Model& model, const Rect& from, const Rect& to) {
+    const long long x0 = to.x, x1 = from.x + from.width - 1LL;
+    long long top = std::min(from.y, to.y);
+    long long bottom = std::max(from.y + from.height - 1LL, to.y + to.height - 1LL);
+    const long long ownTop = top, ownBottom = bottom;
+    for (const auto& entry : model.blocks) {
+        const Rect& r = entry.second.rect;
+        if (r.x + r.width - 1LL < x0 || r.x > x1) continue;
+        top = std::min<long long>(top, r.y);
+        bottom = std::max(bottom, r.y + r.height - 1LL);
+    }
+    const long long below = bottom + kLoopClearance;
+    const long long above = top - kLoopClearance;
+    const bool belowFits = below <= model.height - 2LL;
+    const bool aboveFits = above >= 1;
+    if (!belowFits && !aboveFits) return std::nullopt;
+    const bool useBelow = belowFits && (!aboveFits || below - ownBottom <= ownTop - above);
+    return useBelow ? Lane{Side::Bottom, static_cast<int>(below)}
+                    : Lane{Side::Top, static_cast<int>(above)};
+}
+
+// A stream floating freely at both ends whose second block lies wholly left
+// of its first, in a drawing that flows left to right.
+std::optional<Lane> LoopBack(const Model& model, bool leftToRight, const Floater* from,
+                             const Floater* to) {
+    if (!leftToRight || from == nullptr || to == nullptr || from->sideFixed || to->sideFixed ||
+        from->block == to->block) {
+        return std::nullopt;
+    }
+    const Rect& a = from->rect;
+    const Rect& b = to->rect;
+    if (b.x + b.width - 1LL >= a.x) return std::nullopt;
+    return LoopLane(model, a, b);
+}
+
+// Puts the lane's side first in a loop end's ranking, its best other side
+// next, and aims the end at the lane just beside its block's centre, toward
+// the other end: it runs deeper than the lines beside it before it turns,
+// so it is ordered outside them.
+void SendToLane(Floater& f, const Lane& lane, long long toward) {
+    Reorder(f, lane.side, f.ranking[0] != lane.side ? f.ranking[0] : f.ranking[1]);
+    f.aim = {Centre(f.rect).x + toward, 2LL * lane.row};
+}
+
 }  // namespace
 
 std::vector<StreamPorts> PlanPorts(const Model& model) {
@@ -571,6 +640,8 @@ std::vector<StreamPorts> PlanPorts(const Model& model) {
     std::vector<Floater> floaters;
     floaters.reserve(2 * model.order.size());
     const BlockIndex index(model);
+    const bool leftToRight = FlowsLeftToRight(model);
+    std::vector<std::optional<Lane>> lanes(model.order.size());
     for (std::size_t place = 0; place < model.order.size(); ++place) {
         const StreamSpec& spec = model.FindStream(model.order[place])->spec;
         const std::size_t firstFloater = floaters.size();
@@ -611,6 +682,11 @@ std::vector<StreamPorts> PlanPorts(const Model& model) {
         RankBySketches(index, from,
                        from == nullptr ? FixedSketchEnd(model, spec.from) : std::nullopt, to,
                        to == nullptr ? FixedSketchEnd(model, spec.to) : std::nullopt);
+        lanes[place] = LoopBack(model, leftToRight, from, to);
+        if (lanes[place]) {
+            SendToLane(*from, *lanes[place], -1);
+            SendToLane(*to, *lanes[place], 1);
+        }
     }
     std::map<std::uint32_t, std::vector<Floater*>> byBlock;
     for (Floater& f : floaters)
@@ -651,6 +727,16 @@ std::vector<StreamPorts> PlanPorts(const Model& model) {
             const int offset = ReserveOffset(TargetOffset(*f, reserve, lo, hi), lo, hi, onSide);
             onSide.push_back(offset);
             ports.push_back(MakePort(f->rect, reserve, offset));
+        }
+    }
+    for (std::size_t place = 0; place < plan.size(); ++place) {
+        // A loop whose two ends kept the lane's side runs along the lane.
+        const std::optional<Lane>& lane = lanes[place];
+        StreamPorts& ports = plan[place];
+        if (lane && !ports.from.empty() && !ports.to.empty() &&
+            ports.from.front().side == lane->side && ports.to.front().side == lane->side) {
+            ports.via = {{ports.from.front().cell.x, lane->row},
+                         {ports.to.front().cell.x, lane->row}};
         }
     }
     for (std::size_t place = 0; place < plan.size(); ++place) {

@@ -39,6 +39,13 @@
 //    whose box of kWaypointClearance cells about it lies in the grid and
 //    meets no block. A point with no such cell within kWaypointReach cells
 //    has none.
+// 7. Where most streams between blocks run left to right (more than twice
+//    as many as run right to left), a stream floating freely at both ends
+//    whose second block lies wholly left of its first is a loop back. It leaves and enters by the
+//    bottom (or the top) and runs along a lane kLoopClearance cells below (above) every block whose
+//    columns lie between or on the two blocks: round the outside of the blocks it passes, clear of
+//    the lines between them. The side is the one of the nearer lane (below on a tie) that lies in
+//    the grid; its lane's two corners below (above) the ports are tried first.
 #ifndef GRIDROUTE_SRC_DIAGRAM_PORT_PLAN_H
 #define GRIDROUTE_SRC_DIAGRAM_PORT_PLAN_H
 
@@ -59,6 +66,7 @@ constexpr int kWaypointReach = 400;     // [cells]
 // reserves placed on it their aims; a block with more is not straightened.
 constexpr int kMaxSpread = 64;
 constexpr int kStraightWeight = 8;  // of an end that can run straight across, in the spreading
+constexpr int kLoopClearance = 15;  // [cells] from a loop's lane to the blocks it passes
 
 // The ports of one end, best first: one for a port end, the first choice and
 // maybe a reserve for a floating end, none for a point, a column or an end
@@ -71,6 +79,8 @@ struct StreamPorts {
     // Cells clear of blocks between the first ports, in order, where the
     // route may be split when no trial finds it whole (rule 6).
     std::vector<Point> waypoints;
+    // A loop back: the two corners of its lane (rule 7), tried first.
+    std::vector<Point> via;
 };
 
 // The ports of every stream of the model, in routing order.

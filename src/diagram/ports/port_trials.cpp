@@ -139,13 +139,14 @@ class ReadTiles {
     bool everything = false;
 };
 
-// Routes the first trial's ends in pieces, through the request's waypoints
-// in order; on success `kept` takes the joined route, marked. Returns the
-// number of searches run.
+// Routes the first trial's ends in pieces, through `through` in order (the
+// request's waypoints, or its via points); on success `kept` takes the
+// joined route, marked. Returns the number of searches run.
 int SplitAtWaypoints(StreamSearch& search, RoutingArea& area, CellCounts& counts,
-                     const SearchRequest& request, ReadTiles& read, TrialOutcome& kept) {
+                     const SearchRequest& request, const std::vector<Point>& through,
+                     ReadTiles& read, TrialOutcome& kept) {
     std::vector<Point> stops = {{request.ends.x1, request.ends.y1}};
-    stops.insert(stops.end(), request.waypoints.begin(), request.waypoints.end());
+    stops.insert(stops.end(), through.begin(), through.end());
     stops.push_back({request.ends.x2, request.ends.y2});
     std::vector<std::vector<Point>> pieces;
     int searches = 0;
@@ -223,6 +224,7 @@ SearchRequest MakeStreamRequest(const Model& model, const StreamSpec& spec,
         request.fallbacks.push_back(RequestBetween(model, spec, fromReserve, toReserve));
     }
     request.waypoints = ports.waypoints;
+    request.via = ports.via;
     return request;
 }
 
@@ -242,7 +244,7 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
         if (trials.size() < static_cast<std::size_t>(kMaxPortTrials)) trials.push_back(&fallback);
     }
     TrialOutcome kept;
-    if (trials.size() == 1 && request.waypoints.empty()) {
+    if (trials.size() == 1 && request.waypoints.empty() && request.via.empty()) {
         kept.outcome = search.Run(area, request.ends);
         kept.fromPort = request.fromPort;
         kept.toPort = request.toPort;
@@ -259,6 +261,19 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
         return kept;
     }
     ReadTiles read(tiles);
+    // A loop back runs along its lane when that passes no block.
+    if (!request.via.empty()) {
+        kept.searches += SplitAtWaypoints(search, area, counts, request, request.via, read, kept);
+        if (kept.outcome.status == RouteStatus::Routed) {
+            if (CellsInBlocks(model, kept.outcome.points) == 0) {
+                kept.outcome.footprint = read.Joined();
+                return kept;
+            }
+            counts.CountMarkedPolyline(kept.outcome.points);
+            counts.RemovePolyline(kept.outcome.points);
+            kept.outcome = SearchOutcome();
+        }
+    }
     Score keptScore;
     int gaveUp = 0;
     for (std::size_t k = 0; k < trials.size(); ++k) {
@@ -281,7 +296,8 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
     if (keptScore.routed) {
         MarkRoute(area, kept.outcome.points);
     } else if (!request.waypoints.empty()) {
-        kept.searches += SplitAtWaypoints(search, area, counts, request, read, kept);
+        kept.searches +=
+            SplitAtWaypoints(search, area, counts, request, request.waypoints, read, kept);
     }
     kept.outcome.footprint = read.Joined();
     return kept;
