@@ -185,6 +185,53 @@ TEST(FloatingSide, SpreadsEndsInTheOrderOfTheirOtherEnds) {
     EXPECT_EQ(*std::max_element(covered.begin(), covered.end()), 1);
 }
 
+// A process flowing left to right with a branch below its middle task and
+// a loop from the last task back to the first: the loop leaves and enters
+// by the top, the side away from the branch, and runs above every block; no
+// route crosses another. Drawn the other way round (the branch above), the
+// loop runs below.
+TEST(FloatingLoop, RunsRoundTheOutsideOfTheBlocksItPasses) {
+    for (const bool branchBelow : {true, false}) {
+        Diagram diagram(600, 400);
+        const int branchY = branchBelow ? 260 : 60;
+        const BlockId a = diagram.AddBlock({40, 160, 60, 40}).id;
+        const BlockId b = diagram.AddBlock({200, 160, 60, 40}).id;
+        const BlockId c = diagram.AddBlock({360, 160, 60, 40}).id;
+        const BlockId d = diagram.AddBlock({280, branchY, 60, 40}).id;
+        for (const auto& [from, to] : {std::pair<BlockId, BlockId>{a, b}, {b, c}, {b, d}, {d, c}})
+            ASSERT_EQ(diagram.AddStream(End::Floating(from), End::Floating(to)).status, Status::Ok);
+        const StreamId loop = diagram.AddStream(End::Floating(c), End::Floating(a)).id;
+        diagram.Update();
+        const StreamResult r = *diagram.GetResult(loop);
+        ASSERT_EQ(r.status, RouteStatus::Routed);
+        const Side side = branchBelow ? Side::Top : Side::Bottom;
+        EXPECT_EQ(r.fromPort->side, side);
+        EXPECT_EQ(r.toPort->side, side);
+        ASSERT_EQ(r.points.size(), 4u);
+        const int lane = r.points[1].y;
+        EXPECT_EQ(r.points[2].y, lane);
+        if (branchBelow) {
+            EXPECT_LT(lane, 160);
+        } else {
+            EXPECT_GT(lane, 199);
+        }
+        std::vector<int> covered(600 * 400, 0);
+        for (const StreamId id : diagram.Order()) {
+            const std::vector<Point>& points = diagram.GetResult(id)->points;
+            for (std::size_t k = 1; k < points.size(); ++k) {
+                Point p = points[k - 1];
+                // The segment's cells, the corner at its end left to the next.
+                while (p != points[k]) {
+                    ++covered[static_cast<std::size_t>(p.y) * 600 + p.x];
+                    p.x += (points[k].x > p.x) - (points[k].x < p.x);
+                    p.y += (points[k].y > p.y) - (points[k].y < p.y);
+                }
+            }
+        }
+        EXPECT_EQ(*std::max_element(covered.begin(), covered.end()), 1) << branchBelow;
+    }
+}
+
 TEST(FloatingSide, ManyEndsOnAShortSideShareNoCell) {
     Diagram diagram(300, 300);
     const Rect small{100, 100, 30, 12};
