@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/drawing_scale.h"
+
 namespace gridroute::drawing {
 
 double OutlineAcross(const UnitRect& box, Shape shape, Side side, double along) {
@@ -35,6 +37,14 @@ BlockLookup::BlockLookup(const Drawing& drawing) {
         blocks[block.id] = &block;
 }
 
+BlockLookup::BlockLookup(const Drawing& drawing, const StreamRequest& stream) {
+    for (const Block& block : drawing.blocks) {
+        for (const StreamEnd* end : {&stream.from, &stream.to}) {
+            if (end->port && end->port->block == block.id) blocks[block.id] = &block;
+        }
+    }
+}
+
 std::optional<BlockLookup::At> BlockLookup::EndOnBlock(
     const StreamEnd& end, const std::optional<gridroute::PortAt>& chosen) const {
     if (!end.port) return std::nullopt;
@@ -60,6 +70,31 @@ UnitPoint OutlineEnd(const Block& block, Side side, Point cell, std::optional<in
         at.y = OutlineAcross(box, block.shape, side, at.x);
     }
     return at;
+}
+
+namespace {
+
+// Where an end lies in units: on its block's outline at `cell`, or where the
+// file put a point [neither: none, its cell's first unit].
+std::optional<PointInUnits> EndInUnits(const Drawing& drawing, const BlockLookup& blocks,
+                                       const StreamEnd& end,
+                                       const std::optional<gridroute::PortAt>& port, Point cell) {
+    if (const std::optional<BlockLookup::At> on = blocks.EndOnBlock(end, port)) {
+        const UnitPoint p = OutlineEnd(*on->block, on->side, cell, drawing.units->scale);
+        return PointInUnits{p.x, p.y};
+    }
+    return ExactEnd(end);
+}
+
+}  // namespace
+
+std::vector<UnitPoint> RouteOnOutlines(const Drawing& drawing, const BlockLookup& blocks,
+                                       const StreamRequest& stream, const std::vector<Point>& cells,
+                                       const std::optional<gridroute::PortAt>& fromPort,
+                                       const std::optional<gridroute::PortAt>& toPort) {
+    return RouteInUnits(cells, drawing.units->scale,
+                        EndInUnits(drawing, blocks, stream.from, fromPort, cells.front()),
+                        EndInUnits(drawing, blocks, stream.to, toPort, cells.back()));
 }
 
 }  // namespace gridroute::drawing

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gridroute/drawing/drawing.h"
 #include "gridroute/drawing/route_drawing.h"
@@ -27,6 +28,8 @@ double OutlineAcross(const UnitRect& box, Shape shape, Side side, double along);
 class BlockLookup {
   public:
     explicit BlockLookup(const Drawing& drawing);
+    // Only the blocks of the stream's ends: one pass over the blocks.
+    BlockLookup(const Drawing& drawing, const StreamRequest& stream);
     // The block and the side of an end on a block: the side named, or the one
     // the layer chose [an end on no block, or no side known: none].
     struct At {
@@ -45,6 +48,15 @@ class BlockLookup {
 // drawing's units (the box as the file gave it), without one in cells (the
 // box of its cells), as the picture draws.
 UnitPoint OutlineEnd(const Block& block, Side side, Point cell, std::optional<int> scale);
+
+// A routed stream's route (`cells`, at least one) in the units of a drawing
+// with a scale: each end on a block on its outline (OutlineEnd), each end at
+// a point where the file put it, the corners at their cells' first units
+// (RouteInUnits). `fromPort` and `toPort` are the ports of its block ends.
+std::vector<UnitPoint> RouteOnOutlines(const Drawing& drawing, const BlockLookup& blocks,
+                                       const StreamRequest& stream, const std::vector<Point>& cells,
+                                       const std::optional<gridroute::PortAt>& fromPort,
+                                       const std::optional<gridroute::PortAt>& toPort);
 
 }  // namespace gridroute::drawing
 

@@ -38,7 +38,8 @@
 //    kWaypointStep cells apart (each from its top left corner clockwise),
 //    whose box of kWaypointClearance cells about it lies in the grid and
 //    meets no block. A point with no such cell within kWaypointReach cells
-//    has none.
+//    has none, so the points farther than that from the grid (toward an end
+//    far outside it) are not even looked about.
 // 7. Where most streams between blocks run left to right (more than twice
 //    as many as run right to left), a stream floating freely at both ends
 //    whose second block lies wholly left of its first is a loop back. It leaves and enters by the
