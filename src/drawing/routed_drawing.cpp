@@ -72,7 +72,7 @@ std::string TraceLine(int line, const UpdateSummary& update) {
 RoutedDrawing::RoutedDrawing(Drawing drawing)
     : edited(std::move(drawing)), diagram(edited.width, edited.height) {
     for (const Block& block : edited.blocks)
-        blockHandles[block.id] = diagram.AddBlock(RectOf(block)).id;
+        blockHandles[block.id] = diagram.AddBlock(RectOf(block), block.shape).id;
     for (const ExistingStream& line : edited.existingStreams)
         lineHandles[line.id] = diagram.AddFixedLine(line.points).id;
     for (const StreamRequest& stream : edited.streams) {
@@ -144,7 +144,8 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
             return status;
         }
         case EditOp::AddBlock: {
-            const gridroute::Added<gridroute::BlockId> added = diagram.AddBlock(RectOf(edit.block));
+            const gridroute::Added<gridroute::BlockId> added =
+                diagram.AddBlock(RectOf(edit.block), edit.block.shape);
             if (added.status != gridroute::Status::Ok) return added.status;
             edited.blocks.push_back(edit.block);
             blockHandles[edit.id] = added.id;

@@ -237,6 +237,7 @@ TEST(StatusNames, EveryStatusHasItsOwnName) {
         {Status::BadEnd, "bad_end"},
         {Status::OrderOutOfRange, "order_out_of_range"},
         {Status::BadTag, "bad_tag"},
+        {Status::BadShape, "bad_shape"},
     };
     for (const auto& [status, name] : statuses)
         EXPECT_EQ(ToString(status), name);
