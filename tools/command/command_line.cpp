@@ -181,7 +181,7 @@ CommandLine ParseRoute(const std::vector<std::string>& arguments) {
                 // An option is no file name: `--svg --out` lost a value.
                 const std::string& value = arguments[i + 1];
                 if (value.size() > 1 && value[0] == '-') {
-                    return Mistake(name + " needs a file name, not the option " + Quoted(value) +
+                    return Mistake(name + " needs a file name, not the option " + InQuotes(value) +
                                    " (" + name + "=" + value + " names such a file)");
                 }
                 *target = arguments[++i];
