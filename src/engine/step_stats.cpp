@@ -7,6 +7,7 @@
 //   d where either word has its bit set; for a vertical step each cell's row
 //   is read as one window of 21 bits around it and the nearest set bit gives
 //   its score. Cells outside the grid read as set, as the probes treat them.
+//   A row is read with one 8-byte load wherever the bitmap holds the bytes.
 // - traversals: a cell is on a line or solid by its own bit and the bits of
 //   its four diagonal neighbours; runs of line cells are counted as run
 //   starts in the chunk's line word.
@@ -49,6 +50,15 @@ Word LoadBytes(const unsigned char* p, int bytes) {
     return w;
 }
 
+// The same for `bytes` of at most 8 from `p`, before `end`: the eight bytes
+// from `p` in one load where the bitmap holds them (the bytes past `bytes`
+// are read too, and the caller masks them off).
+Word LoadRowBytes(const unsigned char* p, const unsigned char* end, int bytes) {
+    if (end - p < 8) return LoadBytes(p, bytes);
+    return Word{p[0]} | Word{p[1]} << 8 | Word{p[2]} << 16 | Word{p[3]} << 24 | Word{p[4]} << 32 |
+           Word{p[5]} << 40 | Word{p[6]} << 48 | Word{p[7]} << 56;
+}
+
 // The occupancy bits of the `count` cells (x0 + i, y), bit i for cell x0 + i;
 // count is at most kChunk + 2.
 Word RowBits(const GridView& g, std::int64_t x0, std::int64_t y, int count, Outside outside) {
@@ -81,15 +91,18 @@ Word RowBits(const GridView& g, std::int64_t x0, std::int64_t y, int count, Outs
 }
 
 // Nearness score of a cell from the window of its row: bit kNearRange is the
-// cell itself, bit kNearRange +- d the cells d away on either side.
+// cell itself, bit kNearRange +- d the cells d away on either side. A cell
+// kNearRange away scores nothing, as does none.
 int SideBySideScore(Word window) {
     if ((window >> kNearRange) & 1) return kNearRange;
-    int nearest = kNearRange;
-    const Word right = window >> (kNearRange + 1);
-    const Word left = window & LowBits(kNearRange);
-    if (right != 0) nearest = std::min(nearest, CountTrailingZeros(right) + 1);
-    if (left != 0) nearest = std::min(nearest, kNearRange - (63 - CountLeadingZeros(left)));
-    return kNearRange - nearest;
+    // Bit d - 1 of `right` is the cell d to the right, bit kNearRange - d of
+    // `left` the cell d to the left; the bits set for distance kNearRange
+    // cap the nearest at it.
+    const Word right = (window >> (kNearRange + 1)) | Word{1} << (kNearRange - 1);
+    const Word left = (window & LowBits(kNearRange)) | 1;
+    const int nearRight = CountTrailingZeros(right) + 1;
+    const int nearLeft = kNearRange - (63 - CountLeadingZeros(left));
+    return kNearRange - std::min(nearRight, nearLeft);
 }
 
 // Bits of the cells within kGoalNearExemption of `goal` among the `count`
@@ -179,8 +192,9 @@ void ReadChunkRows(const GridView& g, std::int64_t c0, std::int64_t y, int count
     const int shift = static_cast<int>((c0 - 1) & 7);
     const int bytes = (shift + count + 2 + 7) / 8;
     const Word wide = LowBits(count + 2);
+    const unsigned char* end = g.cells.bytes + g.cells.bitmapBytes;
     const auto row = [&](std::int64_t dy) {
-        return (LoadBytes(centre + dy * rowBytes, bytes) >> shift) & wide;
+        return (LoadRowBytes(centre + dy * rowBytes, end, bytes) >> shift) & wide;
     };
     r.above = row(1);
     r.below = row(-1);
@@ -216,36 +230,50 @@ void MeasureHorizontal(const GridView& g, std::int64_t lo, std::int64_t hi, std:
     traversals.WriteTo(s);
 }
 
-// The windows of the rows first ... first + count - 1 of a vertical step at
-// column x: `windows[i]` the kSideWindow cells around (x, first + i) as the
-// nearness probes read them, `diagonals[i]` the three cells x - 1 ... x + 1
-// of row first + i - 1 as OccupiedSpace reads them (count + 2 rows).
-void ColumnWindows(const GridView& g, std::int64_t x, std::int64_t first, int count, Word* windows,
-                   Word* diagonals) {
+// A vertical chunk of `count` cells from (x, first): adds the nearness of
+// its cells outside `exempt` (bit i for row first + i) to `s`, and gives
+// the cells' own bits and those of their diagonal neighbours. Rows first - 1
+// ... first + count are read once each: as one window of kSideWindow cells
+// around column x where every cell lies in the grid, the windows as the
+// nearness probes read them and the three cells x - 1 ... x + 1 as
+// OccupiedSpace reads them elsewhere. In `own` and `sides` bit k stands
+// for row first - 1 + k: the cell of column x, and whether a cell of column
+// x - 1 or x + 1 is set.
+void MeasureColumnChunk(const GridView& g, std::int64_t x, std::int64_t first, int count,
+                        Word exempt, StepStats& s, Word& cells, Word& diagonals) {
     const std::int64_t left = x - kNearRange;
     const bool inside = left >= 0 && x + kNearRange < g.cells.width && first - 1 >= 0 &&
                         first + count < g.cells.height;
-    if (!inside) {
-        for (int i = 0; i < count; ++i) {
-            windows[i] = RowBits(g, left, first + i, kSideWindow, Outside::Obstacle);
+    Word own = 0;
+    Word sides = 0;
+    const auto add = [&](int k, Word threeCells) {
+        own |= ((threeCells >> 1) & 1) << k;
+        sides |= ((threeCells | threeCells >> 2) & 1) << k;
+    };
+    const auto scored = [&](int k) {
+        return k >= 1 && k <= count && ((exempt >> (k - 1)) & 1) == 0;
+    };
+    if (inside) {
+        const std::int64_t rowBytes = g.cells.RowBytes();
+        const unsigned char* p = g.cells.bytes + (first - 1) * rowBytes + (left >> 3);
+        const unsigned char* end = g.cells.bytes + g.cells.bitmapBytes;
+        const int shift = static_cast<int>(left & 7);
+        const int bytes = (shift + kSideWindow + 7) / 8;
+        for (int k = 0; k < count + 2; ++k, p += rowBytes) {
+            const Word window = (LoadRowBytes(p, end, bytes) >> shift) & LowBits(kSideWindow);
+            add(k, window >> (kNearRange - 1));
+            if (scored(k)) s.nearLen += SideBySideScore(window);
         }
-        for (int i = 0; i < count + 2; ++i) {
-            diagonals[i] = RowBits(g, x - 1, first + i - 1, 3, Outside::AsOccupiedSpace);
+    } else {
+        for (int k = 0; k < count + 2; ++k) {
+            const std::int64_t y = first - 1 + k;
+            add(k, RowBits(g, x - 1, y, 3, Outside::AsOccupiedSpace));
+            if (scored(k))
+                s.nearLen += SideBySideScore(RowBits(g, left, y, kSideWindow, Outside::Obstacle));
         }
-        return;
     }
-    // Every cell lies in the grid: one read per row serves both.
-    const std::int64_t rowBytes = g.cells.RowBytes();
-    const unsigned char* p = g.cells.bytes + (first - 1) * rowBytes + (left >> 3);
-    const int shift = static_cast<int>(left & 7);
-    const bool fourBytes = shift + kSideWindow > 24;
-    for (int i = 0; i < count + 2; ++i, p += rowBytes) {
-        Word w = Word{p[0]} | Word{p[1]} << 8 | Word{p[2]} << 16;
-        if (fourBytes) w |= Word{p[3]} << 24;
-        w = (w >> shift) & LowBits(kSideWindow);
-        if (i > 0 && i <= count) windows[i - 1] = w;
-        diagonals[i] = (w >> (kNearRange - 1)) & 0x7;
-    }
+    cells = (own >> 1) & LowBits(count);
+    diagonals = (sides | sides >> 2) & LowBits(count);
 }
 
 void MeasureVertical(const GridView& g, std::int64_t x, std::int64_t lo, std::int64_t hi,
@@ -253,23 +281,11 @@ void MeasureVertical(const GridView& g, std::int64_t x, std::int64_t lo, std::in
     TraversalCount traversals;
     const bool rowExempt = g.goal.endMode == DIR_NONE;
     const bool onGoalColumn = x == g.goal.endX;
-    Word windows[kChunk];
-    Word diagonalRows[kChunk + 2];
     for (std::int64_t c0 = lo; c0 <= hi; c0 += kChunk) {
         const int count = static_cast<int>(std::min<std::int64_t>(kChunk, hi - c0 + 1));
-        ColumnWindows(g, x, c0, count, windows, diagonalRows);
-        Word cells = 0;
-        Word diagonals = 0;
-        for (int i = 0; i < count; ++i) {
-            const std::int64_t y = c0 + i;
-            if (!rowExempt || y - g.goal.endY > kGoalNearExemption ||
-                g.goal.endY - y > kGoalNearExemption) {
-                s.nearLen += SideBySideScore(windows[i]);
-            }
-            cells |= ((windows[i] >> kNearRange) & 1) << i;
-            const Word around = diagonalRows[i] | diagonalRows[i + 2];
-            if ((around & 0x5) != 0) diagonals |= Word{1} << i;
-        }
+        const Word exempt = rowExempt ? ExemptBits(c0, count, g.goal.endY) : 0;
+        Word cells, diagonals;
+        MeasureColumnChunk(g, x, c0, count, exempt, s, cells, diagonals);
         Word solid, line;
         Classify(cells, diagonals, solid, line);
         traversals.AddChunk(solid, line, count, GoalBit(g.goal.endY, c0, count, onGoalColumn));
