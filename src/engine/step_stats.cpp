@@ -50,14 +50,29 @@ Word LoadBytes(const unsigned char* p, int bytes) {
     return w;
 }
 
-// The same for `bytes` of at most 8 from `p`, before `end`: the eight bytes
-// from `p` in one load where the bitmap holds them (the bytes past `bytes`
-// are read too, and the caller masks them off).
-Word LoadRowBytes(const unsigned char* p, const unsigned char* end, int bytes) {
-    if (end - p < 8) return LoadBytes(p, bytes);
+// The eight bytes from `p` as one word, the first byte lowest.
+Word LoadEightBytes(const unsigned char* p) {
     return Word{p[0]} | Word{p[1]} << 8 | Word{p[2]} << 16 | Word{p[3]} << 24 | Word{p[4]} << 32 |
            Word{p[5]} << 40 | Word{p[6]} << 48 | Word{p[7]} << 56;
 }
+
+// Reads rows of the bitmap as words: `bytes` (at most 8) from each row's
+// pointer, with one 8-byte load where the bitmap holds eight bytes from the
+// farthest row's pointer (the bytes past `bytes` are read too, and the
+// caller masks them off).
+class RowLoader {
+  public:
+    RowLoader(const BitmapView& cells, const unsigned char* farthest, int bytes)
+        : whole(cells.bytes + cells.bitmapBytes - farthest >= 8), bytes(bytes) {}
+
+    Word operator()(const unsigned char* p) const {
+        return whole ? LoadEightBytes(p) : LoadBytes(p, bytes);
+    }
+
+  private:
+    bool whole;
+    int bytes;
+};
 
 // The occupancy bits of the `count` cells (x0 + i, y), bit i for cell x0 + i;
 // count is at most kChunk + 2.
@@ -192,9 +207,9 @@ void ReadChunkRows(const GridView& g, std::int64_t c0, std::int64_t y, int count
     const int shift = static_cast<int>((c0 - 1) & 7);
     const int bytes = (shift + count + 2 + 7) / 8;
     const Word wide = LowBits(count + 2);
-    const unsigned char* end = g.cells.bytes + g.cells.bitmapBytes;
+    const RowLoader load(g.cells, centre + (kNearRange - 1) * rowBytes, bytes);
     const auto row = [&](std::int64_t dy) {
-        return (LoadRowBytes(centre + dy * rowBytes, end, bytes) >> shift) & wide;
+        return (load(centre + dy * rowBytes) >> shift) & wide;
     };
     r.above = row(1);
     r.below = row(-1);
@@ -246,29 +261,26 @@ void MeasureColumnChunk(const GridView& g, std::int64_t x, std::int64_t first, i
                         first + count < g.cells.height;
     Word own = 0;
     Word sides = 0;
+    const Word scored = (~exempt & LowBits(count)) << 1;  // bit k for row first - 1 + k
     const auto add = [&](int k, Word threeCells) {
         own |= ((threeCells >> 1) & 1) << k;
         sides |= ((threeCells | threeCells >> 2) & 1) << k;
     };
-    const auto scored = [&](int k) {
-        return k >= 1 && k <= count && ((exempt >> (k - 1)) & 1) == 0;
-    };
     if (inside) {
         const std::int64_t rowBytes = g.cells.RowBytes();
         const unsigned char* p = g.cells.bytes + (first - 1) * rowBytes + (left >> 3);
-        const unsigned char* end = g.cells.bytes + g.cells.bitmapBytes;
         const int shift = static_cast<int>(left & 7);
-        const int bytes = (shift + kSideWindow + 7) / 8;
+        const RowLoader load(g.cells, p + (count + 1) * rowBytes, (shift + kSideWindow + 7) / 8);
         for (int k = 0; k < count + 2; ++k, p += rowBytes) {
-            const Word window = (LoadRowBytes(p, end, bytes) >> shift) & LowBits(kSideWindow);
+            const Word window = (load(p) >> shift) & LowBits(kSideWindow);
             add(k, window >> (kNearRange - 1));
-            if (scored(k)) s.nearLen += SideBySideScore(window);
+            if ((scored >> k) & 1) s.nearLen += SideBySideScore(window);
         }
     } else {
         for (int k = 0; k < count + 2; ++k) {
             const std::int64_t y = first - 1 + k;
             add(k, RowBits(g, x - 1, y, 3, Outside::AsOccupiedSpace));
-            if (scored(k))
+            if ((scored >> k) & 1)
                 s.nearLen += SideBySideScore(RowBits(g, left, y, kSideWindow, Outside::Obstacle));
         }
     }
