@@ -145,9 +145,12 @@ class TraversalCount {
             line = (line & ~goal) | (before << goalBit);
             if (before != 0) --lineCells;
         }
-        solidCells += PopCount(solid);
-        lineCells += PopCount(line);
-        runs += PopCount(line & ~((line << 1) | carry));
+        // Most chunks of a step cross nothing: their counts stay as they are.
+        if ((solid | line) != 0) {
+            solidCells += PopCount(solid);
+            lineCells += PopCount(line);
+            runs += PopCount(line & ~((line << 1) | carry));
+        }
         carry = (line >> (count - 1)) & 1;
     }
 
@@ -230,9 +233,14 @@ void MeasureHorizontal(const GridView& g, std::int64_t lo, std::int64_t hi, std:
         const int count = static_cast<int>(std::min<std::int64_t>(kChunk, hi - c0 + 1));
         ReadChunkRows(g, c0, y, count, rows);
         const Word scored = LowBits(count) & ~ExemptBits(c0, count, g.goal.endX);
+        // In open ground no row holds a set bit: nothing scores.
+        Word anyNear = 0;
+        for (int d = 0; d < kNearRange; ++d)
+            anyNear |= rows.near[d];
         Word decided = 0;
-        for (int d = 0; d < kNearRange && decided != scored; ++d) {
+        for (int d = 0; d < kNearRange && (anyNear & scored) != 0 && decided != scored; ++d) {
             const Word fresh = rows.near[d] & scored & ~decided;
+            if (fresh == 0) continue;
             s.nearLen += PopCount(fresh) * (kNearRange - d);
             decided |= fresh;
         }
@@ -274,7 +282,7 @@ void MeasureColumnChunk(const GridView& g, std::int64_t x, std::int64_t first, i
         for (int k = 0; k < count + 2; ++k, p += rowBytes) {
             const Word window = (load(p) >> shift) & LowBits(kSideWindow);
             add(k, window >> (kNearRange - 1));
-            if ((scored >> k) & 1) s.nearLen += SideBySideScore(window);
+            if (window != 0 && ((scored >> k) & 1) != 0) s.nearLen += SideBySideScore(window);
         }
     } else {
         for (int k = 0; k < count + 2; ++k) {
