@@ -281,8 +281,10 @@ void MeasureColumnChunk(const GridView& g, std::int64_t x, std::int64_t first, i
         const RowLoader load(g.cells, p + (count + 1) * rowBytes, (shift + kSideWindow + 7) / 8);
         for (int k = 0; k < count + 2; ++k, p += rowBytes) {
             const Word window = (load(p) >> shift) & LowBits(kSideWindow);
+            // A row with nothing near the column adds nothing.
+            if (window == 0) continue;
             add(k, window >> (kNearRange - 1));
-            if (window != 0 && ((scored >> k) & 1) != 0) s.nearLen += SideBySideScore(window);
+            if ((scored >> k) & 1) s.nearLen += SideBySideScore(window);
         }
     } else {
         for (int k = 0; k < count + 2; ++k) {
