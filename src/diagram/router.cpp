@@ -86,7 +86,7 @@ UpdateReport Router::Update(Model& model,
         Walk(i, report);
         if (progress) progress(static_cast<int>(i - first) + 1, total);
     }
-    if (options != RoutingOptions{}) FinishWithOptions(model, before, report);
+    if (options != RoutingOptions{}) FinishWithOptions(model, before, report, progress);
     optionsChanged = false;
     for (auto& entry : model.streams) {
         entry.second.moved = false;

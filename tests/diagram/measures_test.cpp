@@ -45,10 +45,11 @@ MeasuredStream Tagged(MeasuredStream s, Rect box) {
 }
 
 std::vector<long long> Fields(const DrawingMeasures& m) {
-    return {m.streams,   m.routed,      m.failed,          m.refused,  m.noWayOut,
-            m.noRoute,   m.gaveUp,      m.pending,         m.length,   m.bends,
-            m.crossings, m.sharedCells, m.cellsNearBlocks, m.detour,   m.longDetours,
-            m.tags,      m.tagsCrossed, m.tagsOnBlock,     m.tagsOnTag};
+    return {m.streams,      m.routed,      m.failed,          m.refused,   m.noWayOut,
+            m.noRoute,      m.gaveUp,      m.pending,         m.length,    m.bends,
+            m.crossings,    m.sharedCells, m.cellsNearBlocks, m.detour,    m.longDetours,
+            m.tags,         m.tagsCrossed, m.tagsOnBlock,     m.tagsOnTag, m.routesThroughBlocks,
+            m.cellsInBlocks};
 }
 
 struct Case {
@@ -186,6 +187,22 @@ INSTANTIATE_TEST_SUITE_P(
                  // (64, 61) are near; the second is near in its first 10 cells only
                  m.cellsNearBlocks = 2;
              }},
+        Case{"the cells of a route in a block count, its end cells not",
+             {BLOCK, {50, 40, 30, 5}},
+             {},
+             {Routed({{0, 50}, {150, 50}}), Routed({{59, 45}, {100, 45}}),
+              Routed({{45, 0}, {45, 42}}), Routed({{0, 39}, {150, 39}})},
+             [](DrawingMeasures& m) {
+                 m.streams = m.routed = 4;
+                 m.length = 150 + 41 + 42 + 150;
+                 m.crossings = 1;
+                 m.cellsNearBlocks = 30 + 16 + 0 + 50;
+                 // the first crosses 20 columns of BLOCK; the second leaves its
+                 // edge; the third ends in both blocks, with 2 cells in them
+                 // before its last; the fourth passes above
+                 m.routesThroughBlocks = 2;
+                 m.cellsInBlocks = 20 + 2;
+             }},
         Case{"a tag crossed by a line, one on a block, two on each other, one clear",
              {BLOCK},
              {},
@@ -242,6 +259,8 @@ struct PlainMeasures {
     long long crossings = 0;
     long long sharedCells = 0;
     long long cellsNearBlocks = 0;
+    long long cellsInBlocks = 0;
+    int routesThroughBlocks = 0;
     int tagsCrossed = 0;
     int tagsOnBlock = 0;
     int tagsOnTag = 0;
@@ -300,6 +319,7 @@ PlainMeasures MeasureCellByCell(int width, int height, const std::vector<Rect>& 
                      std::llabs(static_cast<long long>(s.points[i].y) - s.points[i - 1].y);
         }
         long long along = 0;
+        long long inBlocks = 0;
         for (std::size_t i = 1; i < s.points.size(); ++i) {
             const Point a = s.points[i - 1];
             const Point b = s.points[i];
@@ -322,9 +342,14 @@ PlainMeasures MeasureCellByCell(int width, int height, const std::vector<Rect>& 
                     along + k <= total - gridroute::kNearBlockEndCells) {
                     ++m.cellsNearBlocks;
                 }
+                const bool inBlock = std::any_of(blocks.begin(), blocks.end(),
+                                                 [&](const Rect& r) { return Contains(r, x, y); });
+                if (inBlock && along + k >= 1 && along + k <= total - 1) ++inBlocks;
             }
             along += length;
         }
+        m.cellsInBlocks += inBlocks;
+        m.routesThroughBlocks += inBlocks > 0;
     }
     std::set<std::tuple<int, int, std::size_t, std::size_t>> crossings;
     std::set<std::pair<int, int>> all;
@@ -413,9 +438,10 @@ TEST(Measures, EqualCountingCellByCellOnRandomDrawings) {
         const std::vector<long long> wantFields = {want.crossings,       want.sharedCells,
                                                    want.cellsNearBlocks, want.tagsCrossed,
                                                    want.tagsOnBlock,     want.tagsOnTag};
-        ASSERT_EQ(gotFields, wantFields)
-            << "drawing " << drawing
-            << ": crossings, shared cells, cells near blocks, tags crossed, on a block, on a tag";
+        ASSERT_EQ(gotFields, wantFields) << "drawing " << drawing
+                                         << ": crossings, shared cells, cells near blocks, cells "
+                                            "in blocks, routes through blocks, "
+                                            "tags crossed, on a block, on a tag";
     }
 }
 

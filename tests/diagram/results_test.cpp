@@ -229,6 +229,7 @@ TEST(StatusNames, EveryStatusHasItsOwnName) {
         {Status::BadLine, "bad_line"},
         {Status::BadEnd, "bad_end"},
         {Status::OrderOutOfRange, "order_out_of_range"},
+        {Status::BadTag, "bad_tag"},
     };
     for (const auto& [status, name] : statuses)
         EXPECT_EQ(ToString(status), name);

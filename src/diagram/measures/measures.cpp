@@ -30,9 +30,13 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& b
     LineSegments segments;
     for (const std::vector<Point>& line : fixedLines)
         segments.AddLine(line, false);
+    std::vector<CellBox> boxes;
     std::vector<CellBox> reach;
-    for (const Rect& block : blocks)
+    for (const Rect& block : blocks) {
+        boxes.push_back(BoxOf(block));
         reach.push_back(ClippedToGrid(Grown(BoxOf(block), kNearBlockReach), width, height));
+    }
+    const BoxIndex blockBoxes(std::move(boxes));
     const BoxIndex nearBlocks(std::move(reach));
     for (const MeasuredStream& stream : streams) {
         switch (stream.status) {
@@ -66,6 +70,10 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& b
         m.length += length;
         m.bends += PolylineBends(route);
         m.cellsNearBlocks += CellsInBoxes(route, nearBlocks, kNearBlockEndCells);
+        // A port is a cell of its block: the end cells are the route's own.
+        const long long inBlocks = CellsInBoxes(route, blockBoxes, 1);
+        m.cellsInBlocks += inBlocks;
+        if (inBlocks > 0) ++m.routesThroughBlocks;
         if (!route.empty()) {
             const Point a = route.front();
             const Point b = route.back();
@@ -83,17 +91,13 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& b
     for (const MeasuredStream& stream : streams) {
         if (stream.tagBox) tagBoxes.push_back(BoxOf(*stream.tagBox));
     }
-    std::vector<CellBox> blockBoxes;
-    for (const Rect& block : blocks)
-        blockBoxes.push_back(BoxOf(block));
-    const BoxIndex blockIndex(std::move(blockBoxes));
     const BoxIndex lineCells = segments.Cells();
     m.tags = static_cast<int>(tagBoxes.size());
     const BoxIndex tagIndex(tagBoxes);
     for (std::size_t i = 0; i < tagBoxes.size(); ++i) {
         const CellBox& tag = tagBoxes[i];
         if (lineCells.AnyOverlapping(tag)) ++m.tagsCrossed;
-        if (blockIndex.AnyOverlapping(tag)) ++m.tagsOnBlock;
+        if (blockBoxes.AnyOverlapping(tag)) ++m.tagsOnBlock;
         bool onTag = false;
         tagIndex.ForEachOverlapping(tag, [&](std::size_t j) { onTag = onTag || j != i; });
         if (onTag) ++m.tagsOnTag;
