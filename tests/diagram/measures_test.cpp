@@ -432,12 +432,18 @@ TEST(Measures, EqualCountingCellByCellOnRandomDrawings) {
         const DrawingMeasures got =
             gridroute::MeasureDrawing(width, height, blocks, fixedLines, streams);
         const PlainMeasures want = MeasureCellByCell(width, height, blocks, fixedLines, streams);
-        const std::vector<long long> gotFields = {got.crossings,       got.sharedCells,
-                                                  got.cellsNearBlocks, got.tagsCrossed,
-                                                  got.tagsOnBlock,     got.tagsOnTag};
-        const std::vector<long long> wantFields = {want.crossings,       want.sharedCells,
-                                                   want.cellsNearBlocks, want.tagsCrossed,
-                                                   want.tagsOnBlock,     want.tagsOnTag};
+        const auto fields = [](long long crossings, long long sharedCells, long long near,
+                               long long inBlocks, long long throughBlocks, long long tagsCrossed,
+                               long long tagsOnBlock, long long tagsOnTag) {
+            return std::vector<long long>{crossings,     sharedCells, near,        inBlocks,
+                                          throughBlocks, tagsCrossed, tagsOnBlock, tagsOnTag};
+        };
+        const std::vector<long long> gotFields =
+            fields(got.crossings, got.sharedCells, got.cellsNearBlocks, got.cellsInBlocks,
+                   got.routesThroughBlocks, got.tagsCrossed, got.tagsOnBlock, got.tagsOnTag);
+        const std::vector<long long> wantFields =
+            fields(want.crossings, want.sharedCells, want.cellsNearBlocks, want.cellsInBlocks,
+                   want.routesThroughBlocks, want.tagsCrossed, want.tagsOnBlock, want.tagsOnTag);
         ASSERT_EQ(gotFields, wantFields) << "drawing " << drawing
                                          << ": crossings, shared cells, cells near blocks, cells "
                                             "in blocks, routes through blocks, "
