@@ -39,7 +39,7 @@ class BoxIndex {
     BoxIndex() = default;
     explicit BoxIndex(std::vector<CellBox> boxes);
 
-    std::size_t size() const { return boxes.size(); }
+    std::size_t Size() const { return boxes.size(); }
     const CellBox& operator[](std::size_t i) const { return boxes[i]; }
 
     // Calls visit(i) once for each box i that overlaps `box` (Overlap), in no

@@ -30,7 +30,7 @@ TEST(BoxIndex, VisitsEachOverlappingBoxOnceAsAScanOfAllBoxesWould) {
         for (int i = rng.Between(0, 60); i > 0; --i)
             boxes.push_back(RandomBox(rng));
         const BoxIndex index(boxes);
-        ASSERT_EQ(index.size(), boxes.size());
+        ASSERT_EQ(index.Size(), boxes.size());
         for (int q = 0; q < 30; ++q) {
             const CellBox query = RandomBox(rng);
             std::vector<std::size_t> want;
