@@ -31,13 +31,14 @@ struct FoundPath {
 // Paths pushed during the search are kept in a heap ordered by (Eval,
 // Distance, push order). A heap entry is 16 bytes, the order as one key and
 // the slot that holds the rest of the path, so that sifting moves little;
-// slots freed by taken paths are used again. The paths the area's list held when the search
-// began are kept as they were found, in their order: a host may have changed
-// a path's cost after handing it over, so that list need not be sorted. A
-// pushed path lands in the area's list just before the first of those found
-// paths that is greater than it, and stays there; pushed paths stay sorted
-// among themselves. So the head is the heap's top when it landed before the
-// first found path still waiting, and that found path otherwise.
+// slots freed by taken paths are used again. The paths the area's list held
+// when the search began are kept as they were found, in their order: a host
+// may have changed a path's cost after handing it over, so that list need
+// not be sorted. A pushed path lands in the area's list just before the
+// first of those found paths that is greater than it, and stays there;
+// pushed paths stay sorted among themselves. So the head is the heap's top
+// when it landed before the first found path still waiting, and that found
+// path otherwise.
 //
 // The found paths stay in the area's list; a search normally starts from one,
 // which is kept without storage of its own.
