@@ -33,7 +33,7 @@ inline std::string CompareWithRebuilt(const gridroute::Diagram& diagram, const P
     rebuilt.SetOptions(options);
     std::map<std::uint32_t, gridroute::BlockId> blocks;
     for (const auto& block : d.blocks)
-        blocks[block.first] = rebuilt.AddBlock(block.second).id;
+        blocks[block.first] = rebuilt.AddBlock(block.second, ShapeOf(d, block.first)).id;
     for (const auto& line : d.lines) {
         if (rebuilt.AddFixedLine(line.second).status != gridroute::Status::Ok)
             return "the rebuilt diagram refused a fixed line";

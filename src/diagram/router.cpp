@@ -20,7 +20,7 @@ constexpr int kChangeMargin = 1;
 
 bool SameRequest(const SearchRequest& a, const SearchRequest& b) {
     if (a.refusal != b.refusal || a.fromPort != b.fromPort || a.toPort != b.toPort ||
-        a.waypoints != b.waypoints || a.fallbacks.size() != b.fallbacks.size()) {
+        a.waypoints != b.waypoints || a.via != b.via || a.fallbacks.size() != b.fallbacks.size()) {
         return false;
     }
     for (std::size_t k = 0; k < a.fallbacks.size(); ++k) {

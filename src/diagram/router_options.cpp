@@ -7,6 +7,7 @@
 #include "diagram/options/clear_tags.h"
 #include "diagram/options/every_stream.h"
 #include "diagram/options/improve.h"
+#include "diagram/options/keep_out.h"
 #include "diagram/options/straighten.h"
 #include "diagram/ports/port_plan.h"
 #include "diagram/ports/port_trials.h"
@@ -129,6 +130,7 @@ void Router::FinishWithOptions(Model& model, const std::vector<StreamResult>& be
             moves = RouteEveryStream(work, bare->work, streams);
             report.searches += bare->work.Searches();
         }
+        RouteAroundBlocks(work, streams);
     }
     if (options.improveDrawing) ImproveRoutes(work, streams, progress);
     report.searches += work.Searches();

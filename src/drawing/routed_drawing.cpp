@@ -12,10 +12,6 @@ namespace gridroute::drawing {
 
 namespace {
 
-gridroute::Rect RectOf(const Block& block) {
-    return {block.x, block.y, block.width, block.height};
-}
-
 template <typename Item>
 void EraseById(std::vector<Item>& items, const std::string& id) {
     items.erase(std::find_if(items.begin(), items.end(),
@@ -32,43 +28,35 @@ std::string IdArray(const std::vector<std::string>& ids) {
     return array + "]";
 }
 
-// The part of `text` from the first `from` on (empty when there is none).
-std::string From(const std::string& text, const std::string& from) {
-    const std::size_t at = text.find(from);
-    return at == std::string::npos ? std::string() : text.substr(at);
-}
-
-// The diagram words a warning with its handles; the drawing's ids replace them.
+// The diagram's warning in the drawing's words: its ids for the handles.
 std::string NamedMessage(const gridroute::Warning& warning, const std::vector<std::string>& blocks,
                          const std::vector<std::string>& streams) {
     const auto quoted = [](const std::string& id) {
         return nlohmann::json(id).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     };
-    const std::string& text = warning.message;
+    const std::string cell =
+        "(" + std::to_string(warning.cell.x) + ", " + std::to_string(warning.cell.y) + ")";
     switch (warning.kind) {
         case gridroute::WarningKind::BlocksOverlap:
             if (blocks.size() == 2) {
                 return "blocks " + quoted(blocks[0]) + " and " + quoted(blocks[1]) + " overlap";
             }
             break;
-        case gridroute::WarningKind::EndInsideBlock: {
-            const std::string end = From(text, "its ");
-            const std::size_t inside = end.find(" lies inside block");
-            if (streams.size() == 1 && blocks.size() == 1 && inside != std::string::npos) {
-                return "stream " + quoted(streams[0]) + ": " + end.substr(0, inside) +
+        case gridroute::WarningKind::EndInsideBlock:
+            if (streams.size() == 1 && blocks.size() == 1) {
+                return "stream " + quoted(streams[0]) + ": its " +
+                       (warning.firstEnd ? "first" : "second") + " end " + cell +
                        " lies inside block " + quoted(blocks[0]);
             }
             break;
-        }
-        case gridroute::WarningKind::SharedPort: {
-            const std::string cell = From(text, " share the port at ");
-            if (streams.size() == 2 && !cell.empty()) {
-                return "streams " + quoted(streams[0]) + " and " + quoted(streams[1]) + cell;
+        case gridroute::WarningKind::SharedPort:
+            if (streams.size() == 2) {
+                return "streams " + quoted(streams[0]) + " and " + quoted(streams[1]) +
+                       " share the port at " + cell;
             }
             break;
-        }
     }
-    return text;
+    return warning.message;
 }
 
 }  // namespace
@@ -84,7 +72,7 @@ std::string TraceLine(int line, const UpdateSummary& update) {
 RoutedDrawing::RoutedDrawing(Drawing drawing)
     : edited(std::move(drawing)), diagram(edited.width, edited.height) {
     for (const Block& block : edited.blocks)
-        blockHandles[block.id] = diagram.AddBlock(RectOf(block)).id;
+        blockHandles[block.id] = diagram.AddBlock(RectOf(block), block.shape).id;
     for (const ExistingStream& line : edited.existingStreams)
         lineHandles[line.id] = diagram.AddFixedLine(line.points).id;
     for (const StreamRequest& stream : edited.streams) {
@@ -156,7 +144,8 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
             return status;
         }
         case EditOp::AddBlock: {
-            const gridroute::Added<gridroute::BlockId> added = diagram.AddBlock(RectOf(edit.block));
+            const gridroute::Added<gridroute::BlockId> added =
+                diagram.AddBlock(RectOf(edit.block), edit.block.shape);
             if (added.status != gridroute::Status::Ok) return added.status;
             edited.blocks.push_back(edit.block);
             blockHandles[edit.id] = added.id;

@@ -52,6 +52,14 @@ class GRIDROUTE_API Diagram {
     // --- Blocks ---
     // Adds a block [a rectangle empty or not wholly inside the grid: BlockOutsideGrid].
     Added<BlockId> AddBlock(const Rect& rect);
+    // Adds a block with the shape drawn in its box (AddBlock(rect) draws a
+    // rectangle) [BlockOutsideGrid; BadShape for a value no Shape names].
+    Added<BlockId> AddBlock(const Rect& rect, Shape shape);
+    // Changes the shape drawn in the block's box; its floating ends may move
+    // at the next update [UnknownBlock; BadShape].
+    Status SetShape(BlockId block, Shape shape);
+    // The shape drawn in the block's box [unknown handle: none].
+    std::optional<Shape> GetShape(BlockId block) const;
     // Moves the block's top-left cell to (x, y); its ports go with it
     // [BlockOutsideGrid when it would leave the grid].
     Status MoveBlock(BlockId block, int x, int y);

@@ -11,8 +11,8 @@
 
 #include "diagram/cell_counts.h"
 #include "diagram/cell_geometry.h"
-#include "diagram/options/drawing_blocks.h"
 #include "diagram/ends.h"
+#include "diagram/options/drawing_blocks.h"
 #include "diagram/options/lattice_search.h"
 #include "diagram/stream_search.h"
 #include "gridroute/diagram/types.h"
@@ -54,6 +54,9 @@ class RouteWork {
     // none].
     std::optional<std::vector<Point>> FindOnLattice(const PassStream& stream,
                                                     const std::vector<Point>& route);
+    // The lattice search's route for the stream over the whole grid, on the
+    // drawing as it stands (its own route taken out) [none found: none].
+    std::optional<std::vector<Point>> FindAcrossGrid(const PassStream& stream);
     const DrawingBlocks& Blocks() const { return blocks; }
     void Mark(const std::vector<Point>& route);
     void Unmark(const std::vector<Point>& route);
