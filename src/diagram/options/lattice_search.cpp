@@ -215,8 +215,14 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
             found = state;
             break;
         }
+        // A route turns on no cell of another line: a corner there shares
+        // the cell along both of its segments, for no more than a crossing's
+        // weight where the other line turns there too.
+        const Point at = lattice.At(node);
+        const bool onLine = ReadOccupied(view.cells, at.x, at.y) != 0;
         for (int direction = 0; direction < 4; ++direction) {
             if (direction == (arrived + 2) % 4) continue;  // no turning straight back
+            if (direction != arrived && onLine) continue;
             relax(node, direction, cost + (direction != arrived ? kWeightSegment : 0), state);
         }
     }

@@ -60,8 +60,15 @@ class ObstacleCheck {
         : area(area), original(original) {}
 
     // Every cell of the route that is occupied or outside the grid's
-    // interior is a cell of the original route.
+    // interior is a cell of the original route, and every corner on an
+    // occupied cell one of the original's corners: a corner on another line
+    // shares its cell along both segments.
     bool PassesOnlyOriginalObstacles(const std::vector<Point>& route) {
+        for (std::size_t i = 1; i + 1 < route.size(); ++i) {
+            if (area.OccupiedSpace(route[i].x, route[i].y) != 0 && !IsOriginalCorner(route[i])) {
+                return false;
+            }
+        }
         for (std::size_t i = 1; i < route.size(); ++i) {
             if (IsOriginalSegment(route[i - 1], route[i])) continue;
             const Point step = Direction(route[i - 1], route[i]);
@@ -84,6 +91,10 @@ class ObstacleCheck {
             }
         }
         return false;
+    }
+
+    bool IsOriginalCorner(Point c) const {
+        return std::find(original.begin() + 1, original.end() - 1, c) != original.end() - 1;
     }
 
     bool IsOriginalCell(Point c) const {

@@ -1,7 +1,8 @@
 // The lattice search against a plain version of itself: on random drawings
 // and ends, the route it finds costs exactly what the cheapest route over
 // the same lattice costs, found by a plain Dijkstra search that measures
-// every step cell by cell and knows no estimate of the way left.
+// every step cell by cell and knows no estimate of the way left. Neither
+// turns on an occupied cell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +37,8 @@ class CellwiseCosts {
         area.InstallEndPoints(ends.x1, ends.y1, ends.x2, ends.y2);
     }
     ~CellwiseCosts() { area.DeleteStructs(); }
+
+    bool Occupied(Point p) { return area.OccupiedSpace(p.x, p.y) != 0; }
 
     long long Step(Point a, Point b) {
         PositionLink from(a.x, a.y);
@@ -85,7 +88,8 @@ int Index(int code) {
 
 // The cheapest cost over the lattice from the fixed end (a free first end is
 // the goal), leaving on its open side and arriving from the goal's, a
-// segment costing 300 and no step turning straight back [none: -1].
+// segment costing 300, no step turning straight back and no turn on an
+// occupied cell [none: -1].
 long long PlainCheapest(const Lattice& lattice, CellwiseCosts& costs, const SearchEnds& ends,
                         const EndSides& sides) {
     const bool backwards = ends.y1 == FREE_COORD;
@@ -124,8 +128,9 @@ long long PlainCheapest(const Lattice& lattice, CellwiseCosts& costs, const Sear
         if (best[state] < cost) continue;
         const bool atGoal = lattice.xs[i] == goal.x && (goalFree || lattice.ys[j] == goal.y);
         if (atGoal && (goalFree || goalOpen < 0 || arrived == (goalOpen + 2) % 4)) return cost;
+        const bool occupied = costs.Occupied({lattice.xs[i], lattice.ys[j]});
         for (int d = 0; d < 4; ++d) {
-            if (d == (arrived + 2) % 4) continue;
+            if (d == (arrived + 2) % 4 || (d != arrived && occupied)) continue;
             push(i, j, d, cost + (d != arrived ? kSegmentCost : 0));
         }
     }
