@@ -2,7 +2,8 @@
 // its ends and off the blocks its plain route stays off, loses no route, and
 // routes the same drawing the same way every time; and after any sequence of
 // edits an update (and another with no edit) equals routing the edited
-// drawing from nothing with the same options.
+// drawing from nothing with the same options. With every option on, the
+// routes of editor drawings with floating ends share no cell.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,8 +13,10 @@
 #include <vector>
 
 #include "gridroute/diagram/diagram.h"
+#include "gridroute/diagram/measures.h"
 #include "testing/block_diagram.h"
 #include "testing/diagram_edits.h"
+#include "testing/editor_drawing.h"
 #include "testing/plain_diagram.h"
 
 namespace {
@@ -247,6 +250,23 @@ TEST_P(OptionsOnRandomDrawings, EveryUpdateEqualsRoutingFromNothingWithTheSameOp
                 history += "update; ";
             }
         }
+    }
+}
+
+// Editor drawings of a few dozen blocks, every end floating: with every
+// option on no two routes share a cell, though the plain rule's routes of
+// some of them do. Seed 18 once had a lattice route turn on the corner of
+// another, the two routes meeting corner to corner in one cell.
+TEST(OptionsOnEditorDrawings, WithEveryOptionNoTwoRoutesShareACell) {
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        gridroute::test::EditorRecipe recipe;
+        recipe.seed = seed;
+        const gridroute::test::EditorDrawing d = gridroute::test::MakeEditorDrawing(recipe);
+        Diagram diagram(d.width, d.height);
+        gridroute::test::LoadEditorDrawing(d, diagram);
+        diagram.SetOptions(RoutingOptions::All());
+        diagram.Update();
+        EXPECT_EQ(gridroute::MeasureDiagram(diagram).sharedCells, 0) << "seed " << seed;
     }
 }
 
