@@ -65,10 +65,11 @@ class DrawingFields {
     Block ReadCornerInUnits(const nlohmann::json& line, const Block& block) const;
     Block ReadSizeInUnits(const nlohmann::json& line, const Block& block) const;
 
-  private:
     // The member "shape" of a block: "rectangle" (also when there is none),
     // "ellipse" or "diamond".
     static Shape ReadShape(const nlohmann::json& block, const std::string& where);
+
+  private:
     // A drawing with a scale: a finite number of units, from low to high.
     static double ReadUnits(const nlohmann::json& value, const std::string& where, double low,
                             double high);

@@ -131,11 +131,16 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
     gridroute::Status status = gridroute::Status::Ok;
     switch (edit.op) {
         case EditOp::MoveBlock:
-        case EditOp::ResizeBlock: {
+        case EditOp::ResizeBlock:
+        case EditOp::SetShape: {
             const gridroute::BlockId handle = blockHandles.at(edit.id);
-            status = edit.op == EditOp::MoveBlock
-                         ? diagram.MoveBlock(handle, edit.block.x, edit.block.y)
-                         : diagram.ResizeBlock(handle, edit.block.width, edit.block.height);
+            if (edit.op == EditOp::MoveBlock) {
+                status = diagram.MoveBlock(handle, edit.block.x, edit.block.y);
+            } else if (edit.op == EditOp::ResizeBlock) {
+                status = diagram.ResizeBlock(handle, edit.block.width, edit.block.height);
+            } else {
+                status = diagram.SetShape(handle, edit.block.shape);
+            }
             if (status != gridroute::Status::Ok) return status;
             Block& block = *std::find_if(edited.blocks.begin(), edited.blocks.end(),
                                          [&edit](const Block& b) { return b.id == edit.id; });

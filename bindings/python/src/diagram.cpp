@@ -96,12 +96,15 @@ void BindDiagram(py::module_& m) {
         // Blocks
         .def(
             "add_block",
-            [](D& d, int x, int y, int width, int height) {
-                return Checked(d.Idle().AddBlock({x, y, width, height}));
+            [](D& d, int x, int y, int width, int height, const std::string& shape) {
+                const Shape drawn = ShapeFromName(shape);
+                return Checked(d.Idle().AddBlock({x, y, width, height}, drawn));
             },
             py::arg("x"), py::arg("y"), py::arg("width"), py::arg("height"),
+            py::arg("shape") = "rectangle",
             "Adds a block with top-left cell (x, y) [cells] and returns its BlockId "
-            "[ValueError when it is empty or reaches outside the grid].")
+            "[ValueError when it is empty or reaches outside the grid]. The shape, \"rectangle\", "
+            "\"ellipse\" or \"diamond\", is what is drawn in the box; the box is the obstacle.")
         .def(
             "move_block", [](D& d, BlockId b, int x, int y) { Check(d.Idle().MoveBlock(b, x, y)); },
             py::arg("block"), py::arg("x"), py::arg("y"),
@@ -114,6 +117,23 @@ void BindDiagram(py::module_& m) {
             py::arg("block"), py::arg("width"), py::arg("height"),
             "Gives the block a new size, its top-left cell staying [ValueError when it would "
             "leave the grid or a port's offset would fall off its side].")
+        .def(
+            "set_shape",
+            [](D& d, BlockId b, const std::string& shape) {
+                const Shape drawn = ShapeFromName(shape);
+                Check(d.Idle().SetShape(b, drawn));
+            },
+            py::arg("block"), py::arg("shape"),
+            "Gives the block a new shape, \"rectangle\", \"ellipse\" or \"diamond\"; it keeps its "
+            "box.")
+        .def(
+            "shape",
+            [](D& d, BlockId b) {
+                if (auto shape = d.Idle().GetShape(b)) return ShapeName(*shape);
+                Check(Status::UnknownBlock);
+                return ShapeName(Shape::Rectangle);
+            },
+            py::arg("block"), "The block's shape.")
         .def(
             "remove_block", [](D& d, BlockId b) { Check(d.Idle().RemoveBlock(b)); },
             py::arg("block"), "Removes the block and every stream with an end on it.")

@@ -25,6 +25,13 @@ struct SideEntry {
 constexpr std::array<SideEntry, 4> kSides = {
     {{Side::Left, "left"}, {Side::Right, "right"}, {Side::Top, "top"}, {Side::Bottom, "bottom"}}};
 
+struct ShapeEntry {
+    Shape shape;
+    const char* name;
+};
+constexpr std::array<ShapeEntry, 3> kShapes = {
+    {{Shape::Rectangle, "rectangle"}, {Shape::Ellipse, "ellipse"}, {Shape::Diamond, "diamond"}}};
+
 const char* EndKindName(EndKind kind) {
     switch (kind) {
         case EndKind::Port:
@@ -300,6 +307,20 @@ Side SideFromName(const std::string& name) {
         if (name == entry.name) return entry.side;
     }
     throw py::value_error("no side \"" + name + "\": left, right, top or bottom");
+}
+
+const char* ShapeName(Shape shape) {
+    for (const ShapeEntry& entry : kShapes) {
+        if (entry.shape == shape) return entry.name;
+    }
+    return "rectangle";
+}
+
+Shape ShapeFromName(const std::string& name) {
+    for (const ShapeEntry& entry : kShapes) {
+        if (name == entry.name) return entry.shape;
+    }
+    throw py::value_error("no shape \"" + name + "\": rectangle, ellipse or diamond");
 }
 
 const char* RouteStatusReason(RouteStatus status) {
