@@ -10,7 +10,9 @@
 // subprocesses, data stores ...); pools, lanes, expanded subprocesses,
 // groups and labels are not blocks: flows cross them freely. A boundary
 // event is no block either: a flow from it leaves its host on the side the
-// event sits on. Flow ends float: the router chooses sides and ports.
+// event sits on. Flow ends float: the router chooses sides and ports, and
+// a flow meets an event's circle and a gateway's diamond where they are
+// drawn, not their boxes.
 //
 // Usage: new BpmnModeler({additionalModules: [gridrouteModule],
 // gridroute: {router, width, height}}), `router` from the package's
@@ -24,6 +26,13 @@ function isBlock(element) {
     if (notBlocks.has(element.type)) return false;
     if (element.type === 'bpmn:SubProcess' && element.collapsed === false) return false;
     return element.width > 0 && element.height > 0;
+}
+
+// What the shape draws in its box: events are circles, gateways diamonds.
+function shapeOf(element) {
+    if (element.type.endsWith('Event')) return 'ellipse';
+    if (element.type.endsWith('Gateway')) return 'diamond';
+    return 'rectangle';
 }
 
 // The side of its host a boundary event sits on: the one its centre is nearest.
@@ -43,7 +52,7 @@ class GridrouteLayout {
     #settings;
     #elementRegistry;
     #modeling;
-    #blocks = new Map();   // element id -> the rectangle the diagram holds, as JSON
+    #blocks = new Map();   // element id -> the box and shape the diagram holds, as JSON
     #streams = new Map();  // flow id -> the ends the diagram holds, as JSON
     #depth = 0;
     #writing = false;
@@ -113,7 +122,8 @@ class GridrouteLayout {
     #sync() {
         if (this.#diagram === null) return;
         const elements = this.#elementRegistry.getAll();
-        const blocks = new Map(elements.filter(isBlock).map((e) => [e.id, {x: e.x, y: e.y, width: e.width, height: e.height}]));
+        const blocks = new Map(elements.filter(isBlock).map((e) => [e.id, {x: e.x, y: e.y, width: e.width, height: e.height,
+                                                                          shape: shapeOf(e)}]));
         for (const id of this.#blocks.keys()) {
             if (blocks.has(id)) continue;
             this.#edit(() => this.#diagram.removeBlock(id));
@@ -123,22 +133,27 @@ class GridrouteLayout {
                 if (from.block === id || to.block === id) this.#streams.delete(stream);
             }
         }
-        for (const [id, rect] of blocks) {
-            const text = JSON.stringify(rect);
+        for (const [id, block] of blocks) {
+            const text = JSON.stringify(block);
             const held = this.#blocks.get(id);
             if (held === text) continue;
             if (held === undefined) {
-                if (this.#edit(() => this.#diagram.addBlock({id, ...rect}))) this.#blocks.set(id, text);
+                if (this.#edit(() => this.#diagram.addBlock({id, ...block}))) this.#blocks.set(id, text);
                 continue;
             }
-            const before = JSON.parse(held);
-            if (before.width !== rect.width || before.height !== rect.height) {
-                if (!this.#edit(() => this.#diagram.resizeBlock(id, rect.width, rect.height))) continue;
-                this.#blocks.set(id, JSON.stringify({...before, width: rect.width, height: rect.height}));
-            }
-            if ((before.x !== rect.x || before.y !== rect.y) && this.#edit(() => this.#diagram.moveBlock(id, rect.x, rect.y))) {
-                this.#blocks.set(id, text);
-            }
+            // Each edit the diagram takes is held at once: a later one refused leaves it true.
+            const now = JSON.parse(held);
+            const made = (change, call) => {
+                if (!this.#edit(call)) return false;
+                Object.assign(now, change);
+                this.#blocks.set(id, JSON.stringify(now));
+                return true;
+            };
+            const {x, y, width, height, shape} = block;
+            if ((now.width !== width || now.height !== height) &&
+                !made({width, height}, () => this.#diagram.resizeBlock(id, width, height))) continue;
+            if (now.shape !== shape) made({shape}, () => this.#diagram.setShape(id, shape));
+            if (now.x !== x || now.y !== y) made({x, y}, () => this.#diagram.moveBlock(id, x, y));
         }
         const flows = new Map();
         for (const element of elements) {

@@ -155,7 +155,7 @@ test('a bad edit throws its one-line message and changes nothing', () => {
     const cases = [
         ['{"op": "move_block",', /^not valid JSON at line 1, column \d+: /],
         [[1], /^expected an object, got an array$/],
-        [{op: 'jump', id: 'W'}, /^op: "jump" is not one of move_block, resize_block, add_block, remove_block, /],
+        [{op: 'jump', id: 'W'}, /^op: "jump" is not one of move_block, resize_block, add_block, set_shape, remove_block, /],
         [{op: 5, id: 'W', x: 1, y: 2}, /^op: expected a string/],
         [{op: 'move_block', id: 5, x: 1, y: 2}, /^id: expected a string/],
         [{op: 'move_block', id: 'W', x: 1.5, y: 2}, /expected an integer/],
