@@ -144,6 +144,7 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
             if (status != gridroute::Status::Ok) return status;
             Block& block = *std::find_if(edited.blocks.begin(), edited.blocks.end(),
                                          [&edit](const Block& b) { return b.id == edit.id; });
+            if (block.shape != edit.block.shape) reshaped.insert(edit.id);
             block = edit.block;
             PlacePorts(block);
             return status;
@@ -160,6 +161,7 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
             status = diagram.RemoveBlock(blockHandles.at(edit.id));
             if (status != gridroute::Status::Ok) return status;
             blockHandles.erase(edit.id);
+            reshaped.erase(edit.id);
             auto onBlock = [&edit](const StreamEnd& end) {
                 return end.port && end.port->block == edit.id;
             };
@@ -230,6 +232,20 @@ UpdateSummary RoutedDrawing::Update(const RoutingProgress& progress) {
         summary.removed.push_back(known->second);
         streamIds.erase(known);
     }
+    // A new shape moves where the ends on it meet its outline, not the cells.
+    auto onReshaped = [this](const StreamEnd& end) {
+        return end.port && reshaped.count(end.port->block) != 0;
+    };
+    for (const StreamRequest& stream : edited.streams) {
+        if (!onReshaped(stream.from) && !onReshaped(stream.to)) continue;
+        const gridroute::StreamResult* result = diagram.GetResult(streamHandles.at(stream.id));
+        if (result == nullptr || result->status != gridroute::RouteStatus::Routed) continue;
+        if (std::find(summary.changed.begin(), summary.changed.end(), stream.id) ==
+            summary.changed.end()) {
+            summary.changed.push_back(stream.id);
+        }
+    }
+    reshaped.clear();
     summary.searches = report.searches;
     summary.seconds = elapsed.count();
     routingSeconds += summary.seconds;

@@ -132,11 +132,16 @@ TEST(RoutedDrawing, EditsChangeTheDrawingAndItsRoutes) {
     EXPECT_EQ(routed.drawing().streams[0].to.y, 80);
     EXPECT_EQ(routed.Routes().streams[0].points.back(), (Point{260, 80}));
 
+    // A new shape moves the ends on the block's outline, not the routes' cells.
     Make(routed, R"({"op": "set_shape", "id": "P", "shape": "diamond"})");
     EXPECT_EQ(routed.drawing().blocks[1].shape, Shape::Diamond);
     EXPECT_EQ(routed.drawing().blocks[1].x, 260);  // the block keeps its place
-    routed.Update();
+    const UpdateSummary reshaped = routed.Update();
+    EXPECT_EQ(reshaped.changed, (std::vector<std::string>{"S", "F"}));
+    EXPECT_EQ(reshaped.searches, 0);
     EXPECT_EQ(RouteDrawing(routed.drawing()).streams[0].points, routed.Routes().streams[0].points);
+    Make(routed, R"({"op": "set_shape", "id": "P", "shape": "diamond"})");
+    EXPECT_EQ(routed.Update().changed, std::vector<std::string>{});
 
     Make(routed, R"({"op": "remove_block", "id": "T"})");
     const UpdateSummary removed = routed.Update();
