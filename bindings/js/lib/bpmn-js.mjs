@@ -18,6 +18,8 @@
 // gridroute: {router, width, height}}), `router` from the package's
 // createRouter(). The module owns its diagram.
 
+import {HeldBlocks} from './held-blocks.mjs';
+
 const routedTypes = new Set(['bpmn:SequenceFlow', 'bpmn:MessageFlow']);
 const notBlocks = new Set(['bpmn:Participant', 'bpmn:Lane', 'bpmn:Group', 'bpmn:TextAnnotation', 'label']);
 
@@ -52,7 +54,7 @@ class GridrouteLayout {
     #settings;
     #elementRegistry;
     #modeling;
-    #blocks = new Map();   // element id -> the box and shape the diagram holds, as JSON
+    #blocks = null;        // the elements the diagram holds as blocks
     #streams = new Map();  // flow id -> the ends the diagram holds, as JSON
     #depth = 0;
     #writing = false;
@@ -97,7 +99,7 @@ class GridrouteLayout {
         const {router, width, height, scale = 1, options} = this.#settings;
         this.#diagram = router.createDiagram({width, height, scale});
         if (options) this.#diagram.setOptions(options);
-        this.#blocks.clear();
+        this.#blocks = new HeldBlocks(this.#diagram, (call) => this.#edit(call));
         this.#streams.clear();
     }
 
@@ -124,37 +126,15 @@ class GridrouteLayout {
         const elements = this.#elementRegistry.getAll();
         const blocks = new Map(elements.filter(isBlock).map((e) => [e.id, {x: e.x, y: e.y, width: e.width, height: e.height,
                                                                           shape: shapeOf(e)}]));
-        for (const id of this.#blocks.keys()) {
+        for (const id of this.#blocks.ids()) {
             if (blocks.has(id)) continue;
-            this.#edit(() => this.#diagram.removeBlock(id));
-            this.#blocks.delete(id);
+            this.#blocks.remove(id);
             for (const [stream, ends] of this.#streams) {
                 const {from, to} = JSON.parse(ends);
                 if (from.block === id || to.block === id) this.#streams.delete(stream);
             }
         }
-        for (const [id, block] of blocks) {
-            const text = JSON.stringify(block);
-            const held = this.#blocks.get(id);
-            if (held === text) continue;
-            if (held === undefined) {
-                if (this.#edit(() => this.#diagram.addBlock({id, ...block}))) this.#blocks.set(id, text);
-                continue;
-            }
-            // Each edit the diagram takes is held at once: a later one refused leaves it true.
-            const now = JSON.parse(held);
-            const made = (change, call) => {
-                if (!this.#edit(call)) return false;
-                Object.assign(now, change);
-                this.#blocks.set(id, JSON.stringify(now));
-                return true;
-            };
-            const {x, y, width, height, shape} = block;
-            if ((now.width !== width || now.height !== height) &&
-                !made({width, height}, () => this.#diagram.resizeBlock(id, width, height))) continue;
-            if (now.shape !== shape) made({shape}, () => this.#diagram.setShape(id, shape));
-            if (now.x !== x || now.y !== y) made({x, y}, () => this.#diagram.moveBlock(id, x, y));
-        }
+        for (const [id, block] of blocks) this.#blocks.place(id, block);
         const flows = new Map();
         for (const element of elements) {
             if (!routedTypes.has(element.type) || !element.source || !element.target) continue;

@@ -119,7 +119,9 @@ test('shapes: added and set, the routes meet the outline as the drawing file of 
 
     diagram.setShape('A', 'rectangle');
     diagram.setShape('B', 'ellipse');
-    diagram.update();
+    // Their ends move on the outlines: each stream on A or B is changed, with no search.
+    const reshaped = diagram.update();
+    assert.deepEqual([reshaped.changed.sort(), reshaped.searches], [['S', 'T', 'U'], 0]);
     assert.deepEqual(pointsOf(diagram), routesOf(shaped({B: 'ellipse'})));
     assert.deepEqual(JSON.parse(diagram.drawingJSON()).blocks.map((b) => b.shape), [undefined, 'ellipse', undefined]);
 
