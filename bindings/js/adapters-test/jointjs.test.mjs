@@ -100,6 +100,17 @@ test('shapeOf: elements drawn as ellipses and diamonds route as the diagram of t
     assert.deepEqual(errors, ['shape: "star" is not one of rectangle, ellipse, diamond']);
     assert.equal(routing.diagram.update().changed.length, 0);
     routing.dispose();
+
+    // With the scale chosen from the graph, a bad shape is reported as well, and the element is a rectangle.
+    errors.length = 0;
+    const another = new JointRouting(router, graph, {width: small.width, height: small.height,
+                                                     shapeOf: (element) => element.prop('data/shape'),
+                                                     onError: (error) => errors.push(error.message)});
+    assert.deepEqual(errors, ['shape: "star" is not one of rectangle, ellipse, diamond']);
+    assert.equal(JSON.parse(another.diagram.drawingJSON()).blocks[3].shape, undefined);
+    assert.equal(JSON.parse(another.diagram.drawingJSON()).blocks[1].shape, undefined);
+    assert.equal(JSON.parse(another.diagram.drawingJSON()).blocks[2].shape, 'diamond');
+    another.dispose();
 });
 
 test('removing an element takes its links along; a refused edit is reported and changes nothing', () => {

@@ -39,14 +39,20 @@ export class JointRouting {
         this.#onError = onError ?? ((error) => console.warn(`gridroute: ${error.message}`));
         this.#shapeOf = shapeOf ?? (() => undefined);
         const elements = graph.getElements();
-        const blocks = scale === 'auto' ? elements.map((element) => ({id: String(element.id), ...this.#blockOf(element)}))
-                                        : undefined;
-        this.#diagram = router.createDiagram({width, height, scale, blocks});
+        // The scale chosen from the boxes; the shapes follow as edits, so that a bad one goes to onError.
+        const boxes = scale === 'auto' ? elements.map((element) => ({...this.#blockOf(element), shape: 'rectangle'}))
+                                       : undefined;
+        this.#diagram = router.createDiagram({width, height, scale,
+                                              blocks: boxes?.map((box, i) => ({id: String(elements[i].id), ...box}))});
         this.#blocks = new HeldBlocks(this.#diagram, (call) => this.#edit(call));
-        for (const element of elements) {
-            if (blocks) this.#blocks.hold(String(element.id), this.#blockOf(element));
-            else this.#addElement(element);
-        }
+        elements.forEach((element, i) => {
+            if (boxes === undefined) {
+                this.#addElement(element);
+            } else {
+                this.#blocks.hold(String(element.id), boxes[i]);
+                this.#moved(element);
+            }
+        });
         if (options) this.#diagram.setOptions(options);
         for (const link of graph.getLinks()) this.#addLink(link);
         graph.on('add', (cell) => (cell.isLink() ? this.#addLink(cell) : this.#addElement(cell)), this);
