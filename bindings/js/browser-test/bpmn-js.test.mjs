@@ -2,8 +2,8 @@
 // diagram are laid out along the diagram's routes, exactly as the
 // package's own diagram of the same shapes routes them (events as ellipses,
 // gateways as diamonds), none through a shape, each meeting an event's
-// circle and a gateway's diamond on its outline; a mouse drag of a task re-lays its flows, the export's DI holds
-// the new waypoints, and one undo takes the move and its layout back.
+// circle and a gateway's diamond on its outline; a mouse drag of a task
+// re-lays its flows, the export's DI holds the new waypoints, and one undo takes the move and its layout back.
 // Nothing is logged as an error. Takes a screenshot, written to
 // $GRIDROUTE_SCREENSHOT_DIR (default: the system's temporary folder).
 import assert from 'node:assert/strict';
@@ -24,14 +24,13 @@ const session = examplesSession();
 // p = 2 for the ellipse and 1 for the diamond.
 const laidOut = (page) => page.evaluate(async () => {
     const {nodesCrossed} = await import('../scene.mjs');
-    const {modeler, router, scene} = window.gridrouteExample;
+    const {modeler, router, scene, layout} = window.gridrouteExample;
     const registry = modeler.get('elementRegistry');
     const shapes = registry.filter((element) => element.type !== 'label' && !element.waypoints && element.parent &&
                                                 element.type !== 'bpmn:Process');
     const flows = registry.filter((element) => element.type === 'bpmn:SequenceFlow');
     const shapeOf = ({type}) => (type.endsWith('Event') ? 'ellipse' : type.endsWith('Gateway') ? 'diamond' : 'rectangle');
-    // In units, as the adapter's diagram: its ends meet the outlines.
-    const fresh = router.createDiagram({width: scene.width, height: scene.height, scale: 1});
+    const fresh = router.createDiagram({width: scene.width, height: scene.height, scale: layout.diagram.scale});
     for (const shape of shapes) {
         const {id, x, y, width, height} = shape;
         fresh.addBlock({id, x, y, width, height, shape: shapeOf(shape)});
