@@ -3,8 +3,8 @@
 // package's own diagram of the same shapes routes them (events as ellipses,
 // gateways as diamonds), none through a shape, each meeting an event's
 // circle and a gateway's diamond on its outline; a mouse drag of a task
-// re-lays its flows, the export's DI holds the new waypoints, and one undo takes the move and its layout back.
-// Nothing is logged as an error. Takes a screenshot, written to
+// re-lays its flows, the export's DI holds the new waypoints, and one undo
+// takes the move and its layout back. Nothing is logged as an error. Takes a screenshot, written to
 // $GRIDROUTE_SCREENSHOT_DIR (default: the system's temporary folder).
 import assert from 'node:assert/strict';
 import {tmpdir} from 'node:os';
