@@ -11,6 +11,7 @@ DrawingBlocks::DrawingBlocks(const std::vector<Rect>& rects) {
         blocks.push_back(BoxOf(rect));
         reach.push_back(Grown(blocks.back(), kNearBlockReach));
     }
+    channels = ChannelTracks(blocks);
 }
 
 std::vector<std::size_t> DrawingBlocks::Crossed(const std::vector<Point>& route) const {

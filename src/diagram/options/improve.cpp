@@ -1,15 +1,30 @@
 #include "diagram/options/improve.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "diagram/cell_geometry.h"
 #include "diagram/options/route_cost.h"
+#include "diagram/route_shape.h"
 #include "grid/nearness.h"
 #include "gridroute/diagram/options.h"
 
 namespace gridroute {
 
 namespace {
+
+// A route that strays this far from the way between its ends is searched
+// once more, on the lattice of the drawing's tracks [cells].
+constexpr long long kTrackedDetour = 2 * kLatticeStep;
+
+// The route's length beyond the distance of its ends [cells; a free end: the
+// distance of the columns].
+long long Detour(const SearchEnds& ends, const std::vector<Point>& route) {
+    long long distance = std::llabs(static_cast<long long>(ends.x1) - ends.x2);
+    if (ends.y1 != FREE_COORD && ends.y2 != FREE_COORD)
+        distance += std::llabs(static_cast<long long>(ends.y1) - ends.y2);
+    return PolylineLength(route) - distance;
+}
 
 // Takes `candidate` for the stream's route when it is cheaper than `best`
 // and crosses no block, nor passes near blocks, more than the route does.
@@ -28,9 +43,12 @@ bool TakeIfBetter(RouteWork& work, RouteCost& cost, const std::vector<Point>& ca
 
 // Searches the stream again with the others in place, by the lattice search
 // and, in the first round where that finds nothing cheaper, by the route
-// search; true when a cheaper route was found and taken. Its route is marked
-// again either way.
-bool ImproveStream(RouteWork& work, PassStream& stream, bool firstRound) {
+// search, and in the first round, where the route then still strays
+// kTrackedDetour or more, by the lattice search on the drawing's tracks; true
+// when a cheaper route was found and taken. Its route is marked again either
+// way.
+bool ImproveStream(RouteWork& work, PassStream& stream, const std::vector<PassStream>& streams,
+                   bool firstRound) {
     std::vector<Point>& route = stream.result->points;
     const SearchEnds& ends = stream.request.ends;
     work.Unmark(route);
@@ -45,6 +63,10 @@ bool ImproveStream(RouteWork& work, PassStream& stream, bool firstRound) {
         if (searched.status == RouteStatus::Routed) {
             improved = TakeIfBetter(work, cost, searched.points, route, best);
         }
+    }
+    if (firstRound && Detour(ends, route) >= kTrackedDetour) {
+        if (std::optional<std::vector<Point>> onTracks = work.FindOnTracks(stream, route, streams))
+            improved = TakeIfBetter(work, cost, *onTracks, route, best) || improved;
     }
     work.Mark(route);
     return improved;
@@ -67,7 +89,7 @@ void ImproveRoutes(RouteWork& work, std::vector<PassStream>& streams) {
                 continue;
             }
             const std::vector<Point> before = stream.result->points;
-            if (ImproveStream(work, stream, round == 0)) {
+            if (ImproveStream(work, stream, streams, round == 0)) {
                 changed.push_back(Grown(BoundingBox(before), kNearRange));
                 changed.push_back(Grown(BoundingBox(stream.result->points), kNearRange));
             }
