@@ -25,7 +25,7 @@ std::vector<int> ChannelTrackPositions(int lo, int hi) {
     const long long wall = static_cast<long long>(lo) - 1;
     const long long span = static_cast<long long>(hi) + 1 - wall;  // wall to wall
     const long long fits = span / kTrackSpacing - 1;
-    std::vector<long long> at{wall + span / 2};
+    std::vector<long long> at{wall + (span + 1) / 2};  // rounded as the evenly spaced ones
     if (fits > kMaxChannelTracks) {
         at.push_back(wall + kTrackSpacing);
         at.push_back(wall + span - kTrackSpacing);
