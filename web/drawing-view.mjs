@@ -74,7 +74,8 @@ export class DrawingView {
             element('title', {}, polyline).textContent = line.id;
         }
         this.#blocks.clear();
-        for (const block of file.blocks ?? []) this.#blocks.set(block.id, this.#blockGroup(block));
+        const labels = new Map(drawing.blockLabels().map((label) => [label.block, label]));
+        for (const block of file.blocks ?? []) this.#blocks.set(block.id, this.#blockGroup(block, labels.get(block.id)));
         this.#streams.clear();
         (file.streams ?? []).forEach((stream, index) => {
             const group = element('g', {'data-stream': stream.id, 'data-colour': palette[index % palette.length]},
@@ -104,13 +105,22 @@ export class DrawingView {
         });
     }
 
-    #blockGroup(block) {
+    // A block with its label wrapped and sized as the command's picture draws it.
+    #blockGroup(block, label) {
         const group = element('g', {class: 'block', 'data-block': block.id,
                                     transform: `translate(${block.x} ${block.y})`}, this.#layers.blocks);
-        element('rect', {x: 0, y: 0, width: block.width, height: block.height, rx: 2}, group);
-        const label = element('text', {x: block.width / 2, y: block.height / 2, 'text-anchor': 'middle',
-                                       'dominant-baseline': 'central'}, group);
-        label.textContent = block.label ?? block.id;
+        const w = block.width, h = block.height;
+        if (block.shape === 'ellipse') {
+            element('ellipse', {cx: w / 2, cy: h / 2, rx: w / 2, ry: h / 2}, group);
+        } else if (block.shape === 'diamond') {
+            element('polygon', {points: `${w / 2},0 ${w},${h / 2} ${w / 2},${h} 0,${h / 2}`}, group);
+        } else {
+            element('rect', {x: 0, y: 0, width: w, height: h, rx: 2}, group);
+        }
+        label.lines.forEach((line, index) => {
+            element('text', {x: block.width / 2, y: label.baselines[index] - block.y, 'text-anchor': 'middle',
+                             'font-size': label.fontSize}, group).textContent = line;
+        });
         element('title', {}, group).textContent = block.id;
         group.addEventListener('pointerdown', (event) => this.#startDrag(event, block, group));
         return group;

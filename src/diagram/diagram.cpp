@@ -26,6 +26,10 @@ bool RectInGrid(const Rect& r, int width, int height) {
            static_cast<long long>(r.y) + r.height <= height;
 }
 
+bool TagFits(const std::optional<Tag>& tag) {
+    return !tag || !tag->size || (*tag->size >= 1 && *tag->size <= kMaxTagSize);
+}
+
 bool PointInGrid(Point p, int width, int height) {
     return p.x >= 0 && p.x < width && p.y >= 0 && p.y < height;
 }
@@ -44,6 +48,10 @@ bool LineInGrid(const std::vector<Point>& points, int width, int height) {
 std::uint32_t NextHandle(std::uint32_t& last) {
     if (last == std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
     return ++last;
+}
+
+bool IsShape(Shape shape) {
+    return shape == Shape::Rectangle || shape == Shape::Ellipse || shape == Shape::Diamond;
 }
 
 bool OnBlock(const End& end, BlockId block) {
@@ -133,6 +141,29 @@ Added<BlockId> Diagram::AddBlock(const Rect& rect) {
     return {Status::Ok, BlockId{id}};
 }
 
+Added<BlockId> Diagram::AddBlock(const Rect& rect, Shape shape) {
+    if (!IsShape(shape)) return {Status::BadShape, {}};
+    const Added<BlockId> added = AddBlock(rect);
+    if (added.status == Status::Ok) impl->model.blocks[added.id.value].shape = shape;
+    return added;
+}
+
+Status Diagram::SetShape(BlockId block, Shape shape) {
+    const auto found = impl->model.blocks.find(block.value);
+    if (found == impl->model.blocks.end()) return Status::UnknownBlock;
+    if (!IsShape(shape)) return Status::BadShape;
+    if (found->second.shape == shape) return Status::Ok;
+    found->second.shape = shape;
+    impl->model.edited = true;
+    return Status::Ok;
+}
+
+std::optional<Shape> Diagram::GetShape(BlockId block) const {
+    const auto found = impl->model.blocks.find(block.value);
+    if (found == impl->model.blocks.end()) return std::nullopt;
+    return found->second.shape;
+}
+
 Status Diagram::MoveBlock(BlockId block, int x, int y) {
     const Rect* at = impl->model.FindBlock(block);
     if (at == nullptr) return Status::UnknownBlock;
@@ -209,6 +240,7 @@ std::vector<LineId> Diagram::FixedLines() const {
 Added<StreamId> Diagram::AddStream(const End& from, const End& to, const std::optional<Tag>& tag) {
     const Status status = impl->CheckEnds(from, to);
     if (status != Status::Ok) return {status, {}};
+    if (!TagFits(tag)) return {Status::BadTag, {}};
     Model& model = impl->model;
     const StreamId id{NextHandle(model.lastStream)};
     StreamRecord& stream = model.streams[id.value];
@@ -238,6 +270,7 @@ Status Diagram::SetEnds(StreamId stream, const End& from, const End& to) {
 Status Diagram::SetTag(StreamId stream, const std::optional<Tag>& tag) {
     StreamRecord* record = impl->model.FindStream(stream);
     if (record == nullptr) return Status::UnknownStream;
+    if (!TagFits(tag)) return Status::BadTag;
     if (record->spec.tag == tag) return Status::Ok;
     record->spec.tag = tag;
     record->tagChanged = true;

@@ -38,6 +38,9 @@ struct SearchRequest {
     std::vector<SearchRequest> fallbacks;
     // Floating ends: where to split the route when none of the trials finds one.
     std::vector<Point> waypoints;
+    // A loop back against the drawing's flow: the corners of its lane round
+    // the blocks it passes, tried before the trials (diagram/port_trials.h).
+    std::vector<Point> via;
 };
 
 // The request of a stream whose port ends lie at the given cells (not read

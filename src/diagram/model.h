@@ -18,6 +18,7 @@ namespace gridroute {
 struct BlockRecord {
     Rect rect;
     std::optional<Rect> counted;  // the rectangle marked at the last update
+    Shape shape = Shape::Rectangle;
 };
 
 struct LineRecord {
@@ -56,6 +57,8 @@ struct Model {
     bool edited = false;  // any edit since the last update
 
     const Rect* FindBlock(BlockId id) const;
+    // The shape of a block [unknown: a rectangle].
+    Shape ShapeOf(std::uint32_t block) const;
     StreamRecord* FindStream(StreamId id);
     const StreamRecord* FindStream(StreamId id) const;
     // The cell of a port end [other kinds: (0, 0)].

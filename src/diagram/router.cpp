@@ -20,7 +20,7 @@ constexpr int kChangeMargin = 1;
 
 bool SameRequest(const SearchRequest& a, const SearchRequest& b) {
     if (a.refusal != b.refusal || a.fromPort != b.fromPort || a.toPort != b.toPort ||
-        a.waypoints != b.waypoints || a.fallbacks.size() != b.fallbacks.size()) {
+        a.waypoints != b.waypoints || a.via != b.via || a.fallbacks.size() != b.fallbacks.size()) {
         return false;
     }
     for (std::size_t k = 0; k < a.fallbacks.size(); ++k) {
@@ -83,7 +83,7 @@ UpdateReport Router::Update(Model& model,
         Walk(i, report);
         if (progress) progress(static_cast<int>(i - first) + 1, total);
     }
-    if (options != RoutingOptions{}) FinishWithOptions(model, before, report);
+    if (options != RoutingOptions{}) FinishWithOptions(model, before, report, progress);
     optionsChanged = false;
     for (auto& entry : model.streams) {
         entry.second.moved = false;

@@ -22,6 +22,10 @@ const char* ToString(Status status) {
             return "bad_end";
         case Status::OrderOutOfRange:
             return "order_out_of_range";
+        case Status::BadTag:
+            return "bad_tag";
+        case Status::BadShape:
+            return "bad_shape";
     }
     return "unknown";
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "drawing/block_outline.h"
 #include "drawing/drawing_fields.h"
 #include "drawing/drawing_scale.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 // A JSON string; bytes that are not well-formed UTF-8 (which the reader
 // never gives, but a host's own drawing may hold) become U+FFFD.
-std::string Quoted(const std::string& text) {
+std::string JsonString(const std::string& text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -40,20 +41,18 @@ std::string CellUnits(int cell, const Drawing& drawing) {
     return Units(UnitOf(cell, drawing.units->scale));
 }
 
-std::optional<PointInUnits> ExactEnd(const StreamEnd& end) {
-    if (!end.inUnits) return std::nullopt;
-    PointInUnits at;
-    at.x = end.inUnits->x;
-    if (!end.freeY) at.y = end.inUnits->y;
-    return at;
+// The routed stream in the drawing's units [it has a route].
+std::vector<UnitPoint> UnitRoute(const Drawing& drawing, const BlockLookup& blocks,
+                                 const StreamRequest& stream, const RoutedStream& routed) {
+    return RouteOnOutlines(drawing, blocks, stream, routed.points, routed.fromPort, routed.toPort);
 }
 
-// The route in the drawing's units, each end exactly where the file put it.
-std::string RouteArray(const Drawing& drawing, const StreamRequest& stream,
-                       const RoutedStream& routed) {
-    if (!drawing.units) return PointsArray(routed.points);
-    const std::vector<UnitPoint> points = RouteInUnits(routed.points, drawing.units->scale,
-                                                       ExactEnd(stream.from), ExactEnd(stream.to));
+// The route in the drawing's units, each end exactly where the file put it
+// or on its block's outline.
+std::string RouteArray(const Drawing& drawing, const BlockLookup& blocks,
+                       const StreamRequest& stream, const RoutedStream& routed) {
+    if (!drawing.units || routed.points.empty()) return PointsArray(routed.points);
+    const std::vector<UnitPoint> points = UnitRoute(drawing, blocks, stream, routed);
     std::string out = "[";
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i > 0) out += ", ";
@@ -65,7 +64,7 @@ std::string RouteArray(const Drawing& drawing, const StreamRequest& stream,
 std::string TagObject(const Drawing& drawing, const StreamRequest& stream,
                       const RoutedStream& routed) {
     if (!routed.tagAnchor) return "null";
-    return "{\"text\": " + Quoted(stream.tag->text) +
+    return "{\"text\": " + JsonString(stream.tag->text) +
            ", \"x\": " + CellUnits(routed.tagAnchor->x, drawing) +
            ", \"y\": " + CellUnits(routed.tagAnchor->y, drawing) + "}";
 }
@@ -81,6 +80,26 @@ std::string ChosenPort(const Drawing& drawing, const char* key,
            ", \"y\": " + CellUnits(port->cell.y, drawing) + "}";
 }
 
+// The name of a warning's kind, as the routes file gives it.
+const char* WarningName(gridroute::WarningKind kind) {
+    switch (kind) {
+        case gridroute::WarningKind::BlocksOverlap:
+            return "blocks_overlap";
+        case gridroute::WarningKind::EndInsideBlock:
+            return "end_inside_block";
+        case gridroute::WarningKind::SharedPort:
+            break;
+    }
+    return "shared_port";
+}
+
+std::string IdList(const std::vector<std::string>& ids) {
+    std::string out = "[";
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        out += (k > 0 ? ", " : "") + JsonString(ids[k]);
+    return out + "]";
+}
+
 std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6f", seconds);
@@ -90,14 +109,15 @@ std::string Seconds(double seconds) {
 }  // namespace
 
 std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
+    const BlockLookup blocks(drawing);
     std::string out = "{\n  \"streams\": [";
     for (std::size_t i = 0; i < result.streams.size(); ++i) {
         const StreamRequest& stream = drawing.streams[i];
         const RoutedStream& routed = result.streams[i];
         out += i > 0 ? ",\n    " : "\n    ";
-        out += "{\"id\": " + Quoted(stream.id) +
+        out += "{\"id\": " + JsonString(stream.id) +
                ", \"routed\": " + (routed.routed ? "true" : "false") +
-               ", \"points\": " + RouteArray(drawing, stream, routed) +
+               ", \"points\": " + RouteArray(drawing, blocks, stream, routed) +
                ", \"tag\": " + TagObject(drawing, stream, routed) +
                ChosenPort(drawing, "from_port", routed.fromPort) +
                ChosenPort(drawing, "to_port", routed.toPort) + "}";
@@ -107,27 +127,24 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
     for (std::size_t i = 0; i < result.moved.size(); ++i) {
         const MovedStream& moved = result.moved[i];
         out += i > 0 ? ", " : "";
-        out += "{\"id\": " + Quoted(moved.id) + ", \"failed_with\": \"" +
-               gridroute::ToString(moved.inOrder) + "\", \"before\": [";
-        for (std::size_t k = 0; k < moved.before.size(); ++k)
-            out += (k > 0 ? ", " : "") + Quoted(moved.before[k]);
-        out += "]}";
+        out += "{\"id\": " + JsonString(moved.id) + ", \"failed_with\": \"" +
+               gridroute::ToString(moved.inOrder) + "\", \"before\": " + IdList(moved.before) + "}";
     }
+    out += "],\n  \"warnings\": [";
+    for (std::size_t i = 0; i < result.warnings.size(); ++i) {
+        const DrawingWarning& warning = result.warnings[i];
+        out += i > 0 ? ",\n    " : "\n    ";
+        out += std::string("{\"kind\": \"") + WarningName(warning.kind) +
+               "\", \"message\": " + JsonString(warning.message) +
+               ", \"blocks\": " + IdList(warning.blocks) +
+               ", \"streams\": " + IdList(warning.streams) + "}";
+    }
+    if (!result.warnings.empty()) out += "\n  ";
     const RoutingSummary& s = result.summary;
-    std::string length = std::to_string(s.totalLength);
-    std::string scale;
-    if (drawing.units) {
-        // In units, along the routes as written; and the scale they were routed at.
-        double units = 0;
-        for (std::size_t i = 0; i < result.streams.size(); ++i) {
-            if (!result.streams[i].routed) continue;
-            const StreamRequest& stream = drawing.streams[i];
-            units += LengthInUnits(RouteInUnits(result.streams[i].points, drawing.units->scale,
-                                                ExactEnd(stream.from), ExactEnd(stream.to)));
-        }
-        length = Units(units);
-        scale = ", \"scale\": " + std::to_string(drawing.units->scale);
-    }
+    const std::string length = TotalLengthText(drawing, result);
+    // The scale the routes were routed at.
+    const std::string scale =
+        drawing.units ? ", \"scale\": " + std::to_string(drawing.units->scale) : "";
     const gridroute::DrawingMeasures& m = s.measures;
     const auto field = [](const char* name, long long value) {
         return std::string(", \"") + name + "\": " + std::to_string(value);
@@ -140,12 +157,25 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
            field(ToString(gridroute::RouteStatus::GaveUp), m.gaveUp) + "}" +
            ", \"total_length\": " + length + field("total_bends", s.totalBends) +
            field("crossings", m.crossings) + field("shared_cells", m.sharedCells) +
-           field("cells_near_blocks", m.cellsNearBlocks) + field("detour", m.detour) +
+           field("cells_near_blocks", m.cellsNearBlocks) +
+           field("routes_through_blocks", m.routesThroughBlocks) +
+           field("cells_in_blocks", m.cellsInBlocks) + field("detour", m.detour) +
            field("long_detours", m.longDetours) + field("tags", m.tags) +
            field("tags_crossed", m.tagsCrossed) + field("tags_on_block", m.tagsOnBlock) +
            field("tags_on_tag", m.tagsOnTag) + ", \"routing_seconds\": " + Seconds(s.seconds) +
            scale + "}\n}\n";
     return out;
+}
+
+std::string TotalLengthText(const Drawing& drawing, const RoutingResult& result) {
+    if (!drawing.units) return std::to_string(result.summary.totalLength);
+    const BlockLookup blocks(drawing);
+    double units = 0;
+    for (std::size_t i = 0; i < result.streams.size(); ++i) {
+        if (!result.streams[i].routed || result.streams[i].points.empty()) continue;
+        units += LengthInUnits(UnitRoute(drawing, blocks, drawing.streams[i], result.streams[i]));
+    }
+    return Units(units);
 }
 
 }  // namespace gridroute::drawing

@@ -3,6 +3,7 @@
 // update reports and what the diagram then holds.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -18,6 +19,7 @@ using gridroute::Diagram;
 using gridroute::End;
 using gridroute::LineId;
 using gridroute::Point;
+using gridroute::Shape;
 using gridroute::Rect;
 using gridroute::RouteStatus;
 using gridroute::Side;
@@ -147,6 +149,39 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(r.searches, 0);
                      EXPECT_EQ(r.changed, std::vector<StreamId>{f.s});
                  }},
+        EditCase{"set_tag_of_size_0_is_refused",
+                 [](Fixture& f) {
+                     return f.diagram.SetTag(f.s, Tag{"Feed", 0});
+                 },
+                 Status::BadTag,
+                 [](Fixture& f, const UpdateReport&) {
+                     EXPECT_EQ(f.diagram.GetStream(f.s)->tag, (Tag{"S", {}}));
+                 }},
+        EditCase{"set_tag_of_size_int_max_is_refused",
+                 [](Fixture& f) {
+                     return f.diagram.SetTag(f.s, Tag{"xxxxxxxx", INT_MAX});
+                 },
+                 Status::BadTag,
+                 [](Fixture& f, const UpdateReport&) {
+                     EXPECT_EQ(f.diagram.GetStream(f.s)->tag, (Tag{"S", {}}));
+                 }},
+        EditCase{"set_tag_of_the_largest_size_is_taken",
+                 [](Fixture& f) {
+                     return f.diagram.SetTag(f.s, Tag{"Feed", gridroute::kMaxTagSize});
+                 },
+                 Status::Ok,
+                 [](Fixture& f, const UpdateReport&) {
+                     EXPECT_TRUE(f.diagram.GetResult(f.s)->tagAnchor);
+                 }},
+        EditCase{"add_stream_with_a_tag_too_large_is_refused",
+                 [](Fixture& f) {
+                     return f.diagram
+                         .AddStream(End::AtPoint(5, 5), End::AtPoint(50, 5),
+                                    Tag{"Feed", gridroute::kMaxTagSize + 1})
+                         .status;
+                 },
+                 Status::BadTag,
+                 [](Fixture& f, const UpdateReport&) { EXPECT_EQ(f.diagram.Order().size(), 2u); }},
         EditCase{"set_tag_to_none_drops_the_anchor",
                  [](Fixture& f) { return f.diagram.SetTag(f.s, std::nullopt); }, Status::Ok,
                  [](Fixture& f, const UpdateReport& r) {
@@ -178,6 +213,38 @@ INSTANTIATE_TEST_SUITE_P(
                      return f.diagram.AddFixedLine({{10, 10}, {20, 20}}).status;
                  },
                  Status::BadLine, [](Fixture&, const UpdateReport&) {}},
+        EditCase{"set_shape_moves_no_named_port",
+                 [](Fixture& f) { return f.diagram.SetShape(f.a, Shape::Ellipse); }, Status::Ok,
+                 [](Fixture& f, const UpdateReport& r) {
+                     EXPECT_EQ(f.diagram.GetShape(f.a), Shape::Ellipse);
+                     EXPECT_EQ(f.diagram.GetShape(f.b), Shape::Rectangle);
+                     EXPECT_EQ(r.searches, 0);
+                 }},
+        EditCase{
+            "set_shape_of_no_block_is_refused",
+            [](Fixture& f) { return f.diagram.SetShape(BlockId{99}, Shape::Diamond); },
+            Status::UnknownBlock,
+            [](Fixture& f, const UpdateReport&) { EXPECT_FALSE(f.diagram.GetShape(BlockId{99})); }},
+        EditCase{"set_shape_of_no_shape_is_refused",
+                 [](Fixture& f) { return f.diagram.SetShape(f.a, static_cast<Shape>(7)); },
+                 Status::BadShape,
+                 [](Fixture& f, const UpdateReport&) {
+                     EXPECT_EQ(f.diagram.GetShape(f.a), Shape::Rectangle);
+                 }},
+        EditCase{"add_block_with_a_shape_keeps_it",
+                 [](Fixture& f) {
+                     return f.diagram.AddBlock({10, 100, 30, 30}, Shape::Diamond).status;
+                 },
+                 Status::Ok,
+                 [](Fixture& f, const UpdateReport&) {
+                     EXPECT_EQ(f.diagram.GetShape(f.diagram.Blocks().back()), Shape::Diamond);
+                 }},
+        EditCase{"add_block_with_no_shape_is_refused",
+                 [](Fixture& f) {
+                     return f.diagram.AddBlock({10, 100, 30, 30}, static_cast<Shape>(-1)).status;
+                 },
+                 Status::BadShape,
+                 [](Fixture& f, const UpdateReport&) { EXPECT_EQ(f.diagram.Blocks().size(), 3u); }},
         EditCase{"add_block_with_no_cells_is_refused",
                  [](Fixture& f) {
                      return f.diagram.AddBlock({10, 10, 0, 5}).status;

@@ -76,7 +76,8 @@ class End:
     def __ne__(self, other: object) -> bool: ...
 
 class Tag:
-    """The tag (label) of a stream."""
+    """The tag (label) of a stream; its size (the height of its characters)
+    is 1 to 1000 cells, or None."""
     text: str
     size: Optional[int]
     def __init__(self, text: str, size: Optional[int] = None) -> None: ...

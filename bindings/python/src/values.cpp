@@ -354,6 +354,10 @@ void Check(Status status) {
                 "an end of no kind, a port of no side, or an offset off its side");
         case Status::OrderOutOfRange:
             throw py::value_error("a place in the order below 0 or beyond the last stream");
+        case Status::BadTag:
+            throw py::value_error("a tag size below 1 or above kMaxTagSize");
+        case Status::BadShape:
+            throw py::value_error("a shape that is none of Shape's values");
     }
     throw py::value_error("the edit was refused");
 }

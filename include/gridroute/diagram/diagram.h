@@ -52,6 +52,14 @@ class GRIDROUTE_API Diagram {
     // --- Blocks ---
     // Adds a block [a rectangle empty or not wholly inside the grid: BlockOutsideGrid].
     Added<BlockId> AddBlock(const Rect& rect);
+    // Adds a block with the shape drawn in its box (AddBlock(rect) draws a
+    // rectangle) [BlockOutsideGrid; BadShape for a value no Shape names].
+    Added<BlockId> AddBlock(const Rect& rect, Shape shape);
+    // Changes the shape drawn in the block's box; its floating ends may move
+    // at the next update [UnknownBlock; BadShape].
+    Status SetShape(BlockId block, Shape shape);
+    // The shape drawn in the block's box [unknown handle: none].
+    std::optional<Shape> GetShape(BlockId block) const;
     // Moves the block's top-left cell to (x, y); its ports go with it
     // [BlockOutsideGrid when it would leave the grid].
     Status MoveBlock(BlockId block, int x, int y);
@@ -77,13 +85,15 @@ class GRIDROUTE_API Diagram {
 
     // --- Streams ---
     // Adds a stream at the end of the order [UnknownBlock for an end on no
-    // block, BadEnd for a bad kind, side or offset]. Ends outside the grid
-    // are accepted; the stream's result then says why it is not routed.
+    // block, BadEnd for a bad kind, side or offset, BadTag for a tag size
+    // outside 1 ... kMaxTagSize]. Ends outside the grid are accepted; the
+    // stream's result then says why it is not routed.
     Added<StreamId> AddStream(const End& from, const End& to,
                               const std::optional<Tag>& tag = std::nullopt);
     Status RemoveStream(StreamId stream);
     // New ends; the stream keeps its place in the order and its tag.
     Status SetEnds(StreamId stream, const End& from, const End& to);
+    // [BadTag for a tag size outside 1 ... kMaxTagSize]
     Status SetTag(StreamId stream, const std::optional<Tag>& tag);
     // Moves the stream to place `position` of the order, 0 the first
     // [OrderOutOfRange beyond the last place].
@@ -97,7 +107,9 @@ class GRIDROUTE_API Diagram {
     // last update and reports what changed.
     UpdateReport Update();
     // The same, calling progress(done, total) after each stream that the
-    // update walks (searched again or kept), of the `total` it walks.
+    // update walks (searched again or kept), of the `total` it walks; with
+    // improveDrawing, then after each stream of each round of improvement,
+    // done counting from 1 again in every round.
     UpdateReport Update(const std::function<void(int done, int total)>& progress);
     // True when an edit was made since the last update.
     bool NeedsUpdate() const;

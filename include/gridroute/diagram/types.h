@@ -71,6 +71,15 @@ inline bool operator!=(const Rect& a, const Rect& b) {
 // A side of a block.
 enum class Side { Left, Right, Top, Bottom };
 
+// What is drawn in a block's box. The box is the obstacle whatever the
+// shape; the shape says where a line meets the drawn outline: a diamond's
+// vertices and an ellipse's extreme points are the middles of the box's sides.
+enum class Shape {
+    Rectangle,  // the box itself (the default)
+    Ellipse,    // the ellipse inscribed in the box: events, states, round nodes
+    Diamond,    // the diamond through the middles of the box's sides: gateways, decisions
+};
+
 enum class EndKind {
     Port,            // a cell of a block's own outermost column or row on one side
     Point,           // a cell of the grid
@@ -157,10 +166,14 @@ inline bool operator!=(const End& a, const End& b) {
     return !(a == b);
 }
 
+// The largest size of a tag [cells].
+constexpr int kMaxTagSize = 1000;
+
 // The tag (label) of a stream. Without a size its anchor is 10 cells right of
 // the left end of the route's longest horizontal segment and 8 above it; with
-// a size (the height of its characters [cells]) the anchor makes room for a
-// tag of (characters x size x 3) / 5 cells, characters counted in UTF-8.
+// a size (the height of its characters, 1 to kMaxTagSize [cells]) the anchor
+// makes room for a tag of (characters x size x 3) / 5 cells, characters
+// counted in UTF-8.
 struct Tag {
     std::string text;
     std::optional<int> size;
@@ -190,6 +203,8 @@ enum class [[nodiscard]] Status{
     BadLine,           // fewer than two points, a point outside the grid, or a slanted segment
     BadEnd,            // an end of no kind, a port of no side, or an offset off its side
     OrderOutOfRange,   // a place in the order below 0 or beyond the last stream
+    BadTag,            // a tag size below 1 or above kMaxTagSize
+    BadShape,          // a shape that is none of Shape's values
 };
 
 // The result of adding an object: its handle when `status` is Ok, 0 otherwise.
@@ -261,7 +276,9 @@ enum class WarningKind {
 };
 
 // Something odd about the drawing that the layer routes anyway. The handles
-// say what it concerns; those that do not apply are 0.
+// say what it concerns; those that do not apply are 0. The message words it
+// with the handles' values; a host that names its objects otherwise writes
+// its own from the fields.
 struct Warning {
     WarningKind kind = WarningKind::BlocksOverlap;
     std::string message;
@@ -269,6 +286,8 @@ struct Warning {
     BlockId otherBlock;    // BlocksOverlap: the second block
     StreamId stream;       // EndInsideBlock, SharedPort: the stream (of the first end)
     StreamId otherStream;  // SharedPort: the stream of the second end (maybe the same)
+    bool firstEnd = true;  // EndInsideBlock: the stream's first end (false: its second)
+    Point cell;            // EndInsideBlock: the end's cell; SharedPort: the port's [cells]
 };
 
 }  // namespace gridroute

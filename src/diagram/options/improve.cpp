@@ -50,6 +50,10 @@ bool TakeIfBetter(RouteWork& work, RouteCost& cost, const std::vector<Point>& ca
 bool ImproveStream(RouteWork& work, PassStream& stream, const std::vector<PassStream>& streams,
                    bool firstRound) {
     std::vector<Point>& route = stream.result->points;
+    // A straight route is as short as any and has no bend: only the search's
+    // nearness to a parallel neighbour could weigh a detour below it. A loop
+    // back keeps to its lane round the blocks it passes.
+    if (route.size() == 2 || !stream.request.via.empty()) return false;
     const SearchEnds& ends = stream.request.ends;
     work.Unmark(route);
     RouteCost cost(work.Area(), ends);
@@ -72,27 +76,40 @@ bool ImproveStream(RouteWork& work, PassStream& stream, const std::vector<PassSt
     return improved;
 }
 
+// Searches the stream again in `round` when it is routed and, after the
+// first round, a route changed near its lattice window this round or the
+// last; the boxes of a route it changes go to `changed`.
+void ImproveIfNear(RouteWork& work, PassStream& stream, const std::vector<PassStream>& streams,
+                   int round, const std::vector<CellBox>& changedBefore,
+                   std::vector<CellBox>& changed) {
+    if (!stream.Routed()) return;
+    const CellBox window = LatticeWindow(stream.request.ends, stream.result->points);
+    const auto near = [&window](const CellBox& box) { return Overlap(window, box); };
+    if (round > 0 && std::none_of(changedBefore.begin(), changedBefore.end(), near) &&
+        std::none_of(changed.begin(), changed.end(), near)) {
+        return;
+    }
+    const std::vector<Point> before = stream.result->points;
+    if (ImproveStream(work, stream, streams, round == 0)) {
+        changed.push_back(Grown(BoundingBox(before), kNearRange));
+        changed.push_back(Grown(BoundingBox(stream.result->points), kNearRange));
+    }
+}
+
 }  // namespace
 
-void ImproveRoutes(RouteWork& work, std::vector<PassStream>& streams) {
+void ImproveRoutes(RouteWork& work, std::vector<PassStream>& streams,
+                   const std::function<void(int done, int total)>& progress) {
     // After the first round a stream is searched again only when a route
     // changed near what its search looks at.
     std::vector<CellBox> changedBefore;
+    const int total = static_cast<int>(streams.size());
     for (int round = 0; round < kImproveRounds; ++round) {
         std::vector<CellBox> changed;
-        for (PassStream& stream : streams) {
-            if (!stream.Routed()) continue;
-            const CellBox window = LatticeWindow(stream.request.ends, stream.result->points);
-            const auto near = [&window](const CellBox& box) { return Overlap(window, box); };
-            if (round > 0 && std::none_of(changedBefore.begin(), changedBefore.end(), near) &&
-                std::none_of(changed.begin(), changed.end(), near)) {
-                continue;
-            }
-            const std::vector<Point> before = stream.result->points;
-            if (ImproveStream(work, stream, streams, round == 0)) {
-                changed.push_back(Grown(BoundingBox(before), kNearRange));
-                changed.push_back(Grown(BoundingBox(stream.result->points), kNearRange));
-            }
+        for (int i = 0; i < total; ++i) {
+            PassStream& stream = streams[static_cast<std::size_t>(i)];
+            ImproveIfNear(work, stream, streams, round, changedBefore, changed);
+            if (progress) progress(i + 1, total);
         }
         if (changed.empty()) break;
         changedBefore = std::move(changed);

@@ -2,7 +2,8 @@
 // their sides before the search routes them for real.
 //
 // The sketch between two ends leaves each port straight out of its side for
-// kSketchStub cells and joins the two stubs with as few bends as their
+// kSketchStub cells (half the gap between two ports that face each other
+// across fewer than two stubs) and joins the two stubs with as few bends as their
 // directions allow: a straight run, an L, a Z, or a U around the farther
 // stub; an end that a route may leave in any direction (a free point) takes
 // the best of the four. Its cost [cells] is its length, plus kBendCells per
@@ -17,11 +18,13 @@
 #include <vector>
 
 #include "diagram/model.h"
+#include "grid/path_cost.h"
 #include "gridroute/diagram/types.h"
 
 namespace gridroute {
 
-constexpr int kBendCells = 150;  // [cells] a bend weighs as much as this length, as in the search
+// [cells] a bend weighs as much as this length, as in the search
+constexpr int kBendCells = kWeightSegment / kWeightLength;
 constexpr int kSketchStub = 10;  // [cells]
 constexpr int kSketchBlockCells = 1000;
 

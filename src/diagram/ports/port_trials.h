@@ -1,6 +1,12 @@
 // Routing a stream whose ends float: the ports chosen first, then the
 // reserves, until a route is acceptable.
 //
+// Two ways come before the trials. First choices that face each other on one
+// row (column) with every cell between them free are joined by that straight
+// line, without a search (its footprint: the line's tiles). A loop back is
+// routed through its via points, a search from each stop to the next, and
+// kept when it crosses no cell of a block.
+//
 // A route is acceptable when the search found it, it crosses no cell of a
 // block (its own blocks included; its two end cells do not count), and it is
 // not much dearer than the way it spans: its cost as the search weighs it
@@ -29,13 +35,13 @@
 #include "diagram/ports/port_sketch.h"
 #include "diagram/stream_search.h"
 #include "diagram/tiles.h"
+#include "grid/path_cost.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/routing_area.h"
 
 namespace gridroute {
 
 constexpr int kDearerFactor = 2;
-constexpr int kSegmentCost = 300;  // what the search adds for a segment
 constexpr int kMaxPortTrials = 4;
 constexpr int kMaxTrialsGivingUp = 2;
 
