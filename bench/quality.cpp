@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ Drawing AsDrawing(const std::string& title, const gridroute::test::BlockDiagram&
     drawing.height = d.height;
     for (std::size_t i = 0; i < d.blocks.size(); ++i) {
         const gridroute::Rect& r = d.blocks[i];
-        drawing.blocks.push_back({"B" + std::to_string(i + 1), "", r.x, r.y, r.width, r.height});
+        drawing.blocks.push_back(
+            {"B" + std::to_string(i + 1), "", r.x, r.y, r.width, r.height, std::nullopt});
     }
     const auto end = [&d](const gridroute::End& e) {
         gridroute::drawing::StreamEnd out;
@@ -156,7 +158,7 @@ Drawing AsDrawing(const std::string& title, const gridroute::test::Drawing& d) {
     for (std::size_t i = 0; i < d.blocks.size(); ++i) {
         const gridroute::test::Rect& r = d.blocks[i];
         drawing.blocks.push_back({"B" + std::to_string(i + 1), "", r.xMin, r.yMin,
-                                  r.xMax - r.xMin + 1, r.yMax - r.yMin + 1});
+                                  r.xMax - r.xMin + 1, r.yMax - r.yMin + 1, std::nullopt});
     }
     for (std::size_t i = 0; i < d.existingStreams.size(); ++i) {
         gridroute::drawing::ExistingStream line{"E" + std::to_string(i + 1), {}};
@@ -221,12 +223,14 @@ void Print(const std::string& drawing, const char* mode, const DrawingMeasures& 
         "{\"drawing\": \"%s\", \"mode\": \"%s\", \"seconds\": %.5f, \"least_bends\": %lld, "
         "\"streams\": %d, "
         "\"routed\": %d, \"failed\": %d, \"length\": %lld, \"bends\": %lld, \"crossings\": %lld, "
-        "\"shared_cells\": %lld, \"cells_near_blocks\": %lld, \"detour\": %lld, "
+        "\"shared_cells\": %lld, \"cells_near_blocks\": %lld, \"routes_through_blocks\": %d, "
+        "\"cells_in_blocks\": %lld, \"detour\": %lld, "
         "\"long_detours\": %d, \"tags\": %d, \"tags_crossed\": %d, \"tags_on_block\": %d, "
         "\"tags_on_tag\": %d}\n",
         drawing.c_str(), mode, seconds, leastBends, m.streams, m.routed, m.failed, m.length,
-        m.bends, m.crossings, m.sharedCells, m.cellsNearBlocks, m.detour, m.longDetours, m.tags,
-        m.tagsCrossed, m.tagsOnBlock, m.tagsOnTag);
+        m.bends, m.crossings, m.sharedCells, m.cellsNearBlocks, m.routesThroughBlocks,
+        m.cellsInBlocks, m.detour, m.longDetours, m.tags, m.tagsCrossed, m.tagsOnBlock,
+        m.tagsOnTag);
     std::fflush(stdout);
 }
 
