@@ -31,8 +31,10 @@ constexpr int kMaxChannelTracks = 5;
 constexpr int kTrackReach = 10 * kLatticeStep;
 
 // The tracks of a channel of free cells lo ... hi (lo <= hi) between walls
-// at lo - 1 and hi + 1, in increasing order: the middle, and those evenly
-// spaced at least kTrackSpacing from each other and from the walls.
+// at lo - 1 and hi + 1, in increasing order: the middle, and as many
+// evenly spaced as fit at least kTrackSpacing from each other and from the
+// walls; where more than kMaxChannelTracks would fit, only the two
+// kTrackSpacing from the walls.
 std::vector<int> ChannelTrackPositions(int lo, int hi);
 
 // The channels between facing blocks: for each block, the free cells up to

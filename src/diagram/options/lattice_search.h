@@ -3,9 +3,10 @@
 // blocks and streams crossed and run along, each step measured as the search
 // measures it) over a lattice of every kLatticeStep-th column and row of a
 // window, together with the columns and rows of the ends and the tracks the
-// caller gives (the route being improved, the drawing's channels). Where the route search takes the
-// first way it finds to a lattice position, this one keeps the cheapest way of arriving from each
-// direction, so bends are paid exactly.
+// caller gives (the route being improved, the drawing's channels). Where the
+// route search takes the first way it finds to a lattice position, this one
+// keeps the cheapest way of arriving from each direction, so bends are paid
+// exactly.
 #ifndef GRIDROUTE_SRC_DIAGRAM_LATTICE_SEARCH_H
 #define GRIDROUTE_SRC_DIAGRAM_LATTICE_SEARCH_H
 
