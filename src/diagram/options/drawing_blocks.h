@@ -31,8 +31,8 @@ class DrawingBlocks {
     const ChannelTracks& Channels() const { return channels; }
 
   private:
-    std::vector<CellBox> blocks;
-    std::vector<CellBox> reach;  // the blocks grown by kNearBlockReach
+    BoxIndex blocks;
+    BoxIndex reach;  // the blocks grown by kNearBlockReach
     ChannelTracks channels;
 };
 
