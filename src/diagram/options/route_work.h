@@ -51,9 +51,15 @@ class RouteWork {
     SearchOutcome Find(const SearchEnds& ends);
     // The lattice search's route for the stream near its ends and `route`
     // (its present route, taken out) on the drawing as it stands [none found:
-    // none].
+    // none]. Its lattice holds the columns and rows of `route`.
     std::optional<std::vector<Point>> FindOnLattice(const PassStream& stream,
                                                     const std::vector<Point>& route);
+    // The same on a denser lattice: the tracks of the blocks' channels too,
+    // and those of the ends and beside the routes of `laid` (the pass's
+    // streams, which may hold `stream`: its own route counts as taken out).
+    std::optional<std::vector<Point>> FindOnTracks(const PassStream& stream,
+                                                   const std::vector<Point>& route,
+                                                   const std::vector<PassStream>& laid);
     // The lattice search's route for the stream over the whole grid, on the
     // drawing as it stands (its own route taken out) [none found: none].
     std::optional<std::vector<Point>> FindAcrossGrid(const PassStream& stream);
@@ -65,6 +71,9 @@ class RouteWork {
     int Searches() const { return searches; }
 
   private:
+    std::optional<std::vector<Point>> Search(const PassStream& stream, const CellBox& window,
+                                             const LatticeTracks& tracks);
+
     RoutingArea& area;
     CellCounts& counts;
     StreamSearch& search;
