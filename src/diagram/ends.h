@@ -26,6 +26,17 @@ inline bool operator!=(const SearchEnds& a, const SearchEnds& b) {
     return !(a == b);
 }
 
+// A container that a stream's search finds open: the block, and the cells
+// of it that are taken out of the bitmap around the search (all of it, or
+// its inside within the frame; maybe none).
+struct OpenedBlock {
+    BlockId block;
+    Rect cells;
+};
+inline bool operator==(const OpenedBlock& a, const OpenedBlock& b) {
+    return a.block == b.block && a.cells == b.cells;
+}
+
 // What a stream asks the router for: its search ends, or why there is no
 // search (EndOutsideGrid, BothEndsFree; Pending when there is one).
 struct SearchRequest {
@@ -38,6 +49,8 @@ struct SearchRequest {
     std::vector<SearchRequest> fallbacks;
     // Floating ends: where to split the route when none of the trials finds one.
     std::vector<Point> waypoints;
+    // The containers open to the stream (diagram/nesting.h), by handle.
+    std::vector<OpenedBlock> opened;
 };
 
 // The request of a stream whose port ends lie at the given cells (not read

@@ -18,6 +18,8 @@ namespace gridroute {
 struct BlockRecord {
     Rect rect;
     std::optional<Rect> counted;  // the rectangle marked at the last update
+    std::uint32_t parent = 0;     // the block it is nested in [0: none]
+    int children = 0;             // the blocks nested in it
 };
 
 struct LineRecord {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "diagram/nesting.h"
 #include "diagram/ports/port_plan.h"
 #include "diagram/ports/port_trials.h"
 #include "diagram/route_shape.h"
@@ -19,7 +20,8 @@ constexpr int kChangeMargin = 1;
 
 bool SameRequest(const SearchRequest& a, const SearchRequest& b) {
     if (a.refusal != b.refusal || a.fromPort != b.fromPort || a.toPort != b.toPort ||
-        a.waypoints != b.waypoints || a.fallbacks.size() != b.fallbacks.size()) {
+        a.waypoints != b.waypoints || a.opened != b.opened ||
+        a.fallbacks.size() != b.fallbacks.size()) {
         return false;
     }
     for (std::size_t k = 0; k < a.fallbacks.size(); ++k) {
@@ -69,7 +71,9 @@ UpdateReport Router::Update(Model& model,
     for (std::size_t i = 0; i < model.order.size(); ++i) {
         const StreamId id = model.order[i];
         StreamRecord& stream = *model.FindStream(id);
-        walk.push_back({id, &stream, MakeStreamRequest(model, stream.spec, ports[i]), false});
+        SearchRequest request = MakeStreamRequest(model, stream.spec, ports[i]);
+        request.opened = OpenedFor(model, stream.spec);
+        walk.push_back({id, &stream, std::move(request), false});
         if (stream.moved) AddChangedRoute(MarkedRoute(stream));
     }
     walkingAll = optionsChanged || WalksEveryStream();
@@ -100,15 +104,16 @@ void Router::ApplyBaseEdits(Model& model) {
     model.removedBlocks.clear();
     for (auto& entry : model.blocks) {
         BlockRecord& block = entry.second;
-        if (block.counted && *block.counted == block.rect) continue;
-        for (const Rect* rect : {block.counted ? &*block.counted : nullptr, &block.rect}) {
-            if (rect == nullptr) continue;
+        const std::optional<Rect> marked = MarkedRect(model, block);
+        if (block.counted == marked) continue;
+        for (const std::optional<Rect>& rect : {block.counted, marked}) {
+            if (!rect) continue;
             changed.AddBox(rect->x, rect->y, rect->x + rect->width - 1, rect->y + rect->height - 1,
                            kChangeMargin);
         }
         if (block.counted) counts.RemoveBlock(*block.counted);
-        counts.AddBlock(block.rect);
-        block.counted = block.rect;
+        if (marked) counts.AddBlock(*marked);
+        block.counted = marked;
     }
     for (const std::vector<Point>& points : model.removedLines) {
         counts.RemovePolyline(points);
@@ -173,6 +178,10 @@ void Router::Walk(std::size_t place, UpdateReport& report) {
     const StreamResult before = stream.result;
     StreamResult& result = stream.result;
     const bool searched = MustSearch(entry);
+    // The containers open to the stream stay out of the bitmap while its
+    // route is searched and its tag placed.
+    const bool opens = searched || stream.tagChanged;
+    if (opens) OpenContainers(entry.request.opened, true);
     if (searched) {
         if (entry.stillMarked) counts.RemovePolyline(MarkedRoute(stream));
         entry.stillMarked = false;
@@ -198,8 +207,20 @@ void Router::Walk(std::size_t place, UpdateReport& report) {
         result.tagAnchor =
             routed ? PlaceTagAnchor(area, result.points, stream.spec.tag) : std::nullopt;
     }
+    if (opens) OpenContainers(entry.request.opened, false);
     result.tagBox = result.tagAnchor ? TagBox(*result.tagAnchor, *stream.spec.tag) : std::nullopt;
     if (!SameResult(before, result)) report.changed.push_back(entry.id);
+}
+
+void Router::OpenContainers(const std::vector<OpenedBlock>& opened, bool open) {
+    for (const OpenedBlock& block : opened) {
+        if (block.cells.width <= 0 || block.cells.height <= 0) continue;
+        if (open) {
+            counts.RemoveBlock(block.cells);
+        } else {
+            counts.AddBlock(block.cells);
+        }
+    }
 }
 
 void Router::Search(std::size_t place, UpdateReport& report) {

@@ -60,6 +60,12 @@ std::string NamedMessage(const gridroute::Warning& warning, const std::vector<st
             }
             break;
         }
+        case gridroute::WarningKind::ChildOutsideParent:
+            if (blocks.size() == 2) {
+                return "block " + quoted(blocks[0]) + " reaches outside its parent " +
+                       quoted(blocks[1]);
+            }
+            break;
         case gridroute::WarningKind::SharedPort: {
             const std::string cell = From(text, " share the port at ");
             if (streams.size() == 2 && !cell.empty()) {
