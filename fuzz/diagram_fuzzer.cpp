@@ -3,7 +3,8 @@
 // update every route, tag anchor and cell must equal routing the edited
 // drawing from nothing, and every edit must answer the status it expects. On
 // grids of an odd width half the ends float on their blocks; then the diagram
-// must equal itself built from the edited drawing.
+// must equal itself built from the edited drawing. On grids of an odd height
+// a fifth of the edits nest blocks: children, lanes, and new parents.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gridroute::Diagram diagram(in.Between(0, 160), in.Between(0, 120));
     const int floating = diagram.Width() % 2 == 1 ? 50 : 0;
     gridroute::test::PlainDiagram plain;
-    gridroute::test::DiagramEditor<FuzzInput> editor(diagram, plain, in, floating);
+    const int nesting = diagram.Height() % 2 == 1 ? 20 : 0;
+    gridroute::test::DiagramEditor<FuzzInput> editor(diagram, plain, in, floating, nesting);
     for (int update = 0; update < kMaxUpdates && !in.Empty(); ++update) {
         const int edits = in.Between(1, 8);
         for (int e = 0; e < edits; ++e)
