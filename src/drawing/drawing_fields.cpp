@@ -111,11 +111,14 @@ std::optional<std::string> DrawingFields::StreamPlace(const std::string& id) con
 
 Block DrawingFields::ReadBlock(const json& value, const std::string& where) const {
     if (drawing.units) return ReadBlockInUnits(value, where);
-    ExpectObject(value, where, {"id", "label", "x", "y", "width", "height"});
+    ExpectObject(value, where, {"id", "label", "x", "y", "width", "height", "parent"});
     Block block;
     block.id = ReadName(RequiredMember(value, where, "id"), FieldPath(where, "id"));
     if (const json* label = OptionalMember(value, "label")) {
         block.label = ReadString(*label, FieldPath(where, "label"));
+    }
+    if (const json* parent = OptionalMember(value, "parent")) {
+        block.parent = ReadName(*parent, FieldPath(where, "parent"));
     }
     block.x = ReadCoordinate(value, where, "x", drawing.width);
     block.y = ReadCoordinate(value, where, "y", drawing.height);
@@ -126,6 +129,34 @@ Block DrawingFields::ReadBlock(const json& value, const std::string& where) cons
                                          std::to_string(*known) + "])");
     }
     return block;
+}
+
+void DrawingFields::CheckNesting() const {
+    const std::vector<Block>& blocks = drawing.blocks;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const Block& child = blocks[i];
+        if (child.parent.empty()) continue;
+        const std::string where = FieldPath(ElementPath("blocks", i), "parent");
+        const std::optional<std::size_t> parent = BlockPlace(child.parent);
+        if (!parent) Fail(where, "unknown block " + Quoted(child.parent));
+        std::size_t at = *parent;
+        for (std::size_t steps = 0; steps <= blocks.size(); ++steps) {
+            if (at == i) {
+                Fail(where, "block " + Quoted(child.id) + " would be nested in itself");
+            }
+            const std::optional<std::size_t> up = BlockPlace(blocks[at].parent);
+            if (!up) break;  // no parent, or an unknown one: that block's own check
+            at = *up;
+        }
+        const Block& outer = blocks[*parent];
+        const bool inside = child.x >= outer.x && child.y >= outer.y &&
+                            child.x + child.width <= outer.x + outer.width &&
+                            child.y + child.height <= outer.y + outer.height;
+        if (!inside) {
+            Fail(where, "block " + Quoted(child.id) + " does not lie inside block " +
+                            Quoted(child.parent));
+        }
+    }
 }
 
 std::vector<Point> DrawingFields::ReadLinePoints(const json& points, const std::string& where,
@@ -343,11 +374,14 @@ void DrawingFields::PlaceInCells(Block& block) const {
 }
 
 Block DrawingFields::ReadBlockInUnits(const json& value, const std::string& where) const {
-    ExpectObject(value, where, {"id", "label", "x", "y", "width", "height"});
+    ExpectObject(value, where, {"id", "label", "x", "y", "width", "height", "parent"});
     Block block;
     block.id = ReadName(RequiredMember(value, where, "id"), FieldPath(where, "id"));
     if (const json* label = OptionalMember(value, "label")) {
         block.label = ReadString(*label, FieldPath(where, "label"));
+    }
+    if (const json* parent = OptionalMember(value, "parent")) {
+        block.parent = ReadName(*parent, FieldPath(where, "parent"));
     }
     UnitRect r;
     r.x = ReadUnitCoordinate(value, where, "x", drawing.units->width);

@@ -28,8 +28,11 @@ class DrawingFields {
     // call indexes them, for a reader that looks up an id for every value.
     explicit DrawingFields(const Drawing& drawing);
 
-    // A block {id, label, x, y, width, height}, its id new among the blocks.
+    // A block {id, label, x, y, width, height, parent}, its id new among the blocks.
     Block ReadBlock(const nlohmann::json& value, const std::string& where) const;
+    // Checks that each block's "parent" names another block, not one nested
+    // in the block itself, that holds the block's cells [else DrawingError].
+    void CheckNesting() const;
     // The points of an existing stream, at least two, each segment horizontal
     // or vertical; `existingPoints` counts the points of all existing
     // streams and is raised by these.

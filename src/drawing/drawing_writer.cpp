@@ -98,6 +98,7 @@ std::string DrawingFileJson(const Drawing& drawing) {
             entry["width"] = block.width;
             entry["height"] = block.height;
         }
+        if (!block.parent.empty()) entry["parent"] = block.parent;
         blocks.push_back(std::move(entry));
     }
     json& existing = file["existing_streams"] = json::array();

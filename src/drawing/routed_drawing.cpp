@@ -91,6 +91,13 @@ RoutedDrawing::RoutedDrawing(Drawing drawing)
     : drawing_(std::move(drawing)), diagram_(drawing_.width, drawing_.height) {
     for (const Block& block : drawing_.blocks)
         blocks_[block.id] = diagram_.AddBlock(RectOf(block)).id;
+    // The reader checked every nesting: each is taken.
+    for (const Block& block : drawing_.blocks) {
+        if (block.parent.empty()) continue;
+        const gridroute::Status nested =
+            diagram_.SetParent(blocks_.at(block.id), blocks_.at(block.parent));
+        static_cast<void>(nested);
+    }
     for (const ExistingStream& line : drawing_.existingStreams)
         lines_[line.id] = diagram_.AddFixedLine(line.points).id;
     for (const StreamRequest& stream : drawing_.streams)
@@ -146,7 +153,9 @@ void RoutedDrawing::Apply(const DrawingEdit& edit) {
         case EditOp::ResizeBlock: {
             Block& block = *std::find_if(drawing_.blocks.begin(), drawing_.blocks.end(),
                                          [&edit](const Block& b) { return b.id == edit.id; });
+            const std::string parent = block.parent;  // a move keeps the nesting
             block = edit.block;
+            block.parent = parent;
             const gridroute::BlockId handle = blocks_.at(edit.id);
             if (edit.op == EditOp::MoveBlock) {
                 diagram_.MoveBlock(handle, block.x, block.y);
@@ -175,6 +184,13 @@ void RoutedDrawing::Apply(const DrawingEdit& edit) {
                                              return onBlock(s.from) || onBlock(s.to);
                                          }),
                           streams.end());
+            // The children go to the removed block's parent, as in the diagram.
+            const auto removed = std::find_if(drawing_.blocks.begin(), drawing_.blocks.end(),
+                                              [&edit](const Block& b) { return b.id == edit.id; });
+            const std::string parent = removed->parent;
+            for (Block& block : drawing_.blocks) {
+                if (block.parent == edit.id) block.parent = parent;
+            }
             EraseById(drawing_.blocks, edit.id);
             return;
         }

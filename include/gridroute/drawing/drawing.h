@@ -59,6 +59,7 @@ struct Block {
     int width = 0;  // in cells, at least 1
     int height = 0;
     std::optional<UnitRect> inUnits;  // a drawing with a scale: the rectangle as given
+    std::string parent;               // the id of the block it is nested in; empty: none
 };
 
 struct ExistingStream {
