@@ -62,8 +62,7 @@ bool Edit(RoutedDrawing& routed, const std::string& line) {
     gridroute::drawing::DrawingEdit edit;
     std::string error;
     if (!gridroute::drawing::ParseEdit(line, routed.drawing(), edit, error)) return false;
-    routed.Apply(edit);
-    return true;
+    return routed.Apply(edit) == gridroute::Status::Ok;
 }
 
 struct DragRun {

@@ -246,17 +246,26 @@ inline BlockDiagram MakeBlockDiagram(const BlockDiagramRecipe& recipe) {
 }
 
 // Adds the drawing's blocks and streams to an empty diagram of its size;
-// the port ends name the diagram's own handles.
-inline void LoadBlockDiagram(const BlockDiagram& d, gridroute::Diagram& diagram) {
+// the port ends name the diagram's own handles. True when the diagram
+// accepted every one of them.
+inline bool LoadBlockDiagram(const BlockDiagram& d, gridroute::Diagram& diagram) {
+    bool accepted = true;
     std::vector<gridroute::BlockId> ids;
-    for (const gridroute::Rect& block : d.blocks)
-        ids.push_back(diagram.AddBlock(block).id);
+    for (const gridroute::Rect& block : d.blocks) {
+        const gridroute::Added<gridroute::BlockId> added = diagram.AddBlock(block);
+        accepted = accepted && added.status == gridroute::Status::Ok;
+        ids.push_back(added.id);
+    }
     const auto own = [&ids](gridroute::End end) {
         if (end.kind == gridroute::EndKind::Port) end.block = ids[end.block.value - 1];
         return end;
     };
-    for (const gridroute::StreamSpec& stream : d.streams)
-        diagram.AddStream(own(stream.from), own(stream.to), stream.tag);
+    for (const gridroute::StreamSpec& stream : d.streams) {
+        const gridroute::Status status =
+            diagram.AddStream(own(stream.from), own(stream.to), stream.tag).status;
+        accepted = accepted && status == gridroute::Status::Ok;
+    }
+    return accepted;
 }
 
 }  // namespace gridroute::test

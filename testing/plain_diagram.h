@@ -228,8 +228,8 @@ inline std::string CompareWithScratch(const gridroute::Diagram& diagram, const P
         std::ostringstream where;
         where << "stream " << d.streams[i].id.value << " at place " << i << ": ";
         if (order[i] != d.streams[i].id) return where.str() + "another stream in its place";
-        const std::optional<gridroute::StreamResult> result = diagram.GetResult(order[i]);
-        if (!result) return where.str() + "no result";
+        const gridroute::StreamResult* result = diagram.GetResult(order[i]);
+        if (result == nullptr) return where.str() + "no result";
         const PlainResult& expected = scratch.streams[i];
         const bool routed = result->status == gridroute::RouteStatus::Routed;
         if (routed != !expected.points.empty()) return where.str() + "routed or not differs";

@@ -48,16 +48,21 @@ inline std::string CompareWithRebuilt(const gridroute::Diagram& diagram, const P
             return "a block cannot be rebuilt";
         }
     }
-    for (const auto& line : d.lines)
-        rebuilt.AddFixedLine(line.second);
+    for (const auto& line : d.lines) {
+        if (rebuilt.AddFixedLine(line.second).status != gridroute::Status::Ok)
+            return "the rebuilt diagram refused a fixed line";
+    }
     auto mapped = [&blocks](gridroute::End end) {
         if (end.kind != gridroute::EndKind::Point && end.kind != gridroute::EndKind::Column) {
             end.block = blocks.at(end.block.value);
         }
         return end;
     };
-    for (const PlainStream& s : d.streams)
-        rebuilt.AddStream(mapped(s.spec.from), mapped(s.spec.to), s.spec.tag);
+    for (const PlainStream& s : d.streams) {
+        if (rebuilt.AddStream(mapped(s.spec.from), mapped(s.spec.to), s.spec.tag).status !=
+            gridroute::Status::Ok)
+            return "the rebuilt diagram refused a stream";
+    }
     rebuilt.Update();
     const std::vector<gridroute::StreamId> order = diagram.Order();
     const std::vector<gridroute::StreamId> rebuiltOrder = rebuilt.Order();

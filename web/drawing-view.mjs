@@ -11,11 +11,11 @@ const margin = 10;  // cells around the grid
 // Why a stream has no route, in words.
 const reasons = {
     'pending': 'not routed yet',
-    'end-outside-grid': 'an end lies outside the grid',
-    'both-ends-free': 'both ends are free in y',
-    'no-way-out': 'the start has no way out',
-    'no-route': 'no route reaches the goal',
-    'gave-up': 'the search gave up',
+    'end_outside_grid': 'an end lies outside the grid',
+    'both_ends_free': 'both ends are free in y',
+    'no_way_out': 'the start has no way out',
+    'no_route': 'no route reaches the goal',
+    'gave_up': 'the search gave up',
 };
 
 function element(name, attributes = {}, parent = null) {

@@ -51,11 +51,11 @@ export interface UpdateResult {
 /** Why a stream has no route. */
 export type Reason =
     | 'pending'           // added since the last update
-    | 'end-outside-grid'  // refused: a point or column end lies outside the grid
-    | 'both-ends-free'    // refused: both ends are free in y
-    | 'no-way-out'        // the start has no step to take
-    | 'no-route'          // the search ran out of candidates
-    | 'gave-up';          // the search reached the goal in none of its passes
+    | 'end_outside_grid'  // refused: a point or column end lies outside the grid
+    | 'both_ends_free'    // refused: both ends are free in y
+    | 'no_way_out'        // the start has no step to take
+    | 'no_route'          // the search ran out of candidates
+    | 'gave_up';          // the search reached the goal in none of its passes
 
 export interface StreamResult {
     routed: boolean;
@@ -73,7 +73,7 @@ export interface StreamResult {
 }
 
 export interface Warning {
-    kind: 'blocks-overlap' | 'end-inside-block' | 'shared-port';
+    kind: 'blocks-overlap' | 'end-inside-block' | 'shared-port' | 'child-outside-parent';
     /** One line naming the blocks and streams by id. */
     message: string;
     blocks: string[];

@@ -75,7 +75,7 @@ int main() {
 
     // The wall is deleted in the editor: the diagram routes again what it
     // must, and keeps the other routes.
-    diagram.RemoveBlock(wall);
+    if (diagram.RemoveBlock(wall) != gridroute::Status::Ok) return Fail("the wall was not removed");
     const gridroute::UpdateReport report = diagram.Update();
     std::printf("after deleting the wall: %zu streams changed, %d searches\n",
                 report.changed.size(), report.searches);

@@ -1,5 +1,12 @@
 // Everything a host needs to route the streams of a block diagram.
 //
+// These classes in the global namespace are the frozen compatibility
+// interface: they take fixes only, and their exported symbols stay as they
+// are (.ci/check-exports). New public interface goes into namespace
+// gridroute, in the style of the diagram layer (gridroute/diagram/): handles
+// instead of pointers, and answers (Status) that say why a call failed and
+// must be checked.
+//
 // Threads: an area, list, node or path belongs to one thread at a time, and
 // areas share nothing, so a host may route separate drawings on separate
 // threads, one area each. Shared by the whole process are only the C

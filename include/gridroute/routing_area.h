@@ -21,7 +21,8 @@
 #include "gridroute/export.h"
 #include "gridroute/list.h"
 #include "gridroute/nodes.h"
-#include "gridroute/path.h"
+
+class Path;
 
 class GRIDROUTE_API RoutingArea {
   public:

@@ -336,9 +336,9 @@ bool Diagram::NeedsUpdate() const {
     return impl->model.edited;
 }
 
-std::optional<StreamResult> Diagram::GetResult(StreamId stream) const {
+const StreamResult* Diagram::GetResult(StreamId stream) const {
     const StreamRecord* record = impl->model.FindStream(stream);
-    return record == nullptr ? std::nullopt : std::optional<StreamResult>(record->result);
+    return record == nullptr ? nullptr : &record->result;
 }
 
 std::vector<Warning> Diagram::Warnings() const {

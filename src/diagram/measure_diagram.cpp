@@ -1,6 +1,8 @@
 // The measures of a diagram as of its last update.
 #include "gridroute/diagram/measures.h"
 
+#include "gridroute/diagram/diagram.h"
+
 namespace gridroute {
 
 DrawingMeasures MeasureDiagram(const Diagram& diagram) {

@@ -7,6 +7,7 @@
 #include "diagram/ports/port_plan.h"
 #include "diagram/ports/port_trials.h"
 #include "diagram/route_shape.h"
+#include "grid/area_internals.h"
 #include "grid/marked_cells.h"
 #include "gridroute/diagram/measures.h"
 
@@ -46,6 +47,7 @@ Router::Router(int width, int height)
     : width(width),
       height(height),
       area(width, height),
+      bitmap(RoutingAreaInternals::Bitmap(area)),
       tiles(width, height),
       counts(area, width, height),
       changed(tiles),
@@ -54,7 +56,7 @@ Router::Router(int width, int height)
       search(tiles) {}
 
 bool Router::Occupied(int x, int y) const {
-    return area.OutOfBounds(x, y) != 0 || area.OccupiedSpace(x, y) != 0;
+    return !InGrid(bitmap, x, y) || ReadOccupied(bitmap, x, y) != 0;
 }
 
 UpdateReport Router::Update(Model& model,

@@ -24,10 +24,11 @@
 #include <vector>
 
 #include "diagram/cell_counts.h"
-#include "diagram/options/drawing_blocks.h"
 #include "diagram/model.h"
+#include "diagram/options/drawing_blocks.h"
 #include "diagram/stream_search.h"
 #include "diagram/tiles.h"
+#include "grid/bitmap_view.h"
 #include "gridroute/diagram/options.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/routing_area.h"
@@ -103,7 +104,8 @@ class Router {
     int width;
     int height;
     const Model* walking = nullptr;  // the model of the update under way
-    mutable RoutingArea area;
+    RoutingArea area;
+    BitmapView bitmap;  // the area's, read where the router answers without changing it
     TileGrid tiles;
     CellCounts counts;
     TileSet changed;

@@ -81,26 +81,6 @@ std::string ChosenPort(const Drawing& drawing, const char* key,
            ", \"y\": " + CellUnits(port->cell.y, drawing) + "}";
 }
 
-// The name of why a stream was not routed, as the routes file gives it.
-const char* FailureName(gridroute::RouteStatus status) {
-    switch (status) {
-        case gridroute::RouteStatus::EndOutsideGrid:
-            return "end_outside_grid";
-        case gridroute::RouteStatus::BothEndsFree:
-            return "both_ends_free";
-        case gridroute::RouteStatus::NoWayOut:
-            return "no_way_out";
-        case gridroute::RouteStatus::NoRoute:
-            return "no_route";
-        case gridroute::RouteStatus::GaveUp:
-            return "gave_up";
-        case gridroute::RouteStatus::Pending:
-        case gridroute::RouteStatus::Routed:
-            break;
-    }
-    return "none";
-}
-
 std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6f", seconds);
@@ -128,7 +108,7 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
         const MovedStream& moved = result.moved[i];
         out += i > 0 ? ", " : "";
         out += "{\"id\": " + Quoted(moved.id) + ", \"failed_with\": \"" +
-               FailureName(moved.inOrder) + "\", \"before\": [";
+               gridroute::ToString(moved.inOrder) + "\", \"before\": [";
         for (std::size_t k = 0; k < moved.before.size(); ++k)
             out += (k > 0 ? ", " : "") + Quoted(moved.before[k]);
         out += "]}";
@@ -155,14 +135,16 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
     out += "],\n  \"summary\": {\"streams\": " + std::to_string(result.streams.size()) +
            field("routed", s.routed) + field("failed", s.failed) +
            ", \"failures\": {\"refused\": " + std::to_string(m.refused) +
-           field("no_way_out", m.noWayOut) + field("no_route", m.noRoute) +
-           field("gave_up", m.gaveUp) + "}" + ", \"total_length\": " + length +
-           field("total_bends", s.totalBends) + field("crossings", m.crossings) +
-           field("shared_cells", m.sharedCells) + field("cells_near_blocks", m.cellsNearBlocks) +
-           field("detour", m.detour) + field("long_detours", m.longDetours) +
-           field("tags", m.tags) + field("tags_crossed", m.tagsCrossed) +
-           field("tags_on_block", m.tagsOnBlock) + field("tags_on_tag", m.tagsOnTag) +
-           ", \"routing_seconds\": " + Seconds(s.seconds) + scale + "}\n}\n";
+           field(ToString(gridroute::RouteStatus::NoWayOut), m.noWayOut) +
+           field(ToString(gridroute::RouteStatus::NoRoute), m.noRoute) +
+           field(ToString(gridroute::RouteStatus::GaveUp), m.gaveUp) + "}" +
+           ", \"total_length\": " + length + field("total_bends", s.totalBends) +
+           field("crossings", m.crossings) + field("shared_cells", m.sharedCells) +
+           field("cells_near_blocks", m.cellsNearBlocks) + field("detour", m.detour) +
+           field("long_detours", m.longDetours) + field("tags", m.tags) +
+           field("tags_crossed", m.tagsCrossed) + field("tags_on_block", m.tagsOnBlock) +
+           field("tags_on_tag", m.tagsOnTag) + ", \"routing_seconds\": " + Seconds(s.seconds) +
+           scale + "}\n}\n";
     return out;
 }
 

@@ -100,8 +100,11 @@ RoutedDrawing::RoutedDrawing(Drawing drawing)
     }
     for (const ExistingStream& line : drawing_.existingStreams)
         lines_[line.id] = diagram_.AddFixedLine(line.points).id;
-    for (const StreamRequest& stream : drawing_.streams)
-        AddStream(stream);
+    for (const StreamRequest& stream : drawing_.streams) {
+        // The reader refuses every end the diagram would; a stream refused all
+        // the same keeps handle 0, which has no result and stays unrouted.
+        if (AddStream(stream) != gridroute::Status::Ok) streams_[stream.id] = {};
+    }
 }
 
 gridroute::End RoutedDrawing::EndOf(const StreamEnd& end) const {
@@ -125,11 +128,13 @@ std::optional<gridroute::Tag> RoutedDrawing::TagOf(const std::optional<StreamTag
     return gridroute::Tag{tag->text, tag->size};
 }
 
-void RoutedDrawing::AddStream(const StreamRequest& stream) {
-    const gridroute::StreamId id =
-        diagram_.AddStream(EndOf(stream.from), EndOf(stream.to), TagOf(stream.tag)).id;
-    streams_[stream.id] = id;
-    streamIds_[id.value] = stream.id;
+gridroute::Status RoutedDrawing::AddStream(const StreamRequest& stream) {
+    const gridroute::Added<gridroute::StreamId> added =
+        diagram_.AddStream(EndOf(stream.from), EndOf(stream.to), TagOf(stream.tag));
+    if (added.status != gridroute::Status::Ok) return added.status;
+    streams_[stream.id] = added.id;
+    streamIds_[added.id.value] = stream.id;
+    return added.status;
 }
 
 void RoutedDrawing::PlacePorts(const Block& block) {
@@ -147,30 +152,35 @@ void RoutedDrawing::PlacePorts(const Block& block) {
     }
 }
 
-void RoutedDrawing::Apply(const DrawingEdit& edit) {
+gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
+    gridroute::Status status = gridroute::Status::Ok;
     switch (edit.op) {
         case EditOp::MoveBlock:
         case EditOp::ResizeBlock: {
+            const gridroute::BlockId handle = blocks_.at(edit.id);
+            status = edit.op == EditOp::MoveBlock
+                         ? diagram_.MoveBlock(handle, edit.block.x, edit.block.y)
+                         : diagram_.ResizeBlock(handle, edit.block.width, edit.block.height);
+            if (status != gridroute::Status::Ok) return status;
             Block& block = *std::find_if(drawing_.blocks.begin(), drawing_.blocks.end(),
                                          [&edit](const Block& b) { return b.id == edit.id; });
             const std::string parent = block.parent;  // a move keeps the nesting
             block = edit.block;
             block.parent = parent;
-            const gridroute::BlockId handle = blocks_.at(edit.id);
-            if (edit.op == EditOp::MoveBlock) {
-                diagram_.MoveBlock(handle, block.x, block.y);
-            } else {
-                diagram_.ResizeBlock(handle, block.width, block.height);
-            }
             PlacePorts(block);
-            return;
+            return status;
         }
-        case EditOp::AddBlock:
+        case EditOp::AddBlock: {
+            const gridroute::Added<gridroute::BlockId> added =
+                diagram_.AddBlock(RectOf(edit.block));
+            if (added.status != gridroute::Status::Ok) return added.status;
             drawing_.blocks.push_back(edit.block);
-            blocks_[edit.id] = diagram_.AddBlock(RectOf(edit.block)).id;
-            return;
+            blocks_[edit.id] = added.id;
+            return status;
+        }
         case EditOp::RemoveBlock: {
-            diagram_.RemoveBlock(blocks_.at(edit.id));
+            status = diagram_.RemoveBlock(blocks_.at(edit.id));
+            if (status != gridroute::Status::Ok) return status;
             blocks_.erase(edit.id);
             auto onBlock = [&edit](const StreamEnd& end) {
                 return end.port && end.port->block == edit.id;
@@ -192,7 +202,7 @@ void RoutedDrawing::Apply(const DrawingEdit& edit) {
                 if (block.parent == edit.id) block.parent = parent;
             }
             EraseById(drawing_.blocks, edit.id);
-            return;
+            return status;
         }
         case EditOp::AddStream: {
             StreamRequest stream;
@@ -200,34 +210,41 @@ void RoutedDrawing::Apply(const DrawingEdit& edit) {
             stream.from = edit.from;
             stream.to = edit.to;
             stream.tag = edit.tag;
-            drawing_.streams.push_back(stream);
-            AddStream(stream);
-            return;
+            status = AddStream(stream);
+            if (status == gridroute::Status::Ok) drawing_.streams.push_back(stream);
+            return status;
         }
         case EditOp::RemoveStream:
-            diagram_.RemoveStream(streams_.at(edit.id));
+            status = diagram_.RemoveStream(streams_.at(edit.id));
+            if (status != gridroute::Status::Ok) return status;
             streams_.erase(edit.id);
             EraseById(drawing_.streams, edit.id);
-            return;
+            return status;
         case EditOp::SetEnds: {
+            status = diagram_.SetEnds(streams_.at(edit.id), EndOf(edit.from), EndOf(edit.to));
+            if (status != gridroute::Status::Ok) return status;
             StreamRequest& stream =
                 *std::find_if(drawing_.streams.begin(), drawing_.streams.end(),
                               [&edit](const StreamRequest& s) { return s.id == edit.id; });
             stream.from = edit.from;
             stream.to = edit.to;
-            diagram_.SetEnds(streams_.at(edit.id), EndOf(edit.from), EndOf(edit.to));
-            return;
+            return status;
         }
-        case EditOp::AddExisting:
+        case EditOp::AddExisting: {
+            const gridroute::Added<gridroute::LineId> added = diagram_.AddFixedLine(edit.points);
+            if (added.status != gridroute::Status::Ok) return added.status;
             drawing_.existingStreams.push_back({edit.id, edit.points});
-            lines_[edit.id] = diagram_.AddFixedLine(edit.points).id;
-            return;
+            lines_[edit.id] = added.id;
+            return status;
+        }
         case EditOp::RemoveExisting:
-            diagram_.RemoveFixedLine(lines_.at(edit.id));
+            status = diagram_.RemoveFixedLine(lines_.at(edit.id));
+            if (status != gridroute::Status::Ok) return status;
             lines_.erase(edit.id);
             EraseById(drawing_.existingStreams, edit.id);
-            return;
+            return status;
     }
+    return status;
 }
 
 UpdateSummary RoutedDrawing::Update(const RoutingProgress& progress) {
@@ -247,10 +264,12 @@ UpdateSummary RoutedDrawing::Update(const RoutingProgress& progress) {
     seconds_ += summary.seconds;
     // The ports the layer chose become the cells of their ends.
     for (StreamRequest& stream : drawing_.streams) {
-        const gridroute::StreamResult result = *diagram_.GetResult(streams_.at(stream.id));
+        const gridroute::StreamResult* result = diagram_.GetResult(streams_.at(stream.id));
+        if (result == nullptr) continue;
         for (const bool first : {true, false}) {
             StreamEnd& end = first ? stream.from : stream.to;
-            const std::optional<gridroute::PortAt>& port = first ? result.fromPort : result.toPort;
+            const std::optional<gridroute::PortAt>& port =
+                first ? result->fromPort : result->toPort;
             if (!end.port || end.port->choice == PortChoice::None || !port) continue;
             end.x = port->cell.x;
             end.y = port->cell.y;
@@ -262,7 +281,9 @@ UpdateSummary RoutedDrawing::Update(const RoutingProgress& progress) {
 RoutingResult RoutedDrawing::Routes() const {
     RoutingResult result;
     for (const StreamRequest& stream : drawing_.streams) {
-        const gridroute::StreamResult routed = *diagram_.GetResult(streams_.at(stream.id));
+        const gridroute::StreamResult* found = diagram_.GetResult(streams_.at(stream.id));
+        const gridroute::StreamResult routed =
+            found != nullptr ? *found : gridroute::StreamResult{};
         RoutedStream out;
         out.routed = routed.status == gridroute::RouteStatus::Routed;
         out.points = routed.points;
@@ -297,7 +318,9 @@ RoutingResult RoutedDrawing::Routes() const {
 std::optional<gridroute::StreamResult> RoutedDrawing::Result(const std::string& id) const {
     const auto stream = streams_.find(id);
     if (stream == streams_.end()) return std::nullopt;
-    return diagram_.GetResult(stream->second);
+    const gridroute::StreamResult* result = diagram_.GetResult(stream->second);
+    if (result == nullptr) return std::nullopt;
+    return *result;
 }
 
 std::vector<DrawingWarning> RoutedDrawing::Warnings() const {

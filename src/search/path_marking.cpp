@@ -1,5 +1,6 @@
 // Clearing the route of a Path from the grid.
 #include "gridroute/routing_area.h"
+#include "gridroute/path.h"
 #include "lists/list_walk.h"
 
 void RoutingArea::RemovePath(Path* path) {

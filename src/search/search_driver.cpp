@@ -8,6 +8,7 @@
 #include "grid/area_internals.h"
 #include "grid/goal.h"
 #include "grid/nearness.h"
+#include "gridroute/path.h"
 #include "gridroute/routing_area.h"
 #include "search/route_search.h"
 

@@ -220,7 +220,7 @@ TEST(DiagramUpdate, WithoutEditsSearchesNothing) {
 TEST(DiagramUpdate, RemovingAStreamKeepsTheCellsOthersShare) {
     Diagram diagram(200, 100);
     const StreamId low = diagram.AddStream(End::AtPoint(10, 50), End::AtPoint(190, 50)).id;
-    diagram.AddStream(End::AtPoint(100, 10), End::AtPoint(100, 90));
+    ASSERT_EQ(diagram.AddStream(End::AtPoint(100, 10), End::AtPoint(100, 90)).status, Status::Ok);
     diagram.Update();
     ASSERT_EQ(diagram.RemoveStream(low), Status::Ok);
     diagram.Update();
@@ -248,7 +248,7 @@ TEST(DiagramUpdate, ACellCoveredByHundredsOfLinesIsFreedByTheLast) {
     diagram.Update();
     EXPECT_TRUE(diagram.Occupied(40, 20));
     EXPECT_TRUE(diagram.Occupied(25, 20));
-    diagram.RemoveFixedLine(lines.back());
+    ASSERT_EQ(diagram.RemoveFixedLine(lines.back()), Status::Ok);
     diagram.Update();
     EXPECT_FALSE(diagram.Occupied(40, 20));
     EXPECT_FALSE(diagram.Occupied(25, 20));
@@ -256,7 +256,7 @@ TEST(DiagramUpdate, ACellCoveredByHundredsOfLinesIsFreedByTheLast) {
 
 TEST(DiagramUpdate, TellsItsProgressStreamByStream) {
     Fixture f;
-    f.diagram.MoveBlock(f.a, 20, 30);
+    ASSERT_EQ(f.diagram.MoveBlock(f.a, 20, 30), Status::Ok);
     std::vector<std::pair<int, int>> calls;
     f.diagram.Update([&calls](int done, int total) { calls.push_back({done, total}); });
     EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));

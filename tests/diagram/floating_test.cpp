@@ -59,7 +59,7 @@ TEST_P(FloatingPair, LeavesBySidesThatFaceEachOther) {
     const BlockId a = diagram.AddBlock(c.a).id;
     const BlockId b = diagram.AddBlock(c.b).id;
     for (const Rect& other : c.others)
-        diagram.AddBlock(other);
+        EXPECT_EQ(diagram.AddBlock(other).status, gridroute::Status::Ok);
     const StreamId s = diagram.AddStream(End::Floating(a), End::Floating(b)).id;
     diagram.Update();
     const StreamResult r = *diagram.GetResult(s);
@@ -213,7 +213,7 @@ TEST(FloatingSide, SkipsAWalledInSide) {
     const Rect wall{100, 60, 20, 120};  // touches the source's right side
     const Rect target{300, 100, 60, 40};
     const BlockId a = diagram.AddBlock(source).id;
-    diagram.AddBlock(wall);
+    EXPECT_EQ(diagram.AddBlock(wall).status, gridroute::Status::Ok);
     const BlockId b = diagram.AddBlock(target).id;
     const StreamId s = diagram.AddStream(End::Floating(a), End::Floating(b)).id;
     diagram.Update();
@@ -239,7 +239,7 @@ TEST(FloatingSide, LeavesASideCrowdedWithLinesForAnother) {
     const BlockId a = diagram.AddBlock({40, 130, 60, 40}).id;
     const BlockId b = diagram.AddBlock({300, 130, 60, 40}).id;
     for (int x = 250; x <= 296; ++x)
-        diagram.AddFixedLine({{x, 100}, {x, 200}});
+        EXPECT_EQ(diagram.AddFixedLine({{x, 100}, {x, 200}}).status, gridroute::Status::Ok);
     const StreamId s = diagram.AddStream(End::Floating(a), End::Floating(b)).id;
     const gridroute::UpdateReport report = diagram.Update();
     const StreamResult r = *diagram.GetResult(s);

@@ -26,6 +26,7 @@ using gridroute::Point;
 using gridroute::Rect;
 using gridroute::RouteStatus;
 using gridroute::RoutingOptions;
+using gridroute::Status;
 using gridroute::StreamId;
 using gridroute::StreamResult;
 
@@ -87,7 +88,7 @@ std::string JoinsItsEnds(const Diagram& diagram, const gridroute::StreamSpec& sp
 
 Diagram Routed(const gridroute::test::BlockDiagram& d, const RoutingOptions& options) {
     Diagram diagram(d.width, d.height);
-    gridroute::test::LoadBlockDiagram(d, diagram);
+    EXPECT_TRUE(gridroute::test::LoadBlockDiagram(d, diagram));
     diagram.SetOptions(options);
     diagram.Update();
     return diagram;
@@ -166,7 +167,7 @@ Diagram FromNothing(const gridroute::test::PlainDiagram& d, const RoutingOptions
     for (const auto& block : d.blocks)
         blocks[block.first] = diagram.AddBlock(block.second).id;
     for (const auto& line : d.lines)
-        diagram.AddFixedLine(line.second);
+        EXPECT_EQ(diagram.AddFixedLine(line.second).status, Status::Ok);
     const auto own = [&blocks](End end) {
         if (end.kind != EndKind::Point && end.kind != EndKind::Column) {
             end.block = blocks.at(end.block.value);
@@ -174,7 +175,9 @@ Diagram FromNothing(const gridroute::test::PlainDiagram& d, const RoutingOptions
         return end;
     };
     for (const gridroute::test::PlainStream& stream : d.streams)
-        diagram.AddStream(own(stream.spec.from), own(stream.spec.to), stream.spec.tag);
+        EXPECT_EQ(
+            diagram.AddStream(own(stream.spec.from), own(stream.spec.to), stream.spec.tag).status,
+            Status::Ok);
     diagram.SetOptions(options);
     diagram.Update();
     return diagram;

@@ -137,8 +137,9 @@ TEST(RouteEveryStream, AStreamWalledInEvenAloneKeepsItsReason) {
     // The goal lies deep inside a block: no search reaches it, whatever
     // else is drawn.
     Diagram diagram(2400, 1600);
-    diagram.AddBlock({1000, 600, 401, 401});
-    diagram.AddStream(End::AtPoint(40, 60), End::AtPoint(900, 60));
+    EXPECT_EQ(diagram.AddBlock({1000, 600, 401, 401}).status, gridroute::Status::Ok);
+    EXPECT_EQ(diagram.AddStream(End::AtPoint(40, 60), End::AtPoint(900, 60)).status,
+              gridroute::Status::Ok);
     const StreamId walled = diagram.AddStream(End::AtPoint(60, 80), End::AtPoint(1200, 800)).id;
     diagram.SetOptions(Only(&RoutingOptions::routeEveryStream));
     diagram.Update();

@@ -57,7 +57,9 @@ class DiagramReason : public ::testing::TestWithParam<ReasonCase> {};
 TEST_P(DiagramReason, SaysWhyAStreamIsNotRouted) {
     const ReasonCase& c = GetParam();
     Diagram diagram(c.width, c.height);
-    if (c.block) diagram.AddBlock(*c.block);
+    if (c.block) {
+        EXPECT_EQ(diagram.AddBlock(*c.block).status, gridroute::Status::Ok);
+    }
     const StreamId id = diagram.AddStream(c.from, c.to).id;
     EXPECT_EQ(diagram.GetResult(id)->status, RouteStatus::Pending);
     const gridroute::UpdateReport report = diagram.Update();
@@ -157,8 +159,10 @@ TEST(DiagramWarnings, NoneForAClearDrawing) {
     Diagram diagram(200, 100);
     const BlockId a = diagram.AddBlock({10, 10, 20, 20}).id;
     const BlockId b = diagram.AddBlock({100, 10, 20, 20}).id;
-    diagram.AddStream(End::AtPort(a, Side::Right), End::AtPort(b, Side::Left));
-    diagram.AddStream(End::AtPort(a, Side::Bottom), End::AtPort(b, Side::Bottom));
+    EXPECT_EQ(diagram.AddStream(End::AtPort(a, Side::Right), End::AtPort(b, Side::Left)).status,
+              gridroute::Status::Ok);
+    EXPECT_EQ(diagram.AddStream(End::AtPort(a, Side::Bottom), End::AtPort(b, Side::Bottom)).status,
+              gridroute::Status::Ok);
     EXPECT_TRUE(diagram.Warnings().empty());
 }
 
@@ -211,3 +215,35 @@ TEST(DiagramWarnings, StreamsSharingAPort) {
 }
 
 }  // namespace
+
+// Files and bindings spell the statuses by these names; each has its own.
+TEST(StatusNames, EveryStatusHasItsOwnName) {
+    using gridroute::Status;
+    using gridroute::ToString;
+    const std::vector<std::pair<Status, std::string>> statuses = {
+        {Status::Ok, "ok"},
+        {Status::UnknownBlock, "unknown_block"},
+        {Status::UnknownLine, "unknown_line"},
+        {Status::UnknownStream, "unknown_stream"},
+        {Status::BlockOutsideGrid, "block_outside_grid"},
+        {Status::BadLine, "bad_line"},
+        {Status::BadEnd, "bad_end"},
+        {Status::OrderOutOfRange, "order_out_of_range"},
+        {Status::ParentNotContaining, "parent_not_containing"},
+        {Status::NestingCycle, "nesting_cycle"},
+    };
+    for (const auto& [status, name] : statuses)
+        EXPECT_EQ(ToString(status), name);
+    const std::vector<std::pair<RouteStatus, std::string>> routes = {
+        {RouteStatus::Pending, "pending"},
+        {RouteStatus::Routed, "routed"},
+        {RouteStatus::EndOutsideGrid, "end_outside_grid"},
+        {RouteStatus::BothEndsFree, "both_ends_free"},
+        {RouteStatus::NoWayOut, "no_way_out"},
+        {RouteStatus::NoRoute, "no_route"},
+        {RouteStatus::GaveUp, "gave_up"},
+    };
+    for (const auto& [status, name] : routes)
+        EXPECT_EQ(ToString(status), name);
+    EXPECT_STREQ(ToString(static_cast<RouteStatus>(99)), "unknown");
+}

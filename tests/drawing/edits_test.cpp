@@ -106,7 +106,7 @@ void Make(RoutedDrawing& routed, const std::string& line) {
     DrawingEdit edit;
     std::string error;
     ASSERT_TRUE(ParseEdit(line, routed.drawing(), edit, error)) << line << ": " << error;
-    routed.Apply(edit);
+    ASSERT_EQ(routed.Apply(edit), gridroute::Status::Ok) << line;
 }
 
 TEST(RoutedDrawing, EditsChangeTheDrawingAndItsRoutes) {
@@ -227,7 +227,7 @@ TEST(RoutedDrawing, ReplayedEditsRouteAsTheEditedDrawingFromNothing) {
             if (!ParseEdit(line, routed.drawing(), edit, error)) continue;
             history += line + "\n";
             ++made;
-            routed.Apply(edit);
+            ASSERT_EQ(routed.Apply(edit), gridroute::Status::Ok) << history;
             routed.Update();
             const RoutingResult replayed = routed.Routes();
             const RoutingResult scratch = RouteDrawing(routed.drawing());

@@ -66,7 +66,7 @@ TEST(FloatingDrawing, AMovedBlockChoosesAgain) {
     edit.block = routed.drawing().blocks[1];
     edit.block.x = 40;
     edit.block.y = 10;  // now above A
-    routed.Apply(edit);
+    ASSERT_EQ(routed.Apply(edit), gridroute::Status::Ok);
     const UpdateSummary update = routed.Update();
     EXPECT_EQ(update.changed, std::vector<std::string>{"S"});
     const RoutingResult result = routed.Routes();

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "command/output_files.h"
+#include "command/progress_line.h"
 #include "gridroute/drawing/drawing.h"
 #include "gridroute/drawing/edits.h"
 #include "gridroute/drawing/json_writer.h"
@@ -15,8 +17,6 @@
 #include "gridroute/drawing/route_drawing.h"
 #include "gridroute/drawing/routed_drawing.h"
 #include "gridroute/drawing/svg_writer.h"
-#include "command/output_files.h"
-#include "command/progress_line.h"
 
 namespace gridroute::tool {
 
@@ -102,7 +102,12 @@ bool RouteAndEdit(const RouteOptions& options, RoutedDrawing& routed, std::strin
             error = name + ":" + std::to_string(i + 1) + ": " + error;
             return false;
         }
-        routed.Apply(edit);
+        const gridroute::Status status = routed.Apply(edit);
+        if (status != gridroute::Status::Ok) {
+            error = name + ":" + std::to_string(i + 1) + ": the diagram refused the edit (" +
+                    gridroute::ToString(status) + ")";
+            return false;
+        }
         trace += drawing::TraceLine(static_cast<int>(i + 1), routed.Update(show)) + "\n";
     }
     return true;

@@ -19,26 +19,6 @@ namespace {
 
 using emscripten::val;
 
-const char* StatusName(RouteStatus status) {
-    switch (status) {
-        case RouteStatus::Pending:
-            return "pending";
-        case RouteStatus::Routed:
-            return "routed";
-        case RouteStatus::EndOutsideGrid:
-            return "end-outside-grid";
-        case RouteStatus::BothEndsFree:
-            return "both-ends-free";
-        case RouteStatus::NoWayOut:
-            return "no-way-out";
-        case RouteStatus::NoRoute:
-            return "no-route";
-        case RouteStatus::GaveUp:
-            return "gave-up";
-    }
-    return "pending";
-}
-
 const char* WarningName(WarningKind kind) {
     switch (kind) {
         case WarningKind::BlocksOverlap:
@@ -110,7 +90,7 @@ class DrawingBinding {
             points_.push_back(p.y);
         }
         val out = val::object();
-        out.set("status", StatusName(result.status));
+        out.set("status", ToString(result.status));
         out.set("points", val(emscripten::typed_memory_view(points_.size(), points_.data())));
         out.set("tag",
                 result.tagAnchor ? Cell(result.tagAnchor->x, result.tagAnchor->y) : val::null());

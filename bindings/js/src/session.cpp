@@ -14,7 +14,11 @@ std::unique_ptr<Session> Session::Load(const std::string& text, std::string& err
 bool Session::ApplyEdit(const std::string& line, std::string& error) {
     file::DrawingEdit edit;
     if (!file::ParseEdit(line, routed_.drawing(), edit, error)) return false;
-    routed_.Apply(edit);
+    const Status status = routed_.Apply(edit);
+    if (status != Status::Ok) {
+        error = std::string("the diagram refused the edit (") + ToString(status) + ")";
+        return false;
+    }
     return true;
 }
 

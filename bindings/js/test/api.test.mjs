@@ -216,7 +216,7 @@ test('a stream without a route says why and keeps its ends', () => {
         streams: [{id: 'into', from: {x: 20, y: 20}, to: {x: 1000, y: 1000}, tag: 'T'}],
     });
     assert.deepEqual(drawing.stream('into'), {
-        routed: false, reason: 'gave-up', points: [], tag: null, length: 0, bends: 0,
+        routed: false, reason: 'gave_up', points: [], tag: null, length: 0, bends: 0,
         ends: [[20, 20], [1000, 1000]],
     });
     assert.match(drawing.routesJSON(), /{"id": "into", "routed": false, "points": \[\], "tag": null}/);

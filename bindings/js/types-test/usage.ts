@@ -25,7 +25,7 @@ drawing.setEnds('S1', {x: 20, y: 20}, {block: 'T1', side: 'left'});
 
 const result: StreamResult | null = drawing.stream('S1');
 if (result !== null && !result.routed) {
-    const why: 'pending' | 'end-outside-grid' | 'both-ends-free' | 'no-way-out' | 'no-route' | 'gave-up' | null =
+    const why: 'pending' | 'end_outside_grid' | 'both_ends_free' | 'no_way_out' | 'no_route' | 'gave_up' | null =
         result.reason;
     const [x, y] = result.ends[1];
     console.log(why, x, y ?? 'free', result.points.length, result.tag?.[0], result.length, result.bends);

@@ -115,8 +115,9 @@ class GRIDROUTE_API Diagram {
     UpdateReport Update(const std::function<void(int done, int total)>& progress);
     // True when an edit was made since the last update.
     bool NeedsUpdate() const;
-    // The stream's result as of the last update [unknown handle: none].
-    std::optional<StreamResult> GetResult(StreamId stream) const;
+    // The stream's result as of the last update, held by the diagram [unknown
+    // handle: null]. The pointer stays valid until the next edit or update.
+    const StreamResult* GetResult(StreamId stream) const;
     // The warnings about the drawing as it stands: overlapping blocks first
     // (a block and a block nested in it do not count), then children reaching
     // outside their parents, then the ends of the streams in routing order.

@@ -15,11 +15,12 @@
 #include <optional>
 #include <vector>
 
-#include "gridroute/diagram/diagram.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/export.h"
 
 namespace gridroute {
+
+class Diagram;
 
 // A route cell this close to a block (in rows and columns, the block's own
 // cells included) counts as near it [cells].

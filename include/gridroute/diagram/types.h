@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "gridroute/export.h"
+
 namespace gridroute {
 
 // Handles: a diagram gives each object a value of its own kind from 1 up and
@@ -177,8 +179,9 @@ struct StreamSpec {
     std::optional<Tag> tag;
 };
 
-// The answer of an edit. An edit that is not Ok changes nothing.
-enum class Status {
+// The answer of an edit. An edit that is not Ok changes nothing; every
+// answer is to be checked, so the compiler warns where one is dropped.
+enum class [[nodiscard]] Status{
     Ok,
     UnknownBlock,         // the block handle names no block of the diagram
     UnknownLine,          // the line handle names no fixed line of the diagram
@@ -193,7 +196,7 @@ enum class Status {
 
 // The result of adding an object: its handle when `status` is Ok, 0 otherwise.
 template <typename Id>
-struct Added {
+struct [[nodiscard]] Added {
     Status status = Status::Ok;
     Id id;
 };
@@ -208,6 +211,12 @@ enum class RouteStatus {
     NoRoute,         // the search ran out of candidates without reaching the goal
     GaveUp,          // the search reached the goal in none of its MAX_EXPANSIONS passes
 };
+
+// The name of an answer or of a route status, as the files and the bindings
+// spell it: its words in lower case joined by '_' ("ok", "unknown_block",
+// "no_way_out"). A value outside the enumeration gives "unknown"; never null.
+GRIDROUTE_API const char* ToString(Status status);
+GRIDROUTE_API const char* ToString(RouteStatus status);
 
 // The port at which a route meets its block: the side, the offset along it
 // (as End counts it) and the cell [cells].

@@ -52,8 +52,10 @@ class RoutedDrawing {
     const Drawing& drawing() const { return drawing_; }
 
     // Makes an edit that ParseEdit checked against drawing(). Removing a
-    // block removes the streams on its ports from the drawing too.
-    void Apply(const DrawingEdit& edit);
+    // block removes the streams on its ports from the drawing too. The
+    // diagram's answer: Ok for an edit so checked; any other answer leaves
+    // the drawing and the diagram as they were.
+    gridroute::Status Apply(const DrawingEdit& edit);
 
     // The options of routing, all off by default; the next update applies a
     // change.
@@ -78,7 +80,8 @@ class RoutedDrawing {
   private:
     gridroute::End EndOf(const StreamEnd& end) const;
     std::optional<gridroute::Tag> TagOf(const std::optional<StreamTag>& tag) const;
-    void AddStream(const StreamRequest& stream);
+    // Adds the stream to the diagram and, when Ok, names its handle by the stream's id.
+    gridroute::Status AddStream(const StreamRequest& stream);
     // Moves the cells of the port ends on the block to where its ports are now.
     void PlacePorts(const Block& block);
 
