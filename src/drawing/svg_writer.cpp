@@ -1,6 +1,9 @@
 #include "gridroute/drawing/svg_writer.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "drawing/svg_text.h"
 #include "drawing/utf8_text.h"
@@ -156,8 +159,44 @@ class SvgPicture {
         out_ += "</g>\n";
     }
 
+    // How deep each block is nested (0: in none), and whether it is a
+    // container (some block names it as its parent). A parent that names no
+    // block, or a loop of parents, counts as none.
+    void Nesting(std::vector<int>& depth, std::vector<bool>& container) const {
+        const std::vector<Block>& blocks = drawing_.blocks;
+        std::map<std::string, std::size_t> places;
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            places.emplace(blocks[i].id, i);
+        depth.assign(blocks.size(), 0);
+        container.assign(blocks.size(), false);
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            std::string parent = blocks[i].parent;
+            for (std::size_t steps = 0; !parent.empty() && steps < blocks.size(); ++steps) {
+                const auto found = places.find(parent);
+                if (found == places.end()) break;
+                if (steps == 0) container[found->second] = true;
+                ++depth[i];
+                parent = blocks[found->second].parent;
+            }
+        }
+    }
+
+    bool IsLane(const Block& block) const {
+        const auto parent = std::find_if(drawing_.blocks.begin(), drawing_.blocks.end(),
+                                         [&block](const Block& b) { return b.id == block.parent; });
+        if (block.parent.empty() || parent == drawing_.blocks.end()) return false;
+        return (block.x == parent->x && block.width == parent->width) ||
+               (block.y == parent->y && block.height == parent->height);
+    }
+
     void Blocks() {
         const double maxSize = kMaxLabelSize * ui_;
+        std::vector<int> depth;
+        std::vector<bool> container;
+        Nesting(depth, container);
+        for (std::size_t i = 0; i < container.size(); ++i) {
+            if (IsLane(drawing_.blocks[i])) container[i] = true;  // drawn as a frame too
+        }
         std::vector<FittedLabel> labels;
         for (const Block& block : drawing_.blocks) {
             const std::string& text = block.label.empty() ? block.id : block.label;
@@ -165,22 +204,55 @@ class SvgPicture {
         }
         // Labels share one size unless one would drop below kMinSharedLabelSize.
         double shared = maxSize;
-        for (const FittedLabel& label : labels)
-            shared = std::min(shared, label.fontSize);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if (!container[i]) shared = std::min(shared, labels[i].fontSize);
+        }
         shared = std::max(shared, kMinSharedLabelSize);
 
+        // Containers first, the outermost first, as frames behind their children.
+        std::vector<std::size_t> order(labels.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            if (container[a] != container[b]) return static_cast<bool>(container[a]);
+            return container[a] && depth[a] < depth[b];
+        });
         out_ += "<g>\n";
-        for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (const std::size_t i : order) {
             const Block& block = drawing_.blocks[i];
+            const char* look = container[i] ? "\" rx=\"4\" fill=\"#f6f8fb\" stroke=\"#52667a\""
+                                            : "\" rx=\"3\" fill=\"#e8f0fa\" stroke=\"#3d5a80\"";
             out_ += "<rect x=\"" + std::to_string(block.x) + "\" y=\"" + std::to_string(block.y) +
                     "\" width=\"" + std::to_string(block.width) + "\" height=\"" +
-                    std::to_string(block.height) +
-                    "\" rx=\"3\" fill=\"#e8f0fa\" stroke=\"#3d5a80\" stroke-width=\"1.4\"><title>" +
+                    std::to_string(block.height) + look + " stroke-width=\"1.4\"><title>" +
                     XmlEscaped(block.id) + "</title></rect>\n";
+            if (container[i]) {
+                HeaderLabel(block, IsLane(block));
+                continue;
+            }
             labels[i].fontSize = std::min(labels[i].fontSize, shared);
             BlockLabel(block, labels[i]);
         }
         out_ += "</g>\n";
+    }
+
+    // A container's label, in a header at its top-left corner; a lane's
+    // along its left side, reading upward.
+    void HeaderLabel(const Block& block, bool lane) {
+        const std::string& text = block.label.empty() ? block.id : block.label;
+        const double size = kMinSharedLabelSize * ui_;
+        if (lane) {
+            const double x = block.x + size * 1.2;
+            const double y = block.y + block.height / 2.0;
+            out_ += "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" font-size=\"" +
+                    Number(size) +
+                    "\" text-anchor=\"middle\" fill=\"#1d2d44\" transform=\"rotate(-90 " +
+                    Number(x) + " " + Number(y) + ")\">" + XmlEscaped(text) + "</text>\n";
+            return;
+        }
+        out_ += "<text x=\"" + Number(block.x + 4 * ui_) + "\" y=\"" +
+                Number(block.y + size * 1.25) + "\" font-size=\"" + Number(size) +
+                "\" font-weight=\"bold\" fill=\"#1d2d44\">" + XmlEscaped(text) + "</text>\n";
     }
 
     void BlockLabel(const Block& block, const FittedLabel& label) {

@@ -83,7 +83,8 @@ test('the routes file and the picture are the command\'s', () => {
                       failures: {refused: 0, no_way_out: 0, no_route: 0, gave_up: 0},
                       total_length: 362, total_bends: 4, crossings: 0, shared_cells: 0,
                       cells_near_blocks: 0, detour: 140, long_detours: 0, tags: 2, tags_crossed: 0,
-                      tags_on_block: 2, tags_on_tag: 0, routing_seconds: 0});
+                      tags_on_block: 2, tags_on_tag: 0, container_reentries: 0, containers_crossed: 0,
+                      routing_seconds: 0});
     assert.deepEqual(routes.moved, []);
     const svg = drawing.toSVG();
     assert.match(svg, /^<\?xml [^\n]*\n<svg /);
