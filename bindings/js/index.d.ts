@@ -29,7 +29,7 @@ export type StreamEnd =
 export type Edit =
     | {op: 'move_block'; id: string; x: number; y: number}
     | {op: 'resize_block'; id: string; width: number; height: number}
-    | {op: 'add_block'; id: string; x: number; y: number; width: number; height: number; label?: string}
+    | {op: 'add_block'; id: string; x: number; y: number; width: number; height: number; label?: string; parent?: string}
     | {op: 'remove_block'; id: string}
     | {op: 'add_stream'; id: string; from: StreamEnd; to: StreamEnd; tag?: string | {text: string; size?: number}}
     | {op: 'remove_stream'; id: string}
@@ -87,7 +87,8 @@ export interface Drawing {
     applyEdit(edit: Edit | string): void;
     moveBlock(id: string, x: number, y: number): void;
     resizeBlock(id: string, width: number, height: number): void;
-    addBlock(block: {id: string; x: number; y: number; width: number; height: number; label?: string}): void;
+    /** Adds a block; with `parent`, nested in that block, which must hold it. */
+    addBlock(block: {id: string; x: number; y: number; width: number; height: number; label?: string; parent?: string}): void;
     /** Removes the block and the streams with an end on its ports. */
     removeBlock(id: string): void;
     /** Adds a stream routed after every other. */

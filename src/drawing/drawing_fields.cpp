@@ -132,30 +132,31 @@ Block DrawingFields::ReadBlock(const json& value, const std::string& where) cons
 }
 
 void DrawingFields::CheckNesting() const {
+    for (std::size_t i = 0; i < drawing.blocks.size(); ++i) {
+        if (drawing.blocks[i].parent.empty()) continue;
+        CheckParent(drawing.blocks[i], i, FieldPath(ElementPath("blocks", i), "parent"));
+    }
+}
+
+void DrawingFields::CheckParent(const Block& child, std::size_t place,
+                                const std::string& where) const {
     const std::vector<Block>& blocks = drawing.blocks;
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const Block& child = blocks[i];
-        if (child.parent.empty()) continue;
-        const std::string where = FieldPath(ElementPath("blocks", i), "parent");
-        const std::optional<std::size_t> parent = BlockPlace(child.parent);
-        if (!parent) Fail(where, "unknown block " + Quoted(child.parent));
-        std::size_t at = *parent;
-        for (std::size_t steps = 0; steps <= blocks.size(); ++steps) {
-            if (at == i) {
-                Fail(where, "block " + Quoted(child.id) + " would be nested in itself");
-            }
-            const std::optional<std::size_t> up = BlockPlace(blocks[at].parent);
-            if (!up) break;  // no parent, or an unknown one: that block's own check
-            at = *up;
-        }
-        const Block& outer = blocks[*parent];
-        const bool inside = child.x >= outer.x && child.y >= outer.y &&
-                            child.x + child.width <= outer.x + outer.width &&
-                            child.y + child.height <= outer.y + outer.height;
-        if (!inside) {
-            Fail(where, "block " + Quoted(child.id) + " does not lie inside block " +
-                            Quoted(child.parent));
-        }
+    const std::optional<std::size_t> parent = BlockPlace(child.parent);
+    if (!parent) Fail(where, "unknown block " + Quoted(child.parent));
+    std::size_t at = *parent;
+    for (std::size_t steps = 0; steps <= blocks.size(); ++steps) {
+        if (at == place) Fail(where, "block " + Quoted(child.id) + " would be nested in itself");
+        const std::optional<std::size_t> up = BlockPlace(blocks[at].parent);
+        if (!up) break;  // no parent, or an unknown one: that block's own check
+        at = *up;
+    }
+    const Block& outer = blocks[*parent];
+    const bool inside = child.x >= outer.x && child.y >= outer.y &&
+                        child.x + child.width <= outer.x + outer.width &&
+                        child.y + child.height <= outer.y + outer.height;
+    if (!inside) {
+        Fail(where,
+             "block " + Quoted(child.id) + " does not lie inside block " + Quoted(child.parent));
     }
 }
 

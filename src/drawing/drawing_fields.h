@@ -33,6 +33,9 @@ class DrawingFields {
     // Checks that each block's "parent" names another block, not one nested
     // in the block itself, that holds the block's cells [else DrawingError].
     void CheckNesting() const;
+    // The same for one block with a "parent", at `place` in the drawing (a
+    // block not yet added: a place past the last), the field at `where`.
+    void CheckParent(const Block& child, std::size_t place, const std::string& where) const;
     // The points of an existing stream, at least two, each segment horizontal
     // or vertical; `existingPoints` counts the points of all existing
     // streams and is raised by these.

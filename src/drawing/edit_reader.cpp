@@ -76,6 +76,8 @@ class EditReader {
             case EditOp::AddBlock:
                 edit.block = fields.ReadBlock(fieldsOnly, "");
                 edit.id = edit.block.id;
+                if (!edit.block.parent.empty())
+                    fields.CheckParent(edit.block, drawing.blocks.size(), "parent");
                 return;
             case EditOp::RemoveBlock:
                 ExpectObject(fieldsOnly, "", {"id"});

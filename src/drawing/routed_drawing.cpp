@@ -172,7 +172,9 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
         }
         case EditOp::AddBlock: {
             const gridroute::Added<gridroute::BlockId> added =
-                diagram_.AddBlock(RectOf(edit.block));
+                edit.block.parent.empty()
+                    ? diagram_.AddBlock(RectOf(edit.block))
+                    : diagram_.AddBlock(RectOf(edit.block), blocks_.at(edit.block.parent));
             if (added.status != gridroute::Status::Ok) return added.status;
             drawing_.blocks.push_back(edit.block);
             blocks_[edit.id] = added.id;

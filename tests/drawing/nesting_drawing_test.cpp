@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "gridroute/drawing/drawing.h"
+#include "gridroute/drawing/edits.h"
 #include "gridroute/drawing/reader.h"
 #include "gridroute/drawing/route_drawing.h"
+#include "gridroute/drawing/routed_drawing.h"
 
 namespace gridroute::drawing {
 namespace {
@@ -65,6 +67,35 @@ INSTANTIATE_TEST_SUITE_P(
                    R"([{"id": "T", "x": 20, "y": 20, "width": 10, "height": 10, "parent": 3}])",
                    "blocks[0].parent: expected a string, got 3"}),
     [](const ::testing::TestParamInfo<ParentCase>& info) { return std::string(info.param.name); });
+
+// Edits keep the nesting: a block added in a pool, its pool's parent
+// checked; a removed container's children nested in its parent.
+TEST(NestingEdits, KeepTheNestingOfTheDrawing) {
+    Drawing drawing;
+    std::string error;
+    ASSERT_TRUE(ParseDrawing(R"({"grid": {"width": 200, "height": 100}, "blocks": [
+        {"id": "POOL", "x": 10, "y": 10, "width": 180, "height": 80},
+        {"id": "SUB", "x": 20, "y": 20, "width": 100, "height": 60, "parent": "POOL"}]})",
+                             drawing, error))
+        << error;
+    RoutedDrawing routed(drawing);
+    DrawingEdit edit;
+    EXPECT_FALSE(ParseEdit(
+        R"({"op": "add_block", "id": "T", "x": 150, "y": 30, "width": 10, "height": 10, "parent": "SUB"})",
+        routed.drawing(), edit, error));
+    EXPECT_EQ(error, "parent: block \"T\" does not lie inside block \"SUB\"");
+    ASSERT_TRUE(ParseEdit(
+        R"({"op": "add_block", "id": "T", "x": 30, "y": 30, "width": 10, "height": 10, "parent": "SUB"})",
+        routed.drawing(), edit, error))
+        << error;
+    ASSERT_EQ(routed.Apply(edit), Status::Ok);
+    ASSERT_TRUE(ParseEdit(R"({"op": "remove_block", "id": "SUB"})", routed.drawing(), edit, error));
+    ASSERT_EQ(routed.Apply(edit), Status::Ok);
+    ASSERT_EQ(routed.drawing().blocks.size(), 2u);
+    EXPECT_EQ(routed.drawing().blocks[1].id, "T");
+    EXPECT_EQ(routed.drawing().blocks[1].parent, "POOL");
+    EXPECT_TRUE(routed.Warnings().empty());
+}
 
 std::string Contents(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
