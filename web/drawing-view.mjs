@@ -74,7 +74,21 @@ export class DrawingView {
             element('title', {}, polyline).textContent = line.id;
         }
         this.#blocks.clear();
-        for (const block of file.blocks ?? []) this.#blocks.set(block.id, this.#blockGroup(block));
+        // Containers (blocks named as a "parent") first, the outermost first,
+        // so that they lie behind their children.
+        const blocks = file.blocks ?? [];
+        const byId = new Map(blocks.map((block) => [block.id, block]));
+        const parents = new Set(blocks.map((block) => block.parent).filter((id) => id !== undefined));
+        const depth = (block) => {
+            let levels = 0;
+            for (let at = block; at.parent !== undefined && byId.has(at.parent) && levels < blocks.length;
+                 at = byId.get(at.parent)) ++levels;
+            return levels;
+        };
+        const frames = blocks.filter((block) => parents.has(block.id)).sort((a, b) => depth(a) - depth(b));
+        for (const block of [...frames, ...blocks.filter((block) => !parents.has(block.id))]) {
+            this.#blocks.set(block.id, this.#blockGroup(block, parents.has(block.id)));
+        }
         this.#streams.clear();
         (file.streams ?? []).forEach((stream, index) => {
             const group = element('g', {'data-stream': stream.id, 'data-colour': palette[index % palette.length]},
@@ -104,12 +118,14 @@ export class DrawingView {
         });
     }
 
-    #blockGroup(block) {
-        const group = element('g', {class: 'block', 'data-block': block.id,
+    #blockGroup(block, container) {
+        const group = element('g', {class: container ? 'block container' : 'block', 'data-block': block.id,
                                     transform: `translate(${block.x} ${block.y})`}, this.#layers.blocks);
         element('rect', {x: 0, y: 0, width: block.width, height: block.height, rx: 2}, group);
-        const label = element('text', {x: block.width / 2, y: block.height / 2, 'text-anchor': 'middle',
-                                       'dominant-baseline': 'central'}, group);
+        // A container's label stands in a header at its top-left corner.
+        const place = container ? {x: 4, y: 8, 'text-anchor': 'start'}
+                                : {x: block.width / 2, y: block.height / 2, 'text-anchor': 'middle'};
+        const label = element('text', {...place, 'dominant-baseline': 'central'}, group);
         label.textContent = block.label ?? block.id;
         element('title', {}, group).textContent = block.id;
         group.addEventListener('pointerdown', (event) => this.#startDrag(event, block, group));
