@@ -95,4 +95,19 @@ std::vector<OpenedBlock> OpenedFor(const Model& model, const StreamSpec& spec) {
     return opened;
 }
 
+void OpenContainers(CellCounts& counts, const std::vector<OpenedBlock>& opened, bool open) {
+    for (const OpenedBlock& block : opened) {
+        if (block.cells.width <= 0 || block.cells.height <= 0) continue;
+        if (open) {
+            counts.RemoveBlock(block.cells);
+        } else {
+            counts.AddBlock(block.cells);
+        }
+    }
+}
+
+bool BarsEveryStream(const Model& model, const BlockRecord& block) {
+    return !IsContainer(block) && !IsLane(model, block);
+}
+
 }  // namespace gridroute

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "diagram/cell_counts.h"
 #include "diagram/ends.h"
 #include "diagram/model.h"
 #include "gridroute/diagram/types.h"
@@ -45,6 +46,11 @@ bool IsWithin(const Model& model, std::uint32_t block, std::uint32_t ancestor);
 std::vector<std::uint32_t> ContainersOfEnd(const Model& model, const End& end);
 // The containers open to the stream's search, in the order of their handles.
 std::vector<OpenedBlock> OpenedFor(const Model& model, const StreamSpec& spec);
+// Takes the cells of the containers open to a stream out of the bitmap
+// (`open`), or puts them back.
+void OpenContainers(CellCounts& counts, const std::vector<OpenedBlock>& opened, bool open);
+// True when the block is an obstacle to every stream: no container, no lane.
+bool BarsEveryStream(const Model& model, const BlockRecord& block);
 
 }  // namespace gridroute
 

@@ -183,7 +183,7 @@ void Router::Walk(std::size_t place, UpdateReport& report) {
     // The containers open to the stream stay out of the bitmap while its
     // route is searched and its tag placed.
     const bool opens = searched || stream.tagChanged;
-    if (opens) OpenContainers(entry.request.opened, true);
+    if (opens) OpenContainers(counts, entry.request.opened, true);
     if (searched) {
         if (entry.stillMarked) counts.RemovePolyline(MarkedRoute(stream));
         entry.stillMarked = false;
@@ -209,20 +209,9 @@ void Router::Walk(std::size_t place, UpdateReport& report) {
         result.tagAnchor =
             routed ? PlaceTagAnchor(area, result.points, stream.spec.tag) : std::nullopt;
     }
-    if (opens) OpenContainers(entry.request.opened, false);
+    if (opens) OpenContainers(counts, entry.request.opened, false);
     result.tagBox = result.tagAnchor ? TagBox(*result.tagAnchor, *stream.spec.tag) : std::nullopt;
     if (!SameResult(before, result)) report.changed.push_back(entry.id);
-}
-
-void Router::OpenContainers(const std::vector<OpenedBlock>& opened, bool open) {
-    for (const OpenedBlock& block : opened) {
-        if (block.cells.width <= 0 || block.cells.height <= 0) continue;
-        if (open) {
-            counts.RemoveBlock(block.cells);
-        } else {
-            counts.AddBlock(block.cells);
-        }
-    }
 }
 
 void Router::Search(std::size_t place, UpdateReport& report) {

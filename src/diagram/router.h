@@ -69,9 +69,6 @@ class Router {
     bool MustSearch(const WalkEntry& entry) const;
     // Routes (or keeps) the stream at its place of the walk.
     void Walk(std::size_t place, UpdateReport& report);
-    // Takes the cells of the containers open to a stream out of the bitmap
-    // (`open`), or puts them back.
-    void OpenContainers(const std::vector<OpenedBlock>& opened, bool open);
     // Searches the stream again, or records its refusal.
     void Search(std::size_t place, UpdateReport& report);
     // Takes out of the bitmap the routes of the streams after `place` that

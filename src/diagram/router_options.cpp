@@ -11,6 +11,8 @@
 #include "diagram/ports/port_trials.h"
 #include "diagram/route_shape.h"
 #include "diagram/router.h"
+
+#include "diagram/nesting.h"
 #include "diagram/options/straighten.h"
 #include "grid/nearness.h"
 #include "gridroute/diagram/measures.h"
@@ -73,9 +75,12 @@ void Router::SetOptions(const RoutingOptions& newOptions) {
 }
 
 std::vector<StreamResult> Router::PrepareOptions(const Model& model) {
+    // The routes are judged by the blocks that bar every stream, as the
+    // measures count them: containers and lanes are left out.
     std::vector<Rect> rects;
-    for (const auto& block : model.blocks)
-        rects.push_back(block.second.rect);
+    for (const auto& block : model.blocks) {
+        if (BarsEveryStream(model, block.second)) rects.push_back(block.second.rect);
+    }
     blocks = DrawingBlocks(rects);
     std::vector<StreamResult> before;
     for (const StreamId id : model.order)
@@ -109,8 +114,10 @@ void Router::FinishWithOptions(Model& model, const std::vector<StreamResult>& be
     streams.reserve(walk.size());
     for (const WalkEntry& entry : walk) {
         StreamRecord& record = *entry.stream;
-        streams.push_back({entry.id, KeptRequest(entry.request, record.result),
-                           SidesOf(record.spec, record.result), &record.spec.tag, &record.result});
+        SearchRequest request = KeptRequest(entry.request, record.result);
+        request.opened = entry.request.opened;
+        streams.push_back({entry.id, std::move(request), SidesOf(record.spec, record.result),
+                           &record.spec.tag, &record.result});
     }
     moves.clear();
     RouteWork work(area, counts, search, options.removeJogs, blocks);
@@ -134,7 +141,9 @@ void Router::FinishWithOptions(Model& model, const std::vector<StreamResult>& be
     for (PassStream& stream : streams) {
         StreamResult& result = *stream.result;
         const bool routed = result.status == RouteStatus::Routed;
+        OpenContainers(counts, stream.request.opened, true);
         result.tagAnchor = routed ? PlaceTagAnchor(area, result.points, *stream.tag) : std::nullopt;
+        OpenContainers(counts, stream.request.opened, false);
         result.length = PolylineLength(result.points);
         result.bends = PolylineBends(result.points);
     }

@@ -33,6 +33,7 @@ bool TakeIfBetter(RouteWork& work, RouteCost& cost, const std::vector<Point>& ca
 bool ImproveStream(RouteWork& work, PassStream& stream, bool firstRound) {
     std::vector<Point>& route = stream.result->points;
     const SearchEnds& ends = stream.request.ends;
+    work.Open(stream.request.opened, true);
     work.Unmark(route);
     RouteCost cost(work.Area(), ends);
     long long best = cost.Of(route);
@@ -47,6 +48,7 @@ bool ImproveStream(RouteWork& work, PassStream& stream, bool firstRound) {
         }
     }
     work.Mark(route);
+    work.Open(stream.request.opened, false);
     return improved;
 }
 

@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "diagram/options/area_steps.h"
 #include "diagram/ends.h"
+#include "diagram/options/area_steps.h"
 #include "grid/path_cost.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/routing_area.h"

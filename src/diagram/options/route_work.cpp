@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "diagram/nesting.h"
 #include "diagram/options/area_steps.h"
 #include "diagram/options/straighten.h"
 
@@ -50,6 +51,10 @@ void RouteWork::Mark(const std::vector<Point>& route) {
 
 void RouteWork::Unmark(const std::vector<Point>& route) {
     counts.RemovePolyline(route);
+}
+
+void RouteWork::Open(const std::vector<OpenedBlock>& opened, bool open) {
+    OpenContainers(counts, opened, open);
 }
 
 }  // namespace gridroute

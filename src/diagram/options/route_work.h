@@ -11,8 +11,8 @@
 
 #include "diagram/cell_counts.h"
 #include "diagram/cell_geometry.h"
-#include "diagram/options/drawing_blocks.h"
 #include "diagram/ends.h"
+#include "diagram/options/drawing_blocks.h"
 #include "diagram/options/lattice_search.h"
 #include "diagram/stream_search.h"
 #include "gridroute/diagram/types.h"
@@ -57,6 +57,9 @@ class RouteWork {
     const DrawingBlocks& Blocks() const { return blocks; }
     void Mark(const std::vector<Point>& route);
     void Unmark(const std::vector<Point>& route);
+    // Takes the containers open to a stream out of the bitmap (`open`), or
+    // puts them back (diagram/nesting.h).
+    void Open(const std::vector<OpenedBlock>& opened, bool open);
     RoutingArea& Area() { return area; }
 
     int Searches() const { return searches; }
