@@ -132,25 +132,36 @@ Block DrawingFields::ReadBlock(const json& value, const std::string& where) cons
 }
 
 void DrawingFields::CheckNesting() const {
-    for (std::size_t i = 0; i < drawing.blocks.size(); ++i) {
-        if (drawing.blocks[i].parent.empty()) continue;
-        CheckParent(drawing.blocks[i], i, FieldPath(ElementPath("blocks", i), "parent"));
+    const std::vector<Block>& blocks = drawing.blocks;
+    std::vector<std::size_t> parents(blocks.size(), blocks.size());  // none: the count
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (blocks[i].parent.empty()) continue;
+        CheckParent(blocks[i], FieldPath(ElementPath("blocks", i), "parent"));
+        parents[i] = *BlockPlace(blocks[i].parent);
+    }
+    // A loop of parents, found in one walk over them all: each walk up stops
+    // at a block already known to lead to none.
+    enum : unsigned char { kUnknown, kWalking, kNoLoop };
+    std::vector<unsigned char> state(blocks.size(), kUnknown);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        std::size_t at = i;
+        while (at < blocks.size() && state[at] == kUnknown) {
+            state[at] = kWalking;
+            at = parents[at];
+        }
+        if (at < blocks.size() && state[at] == kWalking) {
+            Fail(FieldPath(ElementPath("blocks", at), "parent"),
+                 "block " + Quoted(blocks[at].id) + " would be nested in itself");
+        }
+        for (at = i; at < blocks.size() && state[at] == kWalking; at = parents[at])
+            state[at] = kNoLoop;
     }
 }
 
-void DrawingFields::CheckParent(const Block& child, std::size_t place,
-                                const std::string& where) const {
-    const std::vector<Block>& blocks = drawing.blocks;
+void DrawingFields::CheckParent(const Block& child, const std::string& where) const {
     const std::optional<std::size_t> parent = BlockPlace(child.parent);
     if (!parent) Fail(where, "unknown block " + Quoted(child.parent));
-    std::size_t at = *parent;
-    for (std::size_t steps = 0; steps <= blocks.size(); ++steps) {
-        if (at == place) Fail(where, "block " + Quoted(child.id) + " would be nested in itself");
-        const std::optional<std::size_t> up = BlockPlace(blocks[at].parent);
-        if (!up) break;  // no parent, or an unknown one: that block's own check
-        at = *up;
-    }
-    const Block& outer = blocks[*parent];
+    const Block& outer = drawing.blocks[*parent];
     const bool inside = child.x >= outer.x && child.y >= outer.y &&
                         child.x + child.width <= outer.x + outer.width &&
                         child.y + child.height <= outer.y + outer.height;

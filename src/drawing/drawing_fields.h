@@ -33,9 +33,9 @@ class DrawingFields {
     // Checks that each block's "parent" names another block, not one nested
     // in the block itself, that holds the block's cells [else DrawingError].
     void CheckNesting() const;
-    // The same for one block with a "parent", at `place` in the drawing (a
-    // block not yet added: a place past the last), the field at `where`.
-    void CheckParent(const Block& child, std::size_t place, const std::string& where) const;
+    // That one block's "parent" names a block of the drawing that holds it,
+    // the field at `where` (a new block, not yet added, cannot close a loop).
+    void CheckParent(const Block& child, const std::string& where) const;
     // The points of an existing stream, at least two, each segment horizontal
     // or vertical; `existingPoints` counts the points of all existing
     // streams and is raised by these.

@@ -159,44 +159,53 @@ class SvgPicture {
         out_ += "</g>\n";
     }
 
-    // How deep each block is nested (0: in none), and whether it is a
-    // container (some block names it as its parent). A parent that names no
-    // block, or a loop of parents, counts as none.
-    void Nesting(std::vector<int>& depth, std::vector<bool>& container) const {
+    // For each block: how deep it is nested (0: in none), whether it is a
+    // lane (it reaches across its parent), and whether it is drawn as a
+    // frame: a lane, or a container (some block names it as its parent). A
+    // parent that names no block counts as none, a loop of parents (which
+    // the reader refuses) as no nesting.
+    void Nesting(std::vector<int>& depth, std::vector<bool>& lane, std::vector<bool>& frame) const {
         const std::vector<Block>& blocks = drawing_.blocks;
+        const std::size_t none = blocks.size();
         std::map<std::string, std::size_t> places;
         for (std::size_t i = 0; i < blocks.size(); ++i)
             places.emplace(blocks[i].id, i);
-        depth.assign(blocks.size(), 0);
-        container.assign(blocks.size(), false);
+        std::vector<std::size_t> parents(blocks.size(), none);
+        lane.assign(blocks.size(), false);
+        frame.assign(blocks.size(), false);
         for (std::size_t i = 0; i < blocks.size(); ++i) {
-            std::string parent = blocks[i].parent;
-            for (std::size_t steps = 0; !parent.empty() && steps < blocks.size(); ++steps) {
-                const auto found = places.find(parent);
-                if (found == places.end()) break;
-                if (steps == 0) container[found->second] = true;
-                ++depth[i];
-                parent = blocks[found->second].parent;
-            }
+            const auto found = places.find(blocks[i].parent);
+            if (blocks[i].parent.empty() || found == places.end()) continue;
+            const Block& child = blocks[i];
+            const Block& parent = blocks[found->second];
+            parents[i] = found->second;
+            frame[found->second] = true;
+            lane[i] = (child.x == parent.x && child.width == parent.width) ||
+                      (child.y == parent.y && child.height == parent.height);
+            if (lane[i]) frame[i] = true;
         }
-    }
-
-    bool IsLane(const Block& block) const {
-        const auto parent = std::find_if(drawing_.blocks.begin(), drawing_.blocks.end(),
-                                         [&block](const Block& b) { return b.id == block.parent; });
-        if (block.parent.empty() || parent == drawing_.blocks.end()) return false;
-        return (block.x == parent->x && block.width == parent->width) ||
-               (block.y == parent->y && block.height == parent->height);
+        // Each walk goes up to the first block whose depth is known.
+        depth.assign(blocks.size(), -1);
+        std::vector<std::size_t> chain;
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            chain.clear();
+            std::size_t at = i;
+            while (at != none && depth[at] == -1) {
+                chain.push_back(at);
+                depth[at] = -2;  // on this walk
+                at = parents[at];
+            }
+            int known = at == none || depth[at] < 0 ? -1 : depth[at];
+            for (auto k = chain.rbegin(); k != chain.rend(); ++k)
+                depth[*k] = ++known;
+        }
     }
 
     void Blocks() {
         const double maxSize = kMaxLabelSize * ui_;
         std::vector<int> depth;
-        std::vector<bool> container;
-        Nesting(depth, container);
-        for (std::size_t i = 0; i < container.size(); ++i) {
-            if (IsLane(drawing_.blocks[i])) container[i] = true;  // drawn as a frame too
-        }
+        std::vector<bool> lane, frame;
+        Nesting(depth, lane, frame);
         std::vector<FittedLabel> labels;
         for (const Block& block : drawing_.blocks) {
             const std::string& text = block.label.empty() ? block.id : block.label;
@@ -205,29 +214,29 @@ class SvgPicture {
         // Labels share one size unless one would drop below kMinSharedLabelSize.
         double shared = maxSize;
         for (std::size_t i = 0; i < labels.size(); ++i) {
-            if (!container[i]) shared = std::min(shared, labels[i].fontSize);
+            if (!frame[i]) shared = std::min(shared, labels[i].fontSize);
         }
         shared = std::max(shared, kMinSharedLabelSize);
 
-        // Containers first, the outermost first, as frames behind their children.
+        // Frames first, the outermost first, behind their children.
         std::vector<std::size_t> order(labels.size());
         for (std::size_t i = 0; i < order.size(); ++i)
             order[i] = i;
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            if (container[a] != container[b]) return static_cast<bool>(container[a]);
-            return container[a] && depth[a] < depth[b];
+            if (frame[a] != frame[b]) return static_cast<bool>(frame[a]);
+            return frame[a] && depth[a] < depth[b];
         });
         out_ += "<g>\n";
         for (const std::size_t i : order) {
             const Block& block = drawing_.blocks[i];
-            const char* look = container[i] ? "\" rx=\"4\" fill=\"#f6f8fb\" stroke=\"#52667a\""
-                                            : "\" rx=\"3\" fill=\"#e8f0fa\" stroke=\"#3d5a80\"";
+            const char* look = frame[i] ? "\" rx=\"4\" fill=\"#f6f8fb\" stroke=\"#52667a\""
+                                        : "\" rx=\"3\" fill=\"#e8f0fa\" stroke=\"#3d5a80\"";
             out_ += "<rect x=\"" + std::to_string(block.x) + "\" y=\"" + std::to_string(block.y) +
                     "\" width=\"" + std::to_string(block.width) + "\" height=\"" +
                     std::to_string(block.height) + look + " stroke-width=\"1.4\"><title>" +
                     XmlEscaped(block.id) + "</title></rect>\n";
-            if (container[i]) {
-                HeaderLabel(block, IsLane(block));
+            if (frame[i]) {
+                HeaderLabel(block, lane[i]);
                 continue;
             }
             labels[i].fontSize = std::min(labels[i].fontSize, shared);
