@@ -37,13 +37,13 @@ bool RectHolds(const Rect& rect, Point cell) {
     return RectContains(rect, {cell.x, cell.y, 1, 1});
 }
 
+bool ReachesAcross(const Rect& child, const Rect& parent) {
+    return (child.x == parent.x && child.width == parent.width) ||
+           (child.y == parent.y && child.height == parent.height);
+}
+
 bool IsLane(const Model& model, const BlockRecord& block) {
-    if (block.parent == 0) return false;
-    const Rect& child = block.rect;
-    const Rect& parent = model.blocks.at(block.parent).rect;
-    const bool across = child.x == parent.x && Right(child) == Right(parent);
-    const bool down = child.y == parent.y && Bottom(child) == Bottom(parent);
-    return across || down;
+    return block.parent != 0 && ReachesAcross(block.rect, model.blocks.at(block.parent).rect);
 }
 
 std::optional<Rect> MarkedRect(const Model& model, const BlockRecord& block) {

@@ -33,8 +33,10 @@ bool RectContains(const Rect& outer, const Rect& inner);
 // True when the cell lies in the rectangle.
 bool RectHolds(const Rect& rect, Point cell);
 
-// True when the block is a lane of its parent: it reaches from the parent's
-// left side to its right side, or from its top to its bottom.
+// True when the child reaches across the parent: from its left side to its
+// right side, or from its top to its bottom.
+bool ReachesAcross(const Rect& child, const Rect& parent);
+// True when the block is a lane: it has a parent and reaches across it.
 bool IsLane(const Model& model, const BlockRecord& block);
 // The rectangle the block marks in the bitmap [a lane: none].
 std::optional<Rect> MarkedRect(const Model& model, const BlockRecord& block);

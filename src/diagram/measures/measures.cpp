@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "diagram/cell_geometry.h"
+#include "diagram/nesting.h"
 #include "diagram/route_shape.h"
 
 namespace gridroute {
@@ -18,11 +19,6 @@ namespace {
 
 // The height of a tag drawn without a size of its own [cells].
 constexpr int kDefaultTagSize = 10;
-
-bool Holds(const Rect& r, Point p) {
-    return p.x >= r.x && p.y >= r.y && p.x - static_cast<long long>(r.x) < r.width &&
-           p.y - static_cast<long long>(r.y) < r.height;
-}
 
 // The runs of a route's cells inside the rectangle: how many times it starts
 // in it or enters it. Each segment's cells inside form one interval, so the
@@ -62,11 +58,6 @@ int RunsInside(const std::vector<Point>& route, const Rect& r) {
     return runs;
 }
 
-bool IsLane(const Rect& child, const Rect& parent) {
-    return (child.x == parent.x && child.width == parent.width) ||
-           (child.y == parent.y && child.height == parent.height);
-}
-
 }  // namespace
 
 DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& blocks,
@@ -87,7 +78,7 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& a
         if (parents[i] < 0 || static_cast<std::size_t>(parents[i]) >= count) continue;
         const std::size_t parent = static_cast<std::size_t>(parents[i]);
         holdsChild[parent] = true;
-        lane[i] = IsLane(allBlocks[i], allBlocks[parent]);
+        lane[i] = ReachesAcross(allBlocks[i], allBlocks[parent]);
     }
     std::vector<Rect> blocks;
     std::vector<Rect> containers;
@@ -144,7 +135,7 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& a
             m.detour += detour;
             if (detour >= kLongDetour) ++m.longDetours;
             for (const Rect& box : containers) {
-                const bool endInside = Holds(box, a) || Holds(box, b);
+                const bool endInside = RectHolds(box, a) || RectHolds(box, b);
                 const int runs = RunsInside(route, box);
                 if (endInside && runs > 1) ++m.containerReentries;
                 if (!endInside && runs > 0) ++m.containersCrossed;
