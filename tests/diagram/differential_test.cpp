@@ -116,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Shape{"crowded", 240, 180, 14, 24, 6, 30, 30},
                       Shape{"floating", 400, 300, 12, 16, 3, 15, 30, 60},
                       Shape{"floating_crowded", 240, 180, 14, 24, 6, 8, 30, 60},
-                      Shape{"nested", 400, 300, 14, 16, 3, 40, 40, 0, 30},
-                      Shape{"nested_floating", 400, 300, 14, 16, 3, 15, 30, 50, 30}),
+                      Shape{"nested", 400, 300, 14, 16, 3, 24, 30, 0, 30},
+                      Shape{"nested_floating", 400, 300, 14, 16, 3, 10, 30, 50, 30}),
     [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 }  // namespace
