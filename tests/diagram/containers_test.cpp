@@ -214,6 +214,19 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Pool&, const std::vector<Point>& route) {
                       EXPECT_EQ(RunsInside(route, Pool::kPool), 0);
                   }},
+        RouteCase{"FloatingOntoThePoolEndsOnItsFacingSide",
+                  [](Pool& f) {
+                      return f.diagram
+                          .AddStream(End::AtPort(f.outside, Side::Top), End::Floating(f.pool))
+                          .id;
+                  },
+                  [](Pool& f, const std::vector<Point>& route) {
+                      EXPECT_EQ(f.diagram.GetResult(f.diagram.Order().back())->toPort->side,
+                                Side::Bottom);
+                      EXPECT_EQ(RunsInside(route, Pool::kPool), 1);
+                      EXPECT_TRUE(Holds(Pool::kPool, route.back()));
+                      EXPECT_EQ(route.back().y, 199);
+                  }},
         RouteCase{"ToTheSubProcessItselfEndsOnItsSide",
                   [](Pool& f) {
                       return f.diagram
