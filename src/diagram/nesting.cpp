@@ -95,15 +95,20 @@ std::vector<OpenedBlock> OpenedFor(const Model& model, const StreamSpec& spec) {
     return opened;
 }
 
-void OpenContainers(CellCounts& counts, const std::vector<OpenedBlock>& opened, bool open) {
-    for (const OpenedBlock& block : opened) {
-        if (block.cells.width <= 0 || block.cells.height <= 0) continue;
-        if (open) {
-            counts.RemoveBlock(block.cells);
-        } else {
-            counts.AddBlock(block.cells);
-        }
+OpenContainers::OpenContainers(CellCounts& counts) : counts(counts) {}
+
+void OpenContainers::Keep(const std::vector<OpenedBlock>& wanted) {
+    const auto in = [](const std::vector<OpenedBlock>& list, const OpenedBlock& block) {
+        return std::find(list.begin(), list.end(), block) != list.end();
+    };
+    const auto empty = [](const Rect& r) { return r.width <= 0 || r.height <= 0; };
+    for (const OpenedBlock& block : out) {
+        if (!in(wanted, block) && !empty(block.cells)) counts.AddBlock(block.cells);
     }
+    for (const OpenedBlock& block : wanted) {
+        if (!in(out, block) && !empty(block.cells)) counts.RemoveBlock(block.cells);
+    }
+    out = wanted;
 }
 
 bool BarsEveryStream(const Model& model, const BlockRecord& block) {

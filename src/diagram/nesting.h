@@ -48,9 +48,22 @@ bool IsWithin(const Model& model, std::uint32_t block, std::uint32_t ancestor);
 std::vector<std::uint32_t> ContainersOfEnd(const Model& model, const End& end);
 // The containers open to the stream's search, in the order of their handles.
 std::vector<OpenedBlock> OpenedFor(const Model& model, const StreamSpec& spec);
-// Takes the cells of the containers open to a stream out of the bitmap
-// (`open`), or puts them back.
-void OpenContainers(CellCounts& counts, const std::vector<OpenedBlock>& opened, bool open);
+// The containers taken out of the bitmap, kept out from one stream to the
+// next: the streams one after the other in a container share the work of
+// taking it out and putting it back, which is in proportion to its cells.
+class OpenContainers {
+  public:
+    // Keeps the counts of `counts`, which must outlive it; none is out.
+    explicit OpenContainers(CellCounts& counts);
+    // Leaves out of the bitmap exactly the cells of `wanted` (a stream's
+    // OpenedFor), putting back those out before and not wanted; {} puts back
+    // every one.
+    void Keep(const std::vector<OpenedBlock>& wanted);
+
+  private:
+    CellCounts& counts;
+    std::vector<OpenedBlock> out;
+};
 // True when the block is an obstacle to every stream: no container, no lane.
 bool BarsEveryStream(const Model& model, const BlockRecord& block);
 

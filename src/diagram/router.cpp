@@ -53,7 +53,8 @@ Router::Router(int width, int height)
       changed(tiles),
       scratchTiles(tiles),
       readTiles(tiles),
-      search(tiles) {}
+      search(tiles),
+      open(counts) {}
 
 bool Router::Occupied(int x, int y) const {
     return !InGrid(bitmap, x, y) || ReadOccupied(bitmap, x, y) != 0;
@@ -87,6 +88,7 @@ UpdateReport Router::Update(Model& model,
         Walk(i, report);
         if (progress) progress(static_cast<int>(i - first) + 1, total);
     }
+    open.Keep({});
     if (options != RoutingOptions{}) FinishWithOptions(model, before, report);
     optionsChanged = false;
     for (auto& entry : model.streams) {
@@ -180,10 +182,9 @@ void Router::Walk(std::size_t place, UpdateReport& report) {
     const StreamResult before = stream.result;
     StreamResult& result = stream.result;
     const bool searched = MustSearch(entry);
-    // The containers open to the stream stay out of the bitmap while its
+    // The containers open to the stream are out of the bitmap while its
     // route is searched and its tag placed.
-    const bool opens = searched || stream.tagChanged;
-    if (opens) OpenContainers(counts, entry.request.opened, true);
+    if (searched || stream.tagChanged) open.Keep(entry.request.opened);
     if (searched) {
         if (entry.stillMarked) counts.RemovePolyline(MarkedRoute(stream));
         entry.stillMarked = false;
@@ -209,7 +210,6 @@ void Router::Walk(std::size_t place, UpdateReport& report) {
         result.tagAnchor =
             routed ? PlaceTagAnchor(area, result.points, stream.spec.tag) : std::nullopt;
     }
-    if (opens) OpenContainers(counts, entry.request.opened, false);
     result.tagBox = result.tagAnchor ? TagBox(*result.tagAnchor, *stream.spec.tag) : std::nullopt;
     if (!SameResult(before, result)) report.changed.push_back(entry.id);
 }

@@ -141,12 +141,12 @@ void Router::FinishWithOptions(Model& model, const std::vector<StreamResult>& be
     for (PassStream& stream : streams) {
         StreamResult& result = *stream.result;
         const bool routed = result.status == RouteStatus::Routed;
-        OpenContainers(counts, stream.request.opened, true);
+        work.KeepOpen(stream.request.opened);
         result.tagAnchor = routed ? PlaceTagAnchor(area, result.points, *stream.tag) : std::nullopt;
-        OpenContainers(counts, stream.request.opened, false);
         result.length = PolylineLength(result.points);
         result.bends = PolylineBends(result.points);
     }
+    work.KeepOpen({});
     if (options.tagsOnClearGround) {
         PlaceTagsOnClearGround(area, model.width, model.height, blocks, streams);
     }

@@ -33,7 +33,7 @@ bool TakeIfBetter(RouteWork& work, RouteCost& cost, const std::vector<Point>& ca
 bool ImproveStream(RouteWork& work, PassStream& stream, bool firstRound) {
     std::vector<Point>& route = stream.result->points;
     const SearchEnds& ends = stream.request.ends;
-    work.Open(stream.request.opened, true);
+    work.KeepOpen(stream.request.opened);
     work.Unmark(route);
     RouteCost cost(work.Area(), ends);
     long long best = cost.Of(route);
@@ -48,7 +48,6 @@ bool ImproveStream(RouteWork& work, PassStream& stream, bool firstRound) {
         }
     }
     work.Mark(route);
-    work.Open(stream.request.opened, false);
     return improved;
 }
 
@@ -77,6 +76,7 @@ void ImproveRoutes(RouteWork& work, std::vector<PassStream>& streams) {
         if (changed.empty()) break;
         changedBefore = std::move(changed);
     }
+    work.KeepOpen({});
 }
 
 }  // namespace gridroute

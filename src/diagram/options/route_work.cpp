@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "diagram/nesting.h"
 #include "diagram/options/area_steps.h"
 #include "diagram/options/straighten.h"
 
@@ -10,7 +9,12 @@ namespace gridroute {
 
 RouteWork::RouteWork(RoutingArea& area, CellCounts& counts, StreamSearch& search, bool removeJogs,
                      const DrawingBlocks& blocks)
-    : area(area), counts(counts), search(search), removeJogs(removeJogs), blocks(blocks) {}
+    : area(area),
+      counts(counts),
+      search(search),
+      removeJogs(removeJogs),
+      blocks(blocks),
+      open(counts) {}
 
 SearchOutcome RouteWork::Find(const SearchEnds& ends) {
     SearchOutcome outcome = search.Run(area, ends);
@@ -51,10 +55,6 @@ void RouteWork::Mark(const std::vector<Point>& route) {
 
 void RouteWork::Unmark(const std::vector<Point>& route) {
     counts.RemovePolyline(route);
-}
-
-void RouteWork::Open(const std::vector<OpenedBlock>& opened, bool open) {
-    OpenContainers(counts, opened, open);
 }
 
 }  // namespace gridroute
