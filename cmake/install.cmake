@@ -1,4 +1,5 @@
-# Install rules: headers, the library, a CMake package and a pkg-config file.
+# Install rules: headers, the library, a CMake package, a pkg-config file,
+# the licence and the changelog.
 include(CMakePackageConfigHelpers)
 
 install(TARGETS gridroute gridroute_diagram EXPORT gridrouteTargets
@@ -46,7 +47,15 @@ if(BUILD_SHARED_LIBS)
 else()
     set(GRIDROUTE_PC_CFLAGS "-DGRIDROUTE_STATIC")
 endif()
-configure_file(cmake/gridroute.pc.in ${PROJECT_BINARY_DIR}/gridroute.pc.in @ONLY)
-install(CODE "configure_file(\"${PROJECT_BINARY_DIR}/gridroute.pc.in\"
-                             \"${PROJECT_BINARY_DIR}/gridroute.pc\" @ONLY)")
-install(FILES ${PROJECT_BINARY_DIR}/gridroute.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# Installs the pkg-config file NAME.pc made from cmake/NAME.pc.in.
+function(gridroute_install_pc name)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/${name}.pc.in ${PROJECT_BINARY_DIR}/${name}.pc.in
+                   @ONLY)
+    install(CODE "configure_file(\"${PROJECT_BINARY_DIR}/${name}.pc.in\"
+                                 \"${PROJECT_BINARY_DIR}/${name}.pc\" @ONLY)")
+    install(FILES ${PROJECT_BINARY_DIR}/${name}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endfunction()
+gridroute_install_pc(gridroute)
+
+# The licence, with the documentation.
+install(FILES LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -1,5 +1,7 @@
-# The library needs no third-party package; the tests need GoogleTest and the
-# gridroute command nlohmann/json. Each of those parts has an option.
+# The library needs no third-party package; the tests need GoogleTest, the
+# gridroute command nlohmann/json, and the Python module the Python
+# development files, pybind11 and nlohmann/json. Each of those parts has an
+# option.
 # Left unset at the first configure, an option is ON where gridroute is the
 # project being built and the part's packages are found; where one is missing
 # it is OFF, with a message naming it. Set ON, it needs them: a missing package
@@ -35,4 +37,24 @@ if(GRIDROUTE_TOP_LEVEL AND NOT DEFINED CACHE{GRIDROUTE_BUILD_TOOL})
     endif()
 endif()
 gridroute_part_option(GRIDROUTE_BUILD_TOOL "Build the gridroute command" "${missing}")
+
+# pybind11's package needs the Python it builds for found first.
+set(missing "")
+if(GRIDROUTE_TOP_LEVEL AND NOT DEFINED CACHE{GRIDROUTE_BUILD_PYTHON})
+    find_package(Python3 COMPONENTS Interpreter Development.Module QUIET)
+    if(Python3_FOUND)
+        find_package(pybind11 2.10 CONFIG QUIET)
+    endif()
+    if(NOT Python3_FOUND)
+        list(APPEND missing "the Python development files")
+    endif()
+    if(NOT pybind11_FOUND)
+        list(APPEND missing "pybind11")
+    endif()
+    find_package(nlohmann_json 3 CONFIG QUIET)
+    if(NOT nlohmann_json_FOUND)
+        list(APPEND missing "nlohmann/json")
+    endif()
+endif()
+gridroute_part_option(GRIDROUTE_BUILD_PYTHON "Build the Python module" "${missing}")
 unset(missing)

@@ -12,9 +12,9 @@ run and every Python version writes the same file.
 Usage: python3 examples/generate_large.py [OUTPUT]   (default: examples/large.json)
 """
 
+import argparse
 import json
 import os
-import sys
 
 GRID_WIDTH = 4600
 GRID_HEIGHT = 3500
@@ -121,7 +121,12 @@ def make_streams(units, rng):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    output = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "large.json")
+    parser = argparse.ArgumentParser(
+        description="Writes a generated plant of a few hundred blocks and streams, "
+                    "the same on every run.")
+    parser.add_argument("output", nargs="?", default=os.path.join(here, "large.json"),
+                        help="the drawing to write (default: examples/large.json)")
+    output = parser.parse_args().output
     rng = Lcg(20240611)
     units = make_units(rng)
     streams = make_streams(units, rng)

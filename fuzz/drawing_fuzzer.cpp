@@ -2,15 +2,19 @@
 // the input is the text of a drawing file. A refused file must come with a
 // one-line message; an accepted one must satisfy every rule the reader
 // promises, and a small accepted drawing is routed, each route checked,
-// and drawn into a picture that holds only characters XML allows.
+// written as a routes file that is JSON with a stream for each of the
+// drawing's, and drawn into a picture that holds only characters XML allows.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "fuzz_input.h"
 #include "gridroute/drawing/drawing.h"
+#include "gridroute/drawing/json_writer.h"
 #include "gridroute/drawing/reader.h"
 #include "gridroute/drawing/route_drawing.h"
 #include "gridroute/drawing/svg_writer.h"
@@ -81,6 +85,18 @@ void CheckPicture(const std::string& svg) {
     }
 }
 
+// The routes file is JSON, with a stream for each of the drawing's, points
+// for those routed and none for the others.
+void CheckRoutesFile(const drawing::Drawing& d, const drawing::RoutingResult& result) {
+    const nlohmann::json routes =
+        nlohmann::json::parse(drawing::RoutesJson(d, result), nullptr, false);
+    Require(!routes.is_discarded());
+    const nlohmann::json& streams = routes["streams"];
+    Require(streams.is_array() && streams.size() == d.streams.size());
+    for (std::size_t k = 0; k < d.streams.size(); ++k)
+        Require(streams[k]["points"].empty() == !result.streams[k].routed);
+}
+
 void CheckRoutes(const drawing::Drawing& d) {
     drawing::RoutingResult result = drawing::RouteDrawing(d);
     Require(result.streams.size() == d.streams.size());
@@ -111,6 +127,7 @@ void CheckRoutes(const drawing::Drawing& d) {
     }
     Require(result.summary.routed == routed);
     Require(result.summary.failed == static_cast<int>(d.streams.size()) - routed);
+    CheckRoutesFile(d, result);
     CheckPicture(drawing::RoutesSvg(d, result));
 }
 

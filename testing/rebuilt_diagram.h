@@ -25,10 +25,12 @@ inline std::string PortText(const std::optional<gridroute::PortAt>& port) {
 }
 
 // Compares the diagram, just updated, with the diagram its mirror describes,
-// built and updated once: each stream's result with its ports, and every
-// cell. Returns what differs first, or an empty text.
-inline std::string CompareWithRebuilt(const gridroute::Diagram& diagram, const PlainDiagram& d) {
+// built and updated once with `options`: each stream's result with its
+// ports, and every cell. Returns what differs first, or an empty text.
+inline std::string CompareWithRebuilt(const gridroute::Diagram& diagram, const PlainDiagram& d,
+                                      const gridroute::RoutingOptions& options = {}) {
     gridroute::Diagram rebuilt(d.width, d.height);
+    rebuilt.SetOptions(options);
     std::map<std::uint32_t, gridroute::BlockId> blocks;
     // Every block first covers the grid, so that any nesting may be made,
     // and then takes its own rectangle.

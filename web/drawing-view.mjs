@@ -76,6 +76,7 @@ export class DrawingView {
         this.#blocks.clear();
         // Containers (blocks named as a "parent") first, the outermost first,
         // so that they lie behind their children.
+        const labels = new Map(drawing.blockLabels().map((label) => [label.block, label]));
         const blocks = file.blocks ?? [];
         const byId = new Map(blocks.map((block) => [block.id, block]));
         const parents = new Set(blocks.map((block) => block.parent).filter((id) => id !== undefined));
@@ -87,7 +88,7 @@ export class DrawingView {
         };
         const frames = blocks.filter((block) => parents.has(block.id)).sort((a, b) => depth(a) - depth(b));
         for (const block of [...frames, ...blocks.filter((block) => !parents.has(block.id))]) {
-            this.#blocks.set(block.id, this.#blockGroup(block, parents.has(block.id)));
+            this.#blocks.set(block.id, this.#blockGroup(block, labels.get(block.id), parents.has(block.id)));
         }
         this.#streams.clear();
         (file.streams ?? []).forEach((stream, index) => {
@@ -118,15 +119,21 @@ export class DrawingView {
         });
     }
 
-    #blockGroup(block, container) {
+    // A block with its label wrapped and sized as the command's picture draws
+    // it; a container's label stands in a header at its top-left corner.
+    #blockGroup(block, label, container) {
         const group = element('g', {class: container ? 'block container' : 'block', 'data-block': block.id,
                                     transform: `translate(${block.x} ${block.y})`}, this.#layers.blocks);
         element('rect', {x: 0, y: 0, width: block.width, height: block.height, rx: 2}, group);
-        // A container's label stands in a header at its top-left corner.
-        const place = container ? {x: 4, y: 8, 'text-anchor': 'start'}
-                                : {x: block.width / 2, y: block.height / 2, 'text-anchor': 'middle'};
-        const label = element('text', {...place, 'dominant-baseline': 'central'}, group);
-        label.textContent = block.label ?? block.id;
+        if (container) {
+            element('text', {x: 4, y: 8, 'text-anchor': 'start', 'dominant-baseline': 'central'},
+                    group).textContent = block.label ?? block.id;
+        } else {
+            label.lines.forEach((line, index) => {
+                element('text', {x: block.width / 2, y: label.baselines[index] - block.y, 'text-anchor': 'middle',
+                                 'font-size': label.fontSize}, group).textContent = line;
+            });
+        }
         element('title', {}, group).textContent = block.id;
         group.addEventListener('pointerdown', (event) => this.#startDrag(event, block, group));
         return group;

@@ -1,14 +1,13 @@
 // The playground page: loads the example flowsheet (or a drawing file dropped
 // on the page), routes it with the gridroute package, and re-routes on every
 // move of a dragged block, reporting the time and searches of each update.
-import {createRouter} from 'gridroute';
-
 import {DrawingView} from './drawing-view.mjs';
 
 const status = document.getElementById('status');
 const stage = document.getElementById('stage');
 const view = new DrawingView(document.getElementById('drawing'), {onMove: moveBlock, onDragEnd: reportWarnings});
 let current = null;  // {name, file, drawing, routed: the ids of the streams with a route}
+let router = null;  // once the package is loaded
 
 function report(message, isError = false) {
     status.textContent = message;
@@ -79,14 +78,26 @@ stage.addEventListener('drop', async (event) => {
     event.preventDefault();
     stage.classList.remove('dropping');
     const file = event.dataTransfer.files[0];
-    if (file) load(await file.text(), file.name);
+    if (file && router) load(await file.text(), file.name);
 });
 
-const router = await createRouter();
+// The package is imported here rather than above, so that the page can say
+// when it is not built (its module is missing) instead of loading for ever.
+async function loadRouter() {
+    try {
+        return await (await import('gridroute')).createRouter();
+    } catch (error) {
+        report('the router is not built yet: run cd bindings/js && npm ci && npm run build, then reload ' +
+               `the page (${error.message})`, true);
+        return null;
+    }
+}
+
+router = await loadRouter();
 const example = 'flowsheet.json';
-const response = await fetch(`examples/${example}`);
-if (response.ok) {
+const response = router && await fetch(`examples/${example}`);
+if (response?.ok) {
     load(await response.text(), example);
-} else {
+} else if (response) {
     report(`${example}: ${response.status} ${response.statusText}; drop a drawing file on the page`, true);
 }

@@ -80,6 +80,16 @@ export interface Warning {
     streams: string[];
 }
 
+export interface BlockLabel {
+    block: string;
+    /** The label (or the id) in one or two lines, each centred on the block's middle column. */
+    lines: string[];
+    /** The y of each line's baseline, in grid cells. */
+    baselines: number[];
+    /** In grid cells. */
+    fontSize: number;
+}
+
 export interface Drawing {
     /** Routes what the edits since the last update can change; the first call routes every stream. */
     update(): UpdateResult;
@@ -101,6 +111,8 @@ export interface Drawing {
     stream(id: string): StreamResult | null;
     /** What is odd about the drawing but routed anyway. */
     warnings(): Warning[];
+    /** Each block's label laid out as toSVG() draws it, in the drawing's order. */
+    blockLabels(): BlockLabel[];
     /** The routes file that `gridroute route --out` writes, as of the last update. */
     routesJSON(): string;
     /** The picture that `gridroute route --svg` draws, as of the last update. */
@@ -125,3 +137,158 @@ export interface RouterOptions {
 
 /** Loads a module: each router has a memory of its own. */
 export function createRouter(options?: RouterOptions): Promise<Router>;
+
+// The diagram API: a diagram built and edited by the host's string ids, in
+// the host's units (`scale` of them to a cell of the router's grid).
+
+/** A block [units]. `shape` and `parent` are passed to the router as given. */
+export interface BlockSpec {
+    id: string;
+    x: number;
+    y: number;
+    width: number;
+    height: number;
+    label?: string;
+    shape?: 'rectangle' | 'ellipse' | 'diamond';
+    parent?: string;
+}
+
+export interface StreamSpec {
+    id: string;
+    from: StreamEnd;
+    to: StreamEnd;
+    tag?: string | {text: string; size?: number};
+}
+
+export interface DiagramOptions {
+    /** All four options below. */
+    improve?: boolean;
+    /** A stream that fails at its place is routed ahead of those in its way. */
+    routeEveryStream?: boolean;
+    /** Every route is searched again with the others in place, kept when cheaper. */
+    improveDrawing?: boolean;
+    /** Jogs the search's lattice forced are straightened. */
+    removeJogs?: boolean;
+    /** Each tag goes to clear ground along its route. */
+    clearTags?: boolean;
+}
+
+/** A port of a block end: its side, its offset along the side [cells] and its position [units]. */
+export interface PortPlace {
+    side: 'left' | 'right' | 'top' | 'bottom';
+    offset: number;
+    x: number;
+    y: number;
+}
+
+export interface DiagramStream {
+    id: string;
+    routed: boolean;
+    /** Why the stream has no route; null when it has one. */
+    reason: Reason | null;
+    /** The corners from the first end to the second [units]; empty without a route. */
+    points: Array<[number, number]>;
+    /** The tag's anchor [units]; null without a tag or a route. */
+    tag: {x: number; y: number} | null;
+    /** [units] along the route. */
+    length: number;
+    bends: number;
+    /** The port of an end on a block, named or chosen; null for a point end. */
+    fromPort: PortPlace | null;
+    toPort: PortPlace | null;
+}
+
+/** The measures of a routed diagram [cells]. */
+export interface Measures {
+    streams: number;
+    routed: number;
+    failed: number;
+    length: number;
+    bends: number;
+    crossings: number;
+    /** Cells where two lines run along each other. */
+    sharedCells: number;
+    cellsNearBlocks: number;
+    detour: number;
+    longDetours: number;
+    tags: number;
+    tagsCrossed: number;
+    tagsOnBlock: number;
+    tagsOnTag: number;
+}
+
+export interface UpdateOptions {
+    /** Called after each stream routed; an error it throws is thrown by update() once the update is made. */
+    progress?: (done: number, total: number) => void;
+}
+
+export interface Diagram {
+    /** Units per cell. */
+    readonly scale: number;
+    addBlock(block: BlockSpec): void;
+    moveBlock(id: string, x: number, y: number): void;
+    resizeBlock(id: string, width: number, height: number): void;
+    /** Removes the block and the streams with an end on it. */
+    removeBlock(id: string): void;
+    /** Adds a stream routed after every other. */
+    addStream(stream: StreamSpec): void;
+    setEnds(id: string, from: StreamEnd, to: StreamEnd): void;
+    removeStream(id: string): void;
+    /** A line already drawn that streams keep clear of; each segment horizontal or vertical [units]. */
+    addFixedLine(id: string, points: Array<[number, number]>): void;
+    removeFixedLine(id: string): void;
+    /** Turns options on or off; unnamed ones keep their value. Throws a TypeError for an unknown one. */
+    setOptions(options: DiagramOptions): void;
+    options(): Required<Omit<DiagramOptions, 'improve'>>;
+    /** Routes what the edits since the last update can change. */
+    update(options?: UpdateOptions): UpdateResult;
+    /** A stream as of the last update; null for an unknown id. */
+    stream(id: string): DiagramStream | null;
+    warnings(): Warning[];
+    measures(): Measures;
+    routesJSON(): string;
+    toSVG(): string;
+    drawingJSON(): string;
+    dispose(): void;
+}
+
+export interface DiagramSize {
+    /** The grid [units]. */
+    width: number;
+    height: number;
+    /** Units per cell, or 'auto' to choose from `blocks`; default 1. */
+    scale?: number | 'auto';
+    title?: string;
+    blocks?: BlockSpec[];
+}
+
+export interface Router {
+    /** An empty diagram (or one of `blocks`); throws an Error with its message for a bad size. */
+    createDiagram(size: DiagramSize): Diagram;
+}
+
+/** The diagram API in a Web Worker: every call answers with a promise, in the order made. */
+export type WorkerDiagram = {
+    readonly [K in Exclude<keyof Diagram, 'scale' | 'update'>]: Diagram[K] extends (...args: infer A) => infer R
+        ? (...args: A) => Promise<R>
+        : never;
+} & {
+    readonly scale: number;
+    update(options?: UpdateOptions): Promise<UpdateResult>;
+};
+
+export interface WorkerRouter {
+    readonly version: string;
+    createDiagram(size: DiagramSize): Promise<WorkerDiagram>;
+    /** Ends the worker; the diagrams' later calls reject. */
+    terminate(): void;
+}
+
+export interface WorkerRouterOptions extends RouterOptions {
+    worker: true;
+    /** Where the package's lib/worker.mjs is, when a bundler has moved it. */
+    workerUrl?: string | URL;
+}
+
+/** Browsers only: a router in a Web Worker of its own. */
+export function createRouter(options: WorkerRouterOptions): Promise<WorkerRouter>;

@@ -27,6 +27,10 @@ bool RectInGrid(const Rect& r, int width, int height) {
            static_cast<long long>(r.y) + r.height <= height;
 }
 
+bool TagFits(const std::optional<Tag>& tag) {
+    return !tag || !tag->size || (*tag->size >= 1 && *tag->size <= kMaxTagSize);
+}
+
 bool PointInGrid(Point p, int width, int height) {
     return p.x >= 0 && p.x < width && p.y >= 0 && p.y < height;
 }
@@ -259,6 +263,7 @@ std::vector<LineId> Diagram::FixedLines() const {
 Added<StreamId> Diagram::AddStream(const End& from, const End& to, const std::optional<Tag>& tag) {
     const Status status = impl->CheckEnds(from, to);
     if (status != Status::Ok) return {status, {}};
+    if (!TagFits(tag)) return {Status::BadTag, {}};
     Model& model = impl->model;
     const StreamId id{NextHandle(model.lastStream)};
     StreamRecord& stream = model.streams[id.value];
@@ -288,6 +293,7 @@ Status Diagram::SetEnds(StreamId stream, const End& from, const End& to) {
 Status Diagram::SetTag(StreamId stream, const std::optional<Tag>& tag) {
     StreamRecord* record = impl->model.FindStream(stream);
     if (record == nullptr) return Status::UnknownStream;
+    if (!TagFits(tag)) return Status::BadTag;
     if (record->spec.tag == tag) return Status::Ok;
     record->spec.tag = tag;
     record->tagChanged = true;

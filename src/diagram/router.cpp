@@ -89,7 +89,7 @@ UpdateReport Router::Update(Model& model,
         if (progress) progress(static_cast<int>(i - first) + 1, total);
     }
     open.Keep({});
-    if (options != RoutingOptions{}) FinishWithOptions(model, before, report);
+    if (options != RoutingOptions{}) FinishWithOptions(model, before, report, progress);
     optionsChanged = false;
     for (auto& entry : model.streams) {
         entry.second.moved = false;

@@ -94,10 +94,12 @@ class Router {
     // at `place`: what the straightening reads joins the footprint, and the
     // later routes there are taken out first.
     void RemoveJogs(std::size_t place, SearchOutcome& outcome);
-    // After the walk: moving failed streams ahead, improving every route,
-    // placing the tags, and telling which streams changed since `before`.
+    // After the walk: moving failed streams ahead, improving every route
+    // (telling `progress`, when set, of each stream of each round), placing
+    // the tags, and telling which streams changed since `before`.
     void FinishWithOptions(Model& model, const std::vector<StreamResult>& before,
-                           UpdateReport& report);
+                           UpdateReport& report,
+                           const std::function<void(int done, int total)>& progress);
 
     int width;
     int height;

@@ -4,16 +4,15 @@
 #include <memory>
 
 #include "diagram/cell_geometry.h"
+#include "diagram/nesting.h"
 #include "diagram/options/clear_tags.h"
 #include "diagram/options/every_stream.h"
 #include "diagram/options/improve.h"
+#include "diagram/options/straighten.h"
 #include "diagram/ports/port_plan.h"
 #include "diagram/ports/port_trials.h"
 #include "diagram/route_shape.h"
 #include "diagram/router.h"
-
-#include "diagram/nesting.h"
-#include "diagram/options/straighten.h"
 #include "grid/nearness.h"
 #include "gridroute/diagram/measures.h"
 
@@ -109,7 +108,8 @@ void Router::RemoveJogs(std::size_t place, SearchOutcome& outcome) {
 }
 
 void Router::FinishWithOptions(Model& model, const std::vector<StreamResult>& before,
-                               UpdateReport& report) {
+                               UpdateReport& report,
+                               const std::function<void(int done, int total)>& progress) {
     std::vector<PassStream> streams;
     streams.reserve(walk.size());
     for (const WalkEntry& entry : walk) {
@@ -136,8 +136,15 @@ void Router::FinishWithOptions(Model& model, const std::vector<StreamResult>& be
             report.searches += bare->work.Searches();
         }
     }
-    if (options.improveDrawing) ImproveRoutes(work, streams);
+    if (options.improveDrawing) ImproveRoutes(work, streams, progress);
     report.searches += work.Searches();
+    // The passes moved routes in the bitmap: the next update's walk takes a
+    // later route out where its tiles meet what a search reads.
+    for (const WalkEntry& entry : walk) {
+        const StreamResult& result = entry.stream->result;
+        entry.stream->routeTiles =
+            RouteTiles(result.status == RouteStatus::Routed ? result.points : std::vector<Point>{});
+    }
     for (PassStream& stream : streams) {
         StreamResult& result = *stream.result;
         const bool routed = result.status == RouteStatus::Routed;

@@ -22,6 +22,8 @@ const char* ToString(Status status) {
             return "bad_end";
         case Status::OrderOutOfRange:
             return "order_out_of_range";
+        case Status::BadTag:
+            return "bad_tag";
         case Status::ParentNotContaining:
             return "parent_not_containing";
         case Status::NestingCycle:

@@ -1,7 +1,5 @@
 #include "diagram/stream_search.h"
 
-#include <algorithm>
-
 #include "engine/search_observer.h"
 #include "gridroute/constants.h"
 #include "search/route_search.h"
@@ -10,16 +8,14 @@ namespace gridroute {
 
 namespace {
 
-// Learns what one search read, as tiles, and which cells its steps reached.
+// Learns what one search read, as tiles.
 class FootprintRecorder final : public SearchObserver {
   public:
-    FootprintRecorder(TileSet& read, std::vector<std::int64_t>& reached)
-        : read(read), reached(reached) {}
+    explicit FootprintRecorder(TileSet& read) : read(read) {}
 
     void StepMeasured(int x1, int y1, int x2, int y2) override {
         const CellBox box = StepReadBox(x1, y1, x2, y2);
         read.AddBox(box.xMin, box.yMin, box.xMax, box.yMax, 0);
-        reached.push_back(static_cast<std::int64_t>(y2) << 32 | static_cast<std::uint32_t>(x2));
     }
 
     void CellsRead(int xMin, int xMax, int yMax, int yMin) override {
@@ -28,22 +24,21 @@ class FootprintRecorder final : public SearchObserver {
 
   private:
     TileSet& read;
-    std::vector<std::int64_t>& reached;
 };
 
-// Why a search that found no route stopped, from the cells its steps
-// reached. Each step extends a path to a cell no earlier step reached, and
-// every path but the start one came from a step; a search that found no
-// route took every one of them off its open list, one a pass, unless it ran
-// out of passes first.
-RouteStatus Failure(std::vector<std::int64_t>& reached) {
-    std::sort(reached.begin(), reached.end());
-    const std::size_t successors =
-        static_cast<std::size_t>(std::unique(reached.begin(), reached.end()) - reached.begin());
-    if (successors == 0) return RouteStatus::NoWayOut;
-    const std::size_t paths = successors + 1;
-    return paths >= static_cast<std::size_t>(MAX_EXPANSIONS) ? RouteStatus::GaveUp
-                                                             : RouteStatus::NoRoute;
+// The stream's status for how its search ended.
+RouteStatus StatusOf(SearchEnd end) {
+    switch (end) {
+        case SearchEnd::Found:
+            return RouteStatus::Routed;
+        case SearchEnd::NoSuccessor:
+            return RouteStatus::NoWayOut;
+        case SearchEnd::Exhausted:
+            return RouteStatus::NoRoute;
+        case SearchEnd::PassLimit:
+            break;
+    }
+    return RouteStatus::GaveUp;
 }
 
 }  // namespace
@@ -53,21 +48,19 @@ StreamSearch::StreamSearch(const TileGrid& tiles)
 
 SearchOutcome StreamSearch::Run(RoutingArea& area, const SearchEnds& ends) {
     read.Clear();
-    reached.clear();
-    FootprintRecorder recorder(read, reached);
+    FootprintRecorder recorder(read);
     area.InstallEndPoints(ends.x1, ends.y1, ends.x2, ends.y2);
     int numPoints = 0;
-    SolveRoute(area, kMaxRoutePoints, numPoints, xs.data(), ys.data(), aux.data(), &recorder);
+    const SearchEnd end =
+        SolveRoute(area, kMaxRoutePoints, numPoints, xs.data(), ys.data(), aux.data(), &recorder);
     SearchOutcome outcome;
-    if (numPoints > 0) {
-        outcome.status = RouteStatus::Routed;
+    outcome.status = StatusOf(end);
+    if (end == SearchEnd::Found) {
         outcome.points.reserve(static_cast<std::size_t>(numPoints));
         for (int i = 0; i < numPoints; ++i)
             outcome.points.push_back({xs[i], ys[i]});
-        for (const Point& end : {outcome.points.front(), outcome.points.back()})
-            read.AddBox(end.x, end.y, end.x, end.y, 0);
-    } else {
-        outcome.status = Failure(reached);
+        for (const Point& cell : {outcome.points.front(), outcome.points.back()})
+            read.AddBox(cell.x, cell.y, cell.x, cell.y, 0);
     }
     outcome.footprint = Footprint::Of(read.Sorted());
     return outcome;

@@ -33,8 +33,7 @@ class StreamSearch {
     SearchOutcome Run(RoutingArea& area, const SearchEnds& ends);
 
   private:
-    TileSet read;                       // the tiles the running search read
-    std::vector<std::int64_t> reached;  // the cells its steps reached
+    TileSet read;  // the tiles the running search read
     std::vector<int> xs, ys, aux;
 };
 

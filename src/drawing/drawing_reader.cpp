@@ -21,23 +21,23 @@ using nlohmann::json;
 class DrawingReader {
   public:
     // Reads into `drawing`, emptied first.
-    explicit DrawingReader(Drawing& drawing) : drawing_(Emptied(drawing)), fields_(drawing_) {}
+    explicit DrawingReader(Drawing& drawing) : drawing(Emptied(drawing)), fields(drawing) {}
 
     void Read(const json& document) {
         ExpectObject(document, "",
                      {"title", "scale", "grid", "blocks", "existing_streams", "streams"});
         if (const json* title = OptionalMember(document, "title")) {
-            drawing_.title = ReadString(*title, "title");
+            drawing.title = ReadString(*title, "title");
         }
         if (const json* scale = OptionalMember(document, "scale")) ReadScale(*scale, document);
         ReadGrid(RequiredMember(document, "", "grid"));
         ForEachElement(document, "blocks", 0, kMaxBlocks, "blocks",
                        [this](const json& v, const std::string& where) { ReadBlock(v, where); });
-        fields_.CheckNesting();
+        fields.CheckNesting();
         ForEachElement(
             document, "existing_streams", 0, kMaxStreams, "streams",
             [this](const json& v, const std::string& where) { ReadExistingStream(v, where); });
-        ForEachElement(document, "streams", drawing_.existingStreams.size(), kMaxStreams,
+        ForEachElement(document, "streams", drawing.existingStreams.size(), kMaxStreams,
                        "streams (existing and to route together)",
                        [this](const json& v, const std::string& where) { ReadStream(v, where); });
     }
@@ -77,7 +77,7 @@ class DrawingReader {
         } else {
             units.scale = ReadInt(value, "scale", 1, kMaxScale);
         }
-        drawing_.units = units;
+        drawing.units = units;
     }
 
     // The scale "auto" gives the grid and the blocks as the file states them;
@@ -108,19 +108,19 @@ class DrawingReader {
 
     void ReadGrid(const json& grid) {
         ExpectObject(grid, "grid", {"width", "height"});
-        if (drawing_.units) {
+        if (drawing.units) {
             // Units, the grid of the cells they fill.
-            DrawingUnits& units = *drawing_.units;
+            DrawingUnits& units = *drawing.units;
             units.width = ReadGridUnits(grid, "width");
             units.height = ReadGridUnits(grid, "height");
-            drawing_.width = CellsFor(units.width, units.scale);
-            drawing_.height = CellsFor(units.height, units.scale);
+            drawing.width = CellsFor(units.width, units.scale);
+            drawing.height = CellsFor(units.height, units.scale);
             CheckGridCells();
             return;
         }
-        drawing_.width =
+        drawing.width =
             ReadInt(RequiredMember(grid, "grid", "width"), "grid.width", 1, kMaxGridSide);
-        drawing_.height =
+        drawing.height =
             ReadInt(RequiredMember(grid, "grid", "height"), "grid.height", 1, kMaxGridSide);
         CheckGridCells();
     }
@@ -130,7 +130,7 @@ class DrawingReader {
     double ReadGridUnits(const json& grid, const char* key) {
         const std::string where = FieldPath("grid", key);
         const json& value = RequiredMember(grid, "grid", key);
-        const int scale = drawing_.units->scale;
+        const int scale = drawing.units->scale;
         if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0 ||
             CellsFor(value.get<double>(), scale) > kMaxGridSide) {
             Fail(where, "must be a number above 0 and at most " +
@@ -142,27 +142,27 @@ class DrawingReader {
     }
 
     void CheckGridCells() {
-        const long long cells = static_cast<long long>(drawing_.width) * drawing_.height;
+        const long long cells = static_cast<long long>(drawing.width) * drawing.height;
         if (cells > kMaxGridCells) {
-            Fail("grid", std::to_string(drawing_.width) + " x " + std::to_string(drawing_.height) +
+            Fail("grid", std::to_string(drawing.width) + " x " + std::to_string(drawing.height) +
                              " = " + std::to_string(cells) + " cells is more than the limit of " +
                              std::to_string(kMaxGridCells) + " cells");
         }
     }
 
     void ReadBlock(const json& value, const std::string& where) {
-        Block block = fields_.ReadBlock(value, where);
-        fields_.AddBlock(block.id, drawing_.blocks.size());
-        drawing_.blocks.push_back(std::move(block));
+        Block block = fields.ReadBlock(value, where);
+        fields.AddBlock(block.id, drawing.blocks.size());
+        drawing.blocks.push_back(std::move(block));
     }
 
     void ReadExistingStream(const json& value, const std::string& where) {
         ExpectObject(value, where, {"id", "points"});
         ExistingStream stream;
         stream.id = ReadStreamId(value, where);
-        stream.points = fields_.ReadLinePoints(RequiredMember(value, where, "points"),
-                                               FieldPath(where, "points"), existingPoints_);
-        drawing_.existingStreams.push_back(std::move(stream));
+        stream.points = fields.ReadLinePoints(RequiredMember(value, where, "points"),
+                                              FieldPath(where, "points"), existingPoints);
+        drawing.existingStreams.push_back(std::move(stream));
     }
 
     void ReadStream(const json& value, const std::string& where) {
@@ -170,26 +170,26 @@ class DrawingReader {
         StreamRequest stream;
         stream.id = ReadStreamId(value, where);
         stream.from =
-            fields_.ReadEnd(RequiredMember(value, where, "from"), FieldPath(where, "from"));
-        stream.to = fields_.ReadEnd(RequiredMember(value, where, "to"), FieldPath(where, "to"));
-        fields_.CheckEnds(stream.from, stream.to, where);
+            fields.ReadEnd(RequiredMember(value, where, "from"), FieldPath(where, "from"));
+        stream.to = fields.ReadEnd(RequiredMember(value, where, "to"), FieldPath(where, "to"));
+        fields.CheckEnds(stream.from, stream.to, where);
         if (const json* tag = OptionalMember(value, "tag")) {
-            stream.tag = fields_.ReadTag(*tag, FieldPath(where, "tag"));
+            stream.tag = fields.ReadTag(*tag, FieldPath(where, "tag"));
         }
-        drawing_.streams.push_back(std::move(stream));
+        drawing.streams.push_back(std::move(stream));
     }
 
     // A stream id, unique among the existing streams and the streams to route.
     std::string ReadStreamId(const json& value, const std::string& where) {
         std::string id =
-            fields_.ReadNewStreamId(RequiredMember(value, where, "id"), FieldPath(where, "id"));
-        fields_.AddStreamId(id, where);
+            fields.ReadNewStreamId(RequiredMember(value, where, "id"), FieldPath(where, "id"));
+        fields.AddStreamId(id, where);
         return id;
     }
 
-    Drawing& drawing_;
-    DrawingFields fields_;
-    std::size_t existingPoints_ = 0;
+    Drawing& drawing;
+    DrawingFields fields;
+    std::size_t existingPoints = 0;
 };
 
 }  // namespace

@@ -53,6 +53,14 @@ double UnitOf(int cell, int scale) {
     return static_cast<double>(cell) * scale;
 }
 
+std::optional<PointInUnits> ExactEnd(const StreamEnd& end) {
+    if (!end.inUnits) return std::nullopt;
+    PointInUnits at;
+    at.x = end.inUnits->x;
+    if (!end.freeY) at.y = end.inUnits->y;
+    return at;
+}
+
 namespace {
 
 // Moves the end `end` of a route to where the file put it, and with it the
@@ -74,6 +82,7 @@ std::vector<UnitPoint> RouteInUnits(const std::vector<Point>& cells, int scale,
     std::vector<UnitPoint> points;
     for (const Point& c : cells)
         points.push_back({UnitOf(c.x, scale), UnitOf(c.y, scale)});
+    if (points.empty()) return points;
     if (points.size() == 1) {
         for (const std::optional<PointInUnits>& at : {first, last}) {
             if (!at) continue;

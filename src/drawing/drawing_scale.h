@@ -56,11 +56,16 @@ struct PointInUnits {
     std::optional<double> y;
 };
 
+// Where the file put a stream end in units: a point end of a drawing with a
+// scale [a port end, or no scale: none].
+std::optional<PointInUnits> ExactEnd(const StreamEnd& end);
+
 // A route of cells in units: each corner at its cell's first unit, except
 // the ends at points, which go exactly where the file put them; the corner
 // next to such an end moves with it so that the segment stays horizontal or
 // vertical, and a straight route whose two ends then no longer line up turns
-// twice half way. Repeated points are dropped.
+// twice half way. Repeated points are dropped; a route of no cells (a
+// stream not routed) has no points.
 std::vector<UnitPoint> RouteInUnits(const std::vector<Point>& cells, int scale,
                                     const std::optional<PointInUnits>& first,
                                     const std::optional<PointInUnits>& last);

@@ -33,9 +33,9 @@ std::string KeyStep(const std::string& path, const std::string& key) {
 // builder would, and stops the parse at the first broken rule.
 class DocumentBuilder : public nlohmann::json_sax<json> {
   public:
-    DocumentBuilder(const std::string& text, json& document) : text_(text), document_(document) {}
+    DocumentBuilder(const std::string& text, json& document) : text(text), document(document) {}
 
-    const std::string& Error() const { return error_; }
+    const std::string& Error() const { return error; }
 
     bool null() override { return Add(nullptr) != nullptr; }
     bool boolean(bool value) override { return Add(value) != nullptr; }
@@ -53,10 +53,10 @@ class DocumentBuilder : public nlohmann::json_sax<json> {
     bool end_array() override { return Close(); }
 
     bool key(string_t& key) override {
-        Level& object = open_.back();
+        Level& object = open.back();
         const auto [member, added] =
             object.container->get_ref<json::object_t&>().emplace(key, nullptr);
-        if (!added) return Refuse(PathOf(open_.size()), "duplicate field " + Quoted(key));
+        if (!added) return Refuse(PathOf(open.size()), "duplicate field " + Quoted(key));
         object.member = &member->second;
         object.key = std::move(key);
         return true;
@@ -70,7 +70,7 @@ class DocumentBuilder : public nlohmann::json_sax<json> {
         const bool overflow = e.id / 100 == 4;  // out_of_range
         const std::size_t at = overflow ? position - std::min(position, lastToken.size())
                                         : (position > 0 ? position - 1 : 0);
-        error_ = SyntaxMessage(text_, at, e.what());
+        error = SyntaxMessage(text, at, e.what());
         return false;
     }
 
@@ -84,15 +84,15 @@ class DocumentBuilder : public nlohmann::json_sax<json> {
 
     // Places `value` in the document; null once the document is too large.
     json* Add(json&& value) {
-        if (++values_ > static_cast<std::size_t>(kMaxJsonValues)) {
+        if (++values > static_cast<std::size_t>(kMaxJsonValues)) {
             Refuse("", "more than the limit of " + std::to_string(kMaxJsonValues) + " JSON values");
             return nullptr;
         }
-        if (open_.empty()) {
-            document_ = std::move(value);
-            return &document_;
+        if (open.empty()) {
+            document = std::move(value);
+            return &document;
         }
-        Level& level = open_.back();
+        Level& level = open.back();
         if (level.container->is_array()) {
             json::array_t& array = level.container->get_ref<json::array_t&>();
             array.push_back(std::move(value));
@@ -103,19 +103,18 @@ class DocumentBuilder : public nlohmann::json_sax<json> {
     }
 
     bool Open(json&& container) {
-        if (open_.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
-            return Refuse(
-                PathOf(open_.size()),
-                "nested more than " + std::to_string(kMaxJsonDepth) + " arrays and objects deep");
+        if (open.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
+            return Refuse(PathOf(open.size()), "nested more than " + std::to_string(kMaxJsonDepth) +
+                                                   " arrays and objects deep");
         }
         json* placed = Add(std::move(container));
         if (placed == nullptr) return false;
-        open_.push_back({placed, nullptr, {}});
+        open.push_back({placed, nullptr, {}});
         return true;
     }
 
     bool Close() {
-        open_.pop_back();
+        open.pop_back();
         return true;
     }
 
@@ -124,7 +123,7 @@ class DocumentBuilder : public nlohmann::json_sax<json> {
     std::string PathOf(std::size_t depth) const {
         std::string path;
         for (std::size_t i = 0; i + 1 < depth; ++i) {
-            const Level& outer = open_[i];
+            const Level& outer = open[i];
             path = outer.container->is_array() ? ElementPath(path, outer.container->size() - 1)
                                                : KeyStep(path, outer.key);
         }
@@ -132,20 +131,27 @@ class DocumentBuilder : public nlohmann::json_sax<json> {
     }
 
     bool Refuse(const std::string& where, const std::string& what) {
-        error_ = where.empty() ? what : where + ": " + what;
+        error = where.empty() ? what : ShortPath(where) + ": " + what;
         return false;
     }
 
-    const std::string& text_;
-    json& document_;
-    std::vector<Level> open_;  // outermost first
-    std::size_t values_ = 0;
-    std::string error_;
+    const std::string& text;
+    json& document;
+    std::vector<Level> open;  // outermost first
+    std::size_t values = 0;
+    std::string error;
 };
 
 }  // namespace
 
 bool ParseDocument(const std::string& text, json& document, std::string& error) {
+    // The parser stops at a NUL byte as at the end of the text, so what
+    // follows one would go unread.
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string::npos) {
+        error = NulByteMessage(text, nul);
+        return false;
+    }
     DocumentBuilder builder(text, document);
     bool parsed = false;
     try {

@@ -1,17 +1,26 @@
 #include "drawing/json_fields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "drawing/message_text.h"
+#include "gridroute/drawing/reader.h"
 
 namespace gridroute::drawing {
 
 namespace {
 
-// How a value is named in "expected ..., got ..." messages.
+// How a value is named in "expected ..., got ..." messages. A whole number
+// written with a fraction or an exponent (4e2, 400.0000000000000000001) is
+// not shown as the double it was read as, which it may not equal.
 std::string Describe(const nlohmann::json& value) {
+    if (value.is_number_float() && std::isfinite(value.get<double>()) &&
+        value.get<double>() == std::trunc(value.get<double>())) {
+        return "a number written with a fraction or an exponent";
+    }
     if (value.is_number() || value.is_boolean() || value.is_null()) return value.dump();
     return std::string("a") + (value.is_object() || value.is_array() ? "n " : " ") +
            value.type_name();
@@ -20,7 +29,7 @@ std::string Describe(const nlohmann::json& value) {
 }  // namespace
 
 void Fail(const std::string& where, const std::string& what) {
-    throw DrawingError(where.empty() ? what : where + ": " + what);
+    throw DrawingError(where.empty() ? what : ShortPath(where) + ": " + what);
 }
 
 std::string FieldPath(const std::string& parent, const char* key) {
@@ -37,7 +46,11 @@ void ExpectObject(const nlohmann::json& value, const std::string& where,
     for (const auto& item : value.items()) {
         const bool known = std::any_of(allowed.begin(), allowed.end(),
                                        [&](const char* key) { return item.key() == key; });
-        if (!known) Fail(where, "unknown field " + Quoted(item.key()));
+        if (known) continue;
+        const std::string closest =
+            ClosestWord(item.key(), std::vector<std::string>(allowed.begin(), allowed.end()));
+        Fail(where, "unknown field " + Quoted(item.key()) +
+                        (closest.empty() ? "" : "; did you mean " + Quoted(closest) + "?"));
     }
 }
 

@@ -65,4 +65,8 @@ std::string SyntaxMessage(const std::string& text, std::size_t at, const std::st
     return PositionedMessage(text, at, CutToken(ParserDetail(parserText)));
 }
 
+std::string NulByteMessage(const std::string& text, std::size_t at) {
+    return PositionedMessage(text, at, "a NUL byte, which JSON allows only as \\u0000 in a string");
+}
+
 }  // namespace gridroute::drawing

@@ -13,6 +13,10 @@ namespace gridroute::drawing {
 // the parser's message `parserText`, the token it quotes cut short.
 std::string SyntaxMessage(const std::string& text, std::size_t at, const std::string& parserText);
 
+// The same message for the NUL byte at offset `at` of `text`, which the
+// parser would take for the end of the text.
+std::string NulByteMessage(const std::string& text, std::size_t at);
+
 }  // namespace gridroute::drawing
 
 #endif

@@ -40,14 +40,6 @@ std::string CellUnits(int cell, const Drawing& drawing) {
     return Units(UnitOf(cell, drawing.units->scale));
 }
 
-std::optional<PointInUnits> ExactEnd(const StreamEnd& end) {
-    if (!end.inUnits) return std::nullopt;
-    PointInUnits at;
-    at.x = end.inUnits->x;
-    if (!end.freeY) at.y = end.inUnits->y;
-    return at;
-}
-
 // The route in the drawing's units, each end exactly where the file put it.
 std::string RouteArray(const Drawing& drawing, const StreamRequest& stream,
                        const RoutedStream& routed) {
@@ -81,6 +73,28 @@ std::string ChosenPort(const Drawing& drawing, const char* key,
            ", \"y\": " + CellUnits(port->cell.y, drawing) + "}";
 }
 
+// The name of a warning's kind, as the routes file gives it.
+const char* WarningName(gridroute::WarningKind kind) {
+    switch (kind) {
+        case gridroute::WarningKind::BlocksOverlap:
+            return "blocks_overlap";
+        case gridroute::WarningKind::EndInsideBlock:
+            return "end_inside_block";
+        case gridroute::WarningKind::ChildOutsideParent:
+            return "child_outside_parent";
+        case gridroute::WarningKind::SharedPort:
+            break;
+    }
+    return "shared_port";
+}
+
+std::string IdList(const std::vector<std::string>& ids) {
+    std::string out = "[";
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        out += (k > 0 ? ", " : "") + Quoted(ids[k]);
+    return out + "]";
+}
+
 std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6f", seconds);
@@ -108,26 +122,23 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
         const MovedStream& moved = result.moved[i];
         out += i > 0 ? ", " : "";
         out += "{\"id\": " + Quoted(moved.id) + ", \"failed_with\": \"" +
-               gridroute::ToString(moved.inOrder) + "\", \"before\": [";
-        for (std::size_t k = 0; k < moved.before.size(); ++k)
-            out += (k > 0 ? ", " : "") + Quoted(moved.before[k]);
-        out += "]}";
+               gridroute::ToString(moved.inOrder) + "\", \"before\": " + IdList(moved.before) + "}";
     }
+    out += "],\n  \"warnings\": [";
+    for (std::size_t i = 0; i < result.warnings.size(); ++i) {
+        const DrawingWarning& warning = result.warnings[i];
+        out += i > 0 ? ",\n    " : "\n    ";
+        out += std::string("{\"kind\": \"") + WarningName(warning.kind) +
+               "\", \"message\": " + Quoted(warning.message) +
+               ", \"blocks\": " + IdList(warning.blocks) +
+               ", \"streams\": " + IdList(warning.streams) + "}";
+    }
+    if (!result.warnings.empty()) out += "\n  ";
     const RoutingSummary& s = result.summary;
-    std::string length = std::to_string(s.totalLength);
-    std::string scale;
-    if (drawing.units) {
-        // In units, along the routes as written; and the scale they were routed at.
-        double units = 0;
-        for (std::size_t i = 0; i < result.streams.size(); ++i) {
-            if (!result.streams[i].routed) continue;
-            const StreamRequest& stream = drawing.streams[i];
-            units += LengthInUnits(RouteInUnits(result.streams[i].points, drawing.units->scale,
-                                                ExactEnd(stream.from), ExactEnd(stream.to)));
-        }
-        length = Units(units);
-        scale = ", \"scale\": " + std::to_string(drawing.units->scale);
-    }
+    const std::string length = TotalLengthText(drawing, result);
+    // The scale the routes were routed at.
+    const std::string scale =
+        drawing.units ? ", \"scale\": " + std::to_string(drawing.units->scale) : "";
     const gridroute::DrawingMeasures& m = s.measures;
     const auto field = [](const char* name, long long value) {
         return std::string(", \"") + name + "\": " + std::to_string(value);
@@ -140,13 +151,27 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
            field(ToString(gridroute::RouteStatus::GaveUp), m.gaveUp) + "}" +
            ", \"total_length\": " + length + field("total_bends", s.totalBends) +
            field("crossings", m.crossings) + field("shared_cells", m.sharedCells) +
-           field("cells_near_blocks", m.cellsNearBlocks) + field("detour", m.detour) +
+           field("cells_near_blocks", m.cellsNearBlocks) +
+           field("routes_through_blocks", m.routesThroughBlocks) +
+           field("cells_in_blocks", m.cellsInBlocks) + field("detour", m.detour) +
            field("long_detours", m.longDetours) + field("tags", m.tags) +
            field("tags_crossed", m.tagsCrossed) + field("tags_on_block", m.tagsOnBlock) +
            field("tags_on_tag", m.tagsOnTag) + field("container_reentries", m.containerReentries) +
            field("containers_crossed", m.containersCrossed) +
            ", \"routing_seconds\": " + Seconds(s.seconds) + scale + "}\n}\n";
     return out;
+}
+
+std::string TotalLengthText(const Drawing& drawing, const RoutingResult& result) {
+    if (!drawing.units) return std::to_string(result.summary.totalLength);
+    double units = 0;
+    for (std::size_t i = 0; i < result.streams.size(); ++i) {
+        if (!result.streams[i].routed) continue;
+        const StreamRequest& stream = drawing.streams[i];
+        units += LengthInUnits(RouteInUnits(result.streams[i].points, drawing.units->scale,
+                                            ExactEnd(stream.from), ExactEnd(stream.to)));
+    }
+    return Units(units);
 }
 
 }  // namespace gridroute::drawing

@@ -17,6 +17,14 @@ std::string Excerpt(const std::string& text);
 // `text` as a JSON string ("a\"b"), cut like Excerpt inside the quotes.
 std::string Quoted(const std::string& text);
 
+// The longest path of a value a message gives whole [characters].
+constexpr int kMaxPathCharacters = 60;
+
+// The path of a value (`streams[3].to`) for a message: whole up to
+// kMaxPathCharacters, else its first steps and its last ones about an
+// ellipsis (`[0][0][0]…[0][0]`), cut only where a step begins.
+std::string ShortPath(const std::string& path);
+
 // "the drawing is <size>more than the limit of ... bytes (64 MiB)", `size`
 // being "N bytes, " or empty when the size is not known.
 std::string TooLargeMessage(const std::string& size);

@@ -88,28 +88,28 @@ std::string TraceLine(int line, const UpdateSummary& update) {
 }
 
 RoutedDrawing::RoutedDrawing(Drawing drawing)
-    : drawing_(std::move(drawing)), diagram_(drawing_.width, drawing_.height) {
-    for (const Block& block : drawing_.blocks)
-        blocks_[block.id] = diagram_.AddBlock(RectOf(block)).id;
+    : edited(std::move(drawing)), diagram(edited.width, edited.height) {
+    for (const Block& block : edited.blocks)
+        blockHandles[block.id] = diagram.AddBlock(RectOf(block)).id;
     // The reader checked every nesting: each is taken.
-    for (const Block& block : drawing_.blocks) {
+    for (const Block& block : edited.blocks) {
         if (block.parent.empty()) continue;
         const gridroute::Status nested =
-            diagram_.SetParent(blocks_.at(block.id), blocks_.at(block.parent));
+            diagram.SetParent(blockHandles.at(block.id), blockHandles.at(block.parent));
         static_cast<void>(nested);
     }
-    for (const ExistingStream& line : drawing_.existingStreams)
-        lines_[line.id] = diagram_.AddFixedLine(line.points).id;
-    for (const StreamRequest& stream : drawing_.streams) {
+    for (const ExistingStream& line : edited.existingStreams)
+        lineHandles[line.id] = diagram.AddFixedLine(line.points).id;
+    for (const StreamRequest& stream : edited.streams) {
         // The reader refuses every end the diagram would; a stream refused all
         // the same keeps handle 0, which has no result and stays unrouted.
-        if (AddStream(stream) != gridroute::Status::Ok) streams_[stream.id] = {};
+        if (AddStream(stream) != gridroute::Status::Ok) streamHandles[stream.id] = {};
     }
 }
 
 gridroute::End RoutedDrawing::EndOf(const StreamEnd& end) const {
     if (end.port) {
-        const gridroute::BlockId block = blocks_.at(end.port->block);
+        const gridroute::BlockId block = blockHandles.at(end.port->block);
         switch (end.port->choice) {
             case PortChoice::SideAndOffset:
                 return gridroute::End::Floating(block);
@@ -130,16 +130,16 @@ std::optional<gridroute::Tag> RoutedDrawing::TagOf(const std::optional<StreamTag
 
 gridroute::Status RoutedDrawing::AddStream(const StreamRequest& stream) {
     const gridroute::Added<gridroute::StreamId> added =
-        diagram_.AddStream(EndOf(stream.from), EndOf(stream.to), TagOf(stream.tag));
+        diagram.AddStream(EndOf(stream.from), EndOf(stream.to), TagOf(stream.tag));
     if (added.status != gridroute::Status::Ok) return added.status;
-    streams_[stream.id] = added.id;
-    streamIds_[added.id.value] = stream.id;
+    streamHandles[stream.id] = added.id;
+    streamIds[added.id.value] = stream.id;
     return added.status;
 }
 
 void RoutedDrawing::PlacePorts(const Block& block) {
     const gridroute::Rect rect = RectOf(block);
-    for (StreamRequest& stream : drawing_.streams) {
+    for (StreamRequest& stream : edited.streams) {
         for (StreamEnd* end : {&stream.from, &stream.to}) {
             // A port the layer chooses moves at the next update.
             if (!end->port || end->port->block != block.id) continue;
@@ -157,12 +157,12 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
     switch (edit.op) {
         case EditOp::MoveBlock:
         case EditOp::ResizeBlock: {
-            const gridroute::BlockId handle = blocks_.at(edit.id);
+            const gridroute::BlockId handle = blockHandles.at(edit.id);
             status = edit.op == EditOp::MoveBlock
-                         ? diagram_.MoveBlock(handle, edit.block.x, edit.block.y)
-                         : diagram_.ResizeBlock(handle, edit.block.width, edit.block.height);
+                         ? diagram.MoveBlock(handle, edit.block.x, edit.block.y)
+                         : diagram.ResizeBlock(handle, edit.block.width, edit.block.height);
             if (status != gridroute::Status::Ok) return status;
-            Block& block = *std::find_if(drawing_.blocks.begin(), drawing_.blocks.end(),
+            Block& block = *std::find_if(edited.blocks.begin(), edited.blocks.end(),
                                          [&edit](const Block& b) { return b.id == edit.id; });
             const std::string parent = block.parent;  // a move keeps the nesting
             block = edit.block;
@@ -173,23 +173,23 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
         case EditOp::AddBlock: {
             const gridroute::Added<gridroute::BlockId> added =
                 edit.block.parent.empty()
-                    ? diagram_.AddBlock(RectOf(edit.block))
-                    : diagram_.AddBlock(RectOf(edit.block), blocks_.at(edit.block.parent));
+                    ? diagram.AddBlock(RectOf(edit.block))
+                    : diagram.AddBlock(RectOf(edit.block), blockHandles.at(edit.block.parent));
             if (added.status != gridroute::Status::Ok) return added.status;
-            drawing_.blocks.push_back(edit.block);
-            blocks_[edit.id] = added.id;
+            edited.blocks.push_back(edit.block);
+            blockHandles[edit.id] = added.id;
             return status;
         }
         case EditOp::RemoveBlock: {
-            status = diagram_.RemoveBlock(blocks_.at(edit.id));
+            status = diagram.RemoveBlock(blockHandles.at(edit.id));
             if (status != gridroute::Status::Ok) return status;
-            blocks_.erase(edit.id);
+            blockHandles.erase(edit.id);
             auto onBlock = [&edit](const StreamEnd& end) {
                 return end.port && end.port->block == edit.id;
             };
-            std::vector<StreamRequest>& streams = drawing_.streams;
+            std::vector<StreamRequest>& streams = edited.streams;
             for (const StreamRequest& stream : streams) {
-                if (onBlock(stream.from) || onBlock(stream.to)) streams_.erase(stream.id);
+                if (onBlock(stream.from) || onBlock(stream.to)) streamHandles.erase(stream.id);
             }
             streams.erase(std::remove_if(streams.begin(), streams.end(),
                                          [&onBlock](const StreamRequest& s) {
@@ -197,13 +197,13 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
                                          }),
                           streams.end());
             // The children go to the removed block's parent, as in the diagram.
-            const auto removed = std::find_if(drawing_.blocks.begin(), drawing_.blocks.end(),
+            const auto removed = std::find_if(edited.blocks.begin(), edited.blocks.end(),
                                               [&edit](const Block& b) { return b.id == edit.id; });
             const std::string parent = removed->parent;
-            for (Block& block : drawing_.blocks) {
+            for (Block& block : edited.blocks) {
                 if (block.parent == edit.id) block.parent = parent;
             }
-            EraseById(drawing_.blocks, edit.id);
+            EraseById(edited.blocks, edit.id);
             return status;
         }
         case EditOp::AddStream: {
@@ -213,37 +213,37 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
             stream.to = edit.to;
             stream.tag = edit.tag;
             status = AddStream(stream);
-            if (status == gridroute::Status::Ok) drawing_.streams.push_back(stream);
+            if (status == gridroute::Status::Ok) edited.streams.push_back(stream);
             return status;
         }
         case EditOp::RemoveStream:
-            status = diagram_.RemoveStream(streams_.at(edit.id));
+            status = diagram.RemoveStream(streamHandles.at(edit.id));
             if (status != gridroute::Status::Ok) return status;
-            streams_.erase(edit.id);
-            EraseById(drawing_.streams, edit.id);
+            streamHandles.erase(edit.id);
+            EraseById(edited.streams, edit.id);
             return status;
         case EditOp::SetEnds: {
-            status = diagram_.SetEnds(streams_.at(edit.id), EndOf(edit.from), EndOf(edit.to));
+            status = diagram.SetEnds(streamHandles.at(edit.id), EndOf(edit.from), EndOf(edit.to));
             if (status != gridroute::Status::Ok) return status;
             StreamRequest& stream =
-                *std::find_if(drawing_.streams.begin(), drawing_.streams.end(),
+                *std::find_if(edited.streams.begin(), edited.streams.end(),
                               [&edit](const StreamRequest& s) { return s.id == edit.id; });
             stream.from = edit.from;
             stream.to = edit.to;
             return status;
         }
         case EditOp::AddExisting: {
-            const gridroute::Added<gridroute::LineId> added = diagram_.AddFixedLine(edit.points);
+            const gridroute::Added<gridroute::LineId> added = diagram.AddFixedLine(edit.points);
             if (added.status != gridroute::Status::Ok) return added.status;
-            drawing_.existingStreams.push_back({edit.id, edit.points});
-            lines_[edit.id] = added.id;
+            edited.existingStreams.push_back({edit.id, edit.points});
+            lineHandles[edit.id] = added.id;
             return status;
         }
         case EditOp::RemoveExisting:
-            status = diagram_.RemoveFixedLine(lines_.at(edit.id));
+            status = diagram.RemoveFixedLine(lineHandles.at(edit.id));
             if (status != gridroute::Status::Ok) return status;
-            lines_.erase(edit.id);
-            EraseById(drawing_.existingStreams, edit.id);
+            lineHandles.erase(edit.id);
+            EraseById(edited.existingStreams, edit.id);
             return status;
     }
     return status;
@@ -251,22 +251,22 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
 
 UpdateSummary RoutedDrawing::Update(const RoutingProgress& progress) {
     const auto started = std::chrono::steady_clock::now();
-    const gridroute::UpdateReport report = progress ? diagram_.Update(progress) : diagram_.Update();
+    const gridroute::UpdateReport report = progress ? diagram.Update(progress) : diagram.Update();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     UpdateSummary summary;
     for (const gridroute::StreamId id : report.changed)
-        summary.changed.push_back(streamIds_.at(id.value));
+        summary.changed.push_back(streamIds.at(id.value));
     for (const gridroute::StreamId id : report.removed) {
-        const auto known = streamIds_.find(id.value);
+        const auto known = streamIds.find(id.value);
         summary.removed.push_back(known->second);
-        streamIds_.erase(known);
+        streamIds.erase(known);
     }
     summary.searches = report.searches;
     summary.seconds = elapsed.count();
-    seconds_ += summary.seconds;
+    routingSeconds += summary.seconds;
     // The ports the layer chose become the cells of their ends.
-    for (StreamRequest& stream : drawing_.streams) {
-        const gridroute::StreamResult* result = diagram_.GetResult(streams_.at(stream.id));
+    for (StreamRequest& stream : edited.streams) {
+        const gridroute::StreamResult* result = diagram.GetResult(streamHandles.at(stream.id));
         if (result == nullptr) continue;
         for (const bool first : {true, false}) {
             StreamEnd& end = first ? stream.from : stream.to;
@@ -282,8 +282,8 @@ UpdateSummary RoutedDrawing::Update(const RoutingProgress& progress) {
 
 RoutingResult RoutedDrawing::Routes() const {
     RoutingResult result;
-    for (const StreamRequest& stream : drawing_.streams) {
-        const gridroute::StreamResult* found = diagram_.GetResult(streams_.at(stream.id));
+    for (const StreamRequest& stream : edited.streams) {
+        const gridroute::StreamResult* found = diagram.GetResult(streamHandles.at(stream.id));
         const gridroute::StreamResult routed =
             found != nullptr ? *found : gridroute::StreamResult{};
         RoutedStream out;
@@ -306,31 +306,32 @@ RoutingResult RoutedDrawing::Routes() const {
         }
         result.streams.push_back(std::move(out));
     }
-    result.summary.seconds = seconds_;
-    result.summary.measures = gridroute::MeasureDiagram(diagram_);
-    for (const gridroute::StreamMove& move : diagram_.Moves()) {
-        MovedStream moved{streamIds_.at(move.stream.value), move.inOrder, {}};
+    result.summary.seconds = routingSeconds;
+    result.summary.measures = gridroute::MeasureDiagram(diagram);
+    for (const gridroute::StreamMove& move : diagram.Moves()) {
+        MovedStream moved{streamIds.at(move.stream.value), move.inOrder, {}};
         for (const gridroute::StreamId id : move.before)
-            moved.before.push_back(streamIds_.at(id.value));
+            moved.before.push_back(streamIds.at(id.value));
         result.moved.push_back(std::move(moved));
     }
+    result.warnings = Warnings();
     return result;
 }
 
 std::optional<gridroute::StreamResult> RoutedDrawing::Result(const std::string& id) const {
-    const auto stream = streams_.find(id);
-    if (stream == streams_.end()) return std::nullopt;
-    const gridroute::StreamResult* result = diagram_.GetResult(stream->second);
+    const auto stream = streamHandles.find(id);
+    if (stream == streamHandles.end()) return std::nullopt;
+    const gridroute::StreamResult* result = diagram.GetResult(stream->second);
     if (result == nullptr) return std::nullopt;
     return *result;
 }
 
 std::vector<DrawingWarning> RoutedDrawing::Warnings() const {
     std::map<std::uint32_t, std::string> blockIds;
-    for (const auto& [id, handle] : blocks_)
+    for (const auto& [id, handle] : blockHandles)
         blockIds[handle.value] = id;
     std::vector<DrawingWarning> named;
-    for (const gridroute::Warning& warning : diagram_.Warnings()) {
+    for (const gridroute::Warning& warning : diagram.Warnings()) {
         DrawingWarning out;
         out.kind = warning.kind;
         for (const gridroute::BlockId block : {warning.block, warning.otherBlock}) {
@@ -338,8 +339,8 @@ std::vector<DrawingWarning> RoutedDrawing::Warnings() const {
             if (id != blockIds.end()) out.blocks.push_back(id->second);
         }
         for (const gridroute::StreamId stream : {warning.stream, warning.otherStream}) {
-            const auto id = streamIds_.find(stream.value);
-            if (id != streamIds_.end()) out.streams.push_back(id->second);
+            const auto id = streamIds.find(stream.value);
+            if (id != streamIds.end()) out.streams.push_back(id->second);
         }
         out.message = NamedMessage(warning, out.blocks, out.streams);
         named.push_back(std::move(out));

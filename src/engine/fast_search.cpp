@@ -29,23 +29,24 @@ class Search {
 
     // The closed set and the open list are gone by the time the result is
     // built from the chains.
-    bool Run(PointerList& route) {
-        const int result = Expand();
-        if (result == kNoNode) return false;
-        chains.PrependRoute(result, route);
-        return true;
+    SearchEnd Run(PointerList& route) {
+        int result = kNoNode;
+        const SearchEnd end = Expand(result);
+        if (end == SearchEnd::Found) chains.PrependRoute(result, route);
+        return end;
     }
 
   private:
-    // Runs the passes; returns the last node of the route found, or kNoNode.
-    int Expand() {
+    // Runs the passes; Found sets `result` to the last node of the route.
+    SearchEnd Expand(int& result) {
         ClosedSet closed(grid.cells.width, grid.cells.height, *start.closedArea);
         OpenList open(*start.paths, *grid.host);
-        int result = kNoNode;
-        for (int pass = 1; result == kNoNode && pass <= MAX_EXPANSIONS; ++pass) {
+        bool extended = false;  // some pass extended a path
+        for (int pass = 1; pass <= MAX_EXPANSIONS; ++pass) {
             OpenPath path;
             const FoundPath* found = nullptr;
-            if (!open.Pop(path, found)) break;
+            if (!open.Pop(path, found))
+                return extended ? SearchEnd::Exhausted : SearchEnd::NoSuccessor;
             int lastX = 0;
             int lastY = 0;
             if (!LastPosition(path, found, lastX, lastY)) continue;
@@ -59,17 +60,19 @@ class Search {
                     successors[count++] = k;
             }
             if (count > 0 && found != nullptr) path.tail = chains.AddNodeList(found->nodes);
+            extended = extended || count > 0;
             for (int i = 0; i < count; ++i) {
                 const int k = successors[i];
-                const OpenPath extended = Extend(path, xs[k], ys[k], i < count - 1);
+                const OpenPath next = Extend(path, xs[k], ys[k], i < count - 1);
                 if (ReachesGoal(grid.goal, xs[k], ys[k])) {
-                    result = extended.tail;
+                    result = next.tail;
                 } else {
-                    open.Push(extended);
+                    open.Push(next);
                 }
             }
+            if (result != kNoNode) return SearchEnd::Found;
         }
-        return result;
+        return extended ? SearchEnd::PassLimit : SearchEnd::NoSuccessor;
     }
 
     // The last position of a path taken off the open list: a path of the
@@ -114,7 +117,7 @@ class Search {
 
 }  // namespace
 
-bool SearchRoute(const SearchStart& start, PointerList& route) {
+SearchEnd SearchRoute(const SearchStart& start, PointerList& route) {
     return Search(start).Run(route);
 }
 

@@ -19,15 +19,23 @@ struct SearchStart {
     SearchObserver* observer;  // learns each step measured [null: none]
 };
 
+// How a search ended.
+enum class SearchEnd {
+    Found,        // a path reached the goal
+    NoSuccessor,  // no pass extended any path: the start has no step to take
+    Exhausted,    // the open list ran empty before the goal was reached
+    PassLimit,    // MAX_EXPANSIONS passes ran without reaching the goal
+};
+
 // Runs up to MAX_EXPANSIONS passes from the paths of the open list: each
 // pass takes the cheapest path, closes the unclosed lattice neighbours of its
 // last position inside the grid and extends one path per neighbour, in
 // neighbour order; a path that reaches the goal is the result (of several in
-// one pass, the last). Puts the result's positions, first to last, before
-// the nodes of `route` (which owns them) and returns true; false when no
-// route was found. Reads the two lists and leaves them as they are; the
+// one pass, the last). Found: puts the result's positions, first to last,
+// before the nodes of `route` (which owns them); any other end leaves
+// `route` as it was. Reads the two lists and leaves them as they are; the
 // search's own state lives in the call and is released before it returns.
-bool SearchRoute(const SearchStart& start, PointerList& route);
+SearchEnd SearchRoute(const SearchStart& start, PointerList& route);
 
 }  // namespace gridroute
 

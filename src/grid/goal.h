@@ -29,6 +29,23 @@ inline bool ReachesGoal(int endMode, int endX, int endY, int x, int y) {
     return x == endX && (endMode != DIR_NONE || y == endY);
 }
 
+// The end mode rule of InstallEndPoints for the ends (x1, y1) and (x2, y2), a
+// y of FREE_COORD for an end free in y: a free first end is the goal, reached
+// from the second end (DIR_NEG_X); else a free second end is the goal
+// (DIR_POS_X); else the second end's cell is (DIR_NONE). Both free: the
+// first rule.
+inline Goal GoalOfEnds(int x1, int y1, int x2, int y2) {
+    if (y1 == FREE_COORD) return {DIR_NEG_X, x1, FREE_COORD};
+    if (y2 == FREE_COORD) return {DIR_POS_X, x2, FREE_COORD};
+    return {DIR_NONE, x2, y2};
+}
+
+// True when the search of a goal runs from the second end to the first, so
+// that its route comes out reversed.
+inline bool SearchesBackward(const Goal& goal) {
+    return goal.endMode == DIR_NEG_X;
+}
+
 inline int GoalDistance(const Goal& goal, int x, int y) {
     return GoalDistance(goal.endMode, goal.endX, goal.endY, x, y);
 }

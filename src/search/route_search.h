@@ -4,6 +4,7 @@
 #ifndef GRIDROUTE_SRC_SEARCH_ROUTE_SEARCH_H
 #define GRIDROUTE_SRC_SEARCH_ROUTE_SEARCH_H
 
+#include "engine/fast_search.h"
 #include "engine/search_observer.h"
 #include "gridroute/routing_area.h"
 
@@ -14,9 +15,11 @@ namespace gridroute {
 // the area idle. `observer`, when not null, learns every step the search
 // measured and the cells read around the end points, before the route is
 // marked; a refused request (no end points, or one outside the grid) reports
-// nothing. Results are the same with or without an observer.
-void SolveRoute(RoutingArea& area, int maxPoints, int& numPoints, int* xs, int* ys, int* aux,
-                SearchObserver* observer);
+// nothing. Results are the same with or without an observer. Returns how the
+// search ended: Found when it wrote a route (a start on the goal is found at
+// once), and NoSuccessor for a refused request, whose start has no step.
+SearchEnd SolveRoute(RoutingArea& area, int maxPoints, int& numPoints, int* xs, int* ys, int* aux,
+                     SearchObserver* observer);
 
 }  // namespace gridroute
 

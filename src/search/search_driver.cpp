@@ -71,25 +71,13 @@ void ReportPortProbes(RoutingArea& area, int x, int y, gridroute::SearchObserver
 }  // namespace
 
 void RoutingArea::InstallEndPoints(int x1, int y1, int x2, int y2) {
-    if (y1 == FREE_COORD) {
-        endMode = DIR_NEG_X;
-        startX = x2;
-        startY = y2;
-        endX = x1;
-        endY = FREE_COORD;
-    } else if (y2 == FREE_COORD) {
-        endMode = DIR_POS_X;
-        startX = x1;
-        startY = y1;
-        endX = x2;
-        endY = FREE_COORD;
-    } else {
-        endMode = DIR_NONE;
-        startX = x1;
-        startY = y1;
-        endX = x2;
-        endY = y2;
-    }
+    const gridroute::Goal goal = gridroute::GoalOfEnds(x1, y1, x2, y2);
+    const bool backward = gridroute::SearchesBackward(goal);
+    endMode = goal.endMode;
+    endX = goal.endX;
+    endY = goal.endY;
+    startX = backward ? x2 : x1;
+    startY = backward ? y2 : y1;
     delete startPoint;
     delete endPoint;
     startPoint = new PositionLink(startX, startY);
@@ -151,19 +139,19 @@ void RoutingArea::GetSolutionPath(int maxPoints, int& numPoints, int* xs, int* y
 
 namespace gridroute {
 
-void SolveRoute(RoutingArea& area, int maxPoints, int& numPoints, int* xs, int* ys, int* aux,
-                SearchObserver* observer) {
+SearchEnd SolveRoute(RoutingArea& area, int maxPoints, int& numPoints, int* xs, int* ys, int* aux,
+                     SearchObserver* observer) {
     PositionLink* startPoint = Internals::StartPoint(area);
     PositionLink* endPoint = Internals::EndPoint(area);
     const Goal goal = Internals::GoalOf(area);
     if (startPoint == nullptr || endPoint == nullptr) {
         numPoints = 0;
-        return;
+        return SearchEnd::NoSuccessor;
     }
     if (!EndsLieInGrid(area, goal.endMode, *startPoint, *endPoint)) {
         area.DeleteStructs();
         numPoints = 0;
-        return;
+        return SearchEnd::NoSuccessor;
     }
     area.InstallStructs();
     Path* result = new Path;
@@ -181,6 +169,7 @@ void SolveRoute(RoutingArea& area, int maxPoints, int& numPoints, int* xs, int* 
         ReportPortProbes(area, x, y, *observer);
     }
     area.InitClosedArea();
+    SearchEnd end = SearchEnd::Found;
     if (result == nullptr) {
         AreaSearchHost host(area);
         const SearchStart start{{Internals::Bitmap(area), goal, &host},
@@ -189,7 +178,8 @@ void SolveRoute(RoutingArea& area, int maxPoints, int& numPoints, int* xs, int* 
                                 &Internals::ClosedArea(area),
                                 observer};
         PointerList route;
-        if (SearchRoute(start, route)) {
+        end = SearchRoute(start, route);
+        if (end == SearchEnd::Found) {
             result = new Path;
             while (Link* node = route.PopFirst())
                 result->GetNodeList()->AddTail(node);
@@ -198,13 +188,14 @@ void SolveRoute(RoutingArea& area, int maxPoints, int& numPoints, int* xs, int* 
     area.DeleteStructs();
     if (result == nullptr) {
         numPoints = 0;
-        return;
+        return end;
     }
-    if (goal.endMode == DIR_NEG_X) result->ReversePath();
+    if (gridroute::SearchesBackward(goal)) result->ReversePath();
     const bool haveArrays = xs != nullptr && ys != nullptr && aux != nullptr;
     result->GetSolutionPath(haveArrays ? maxPoints : 0, numPoints, xs, ys, aux);
     delete result;
     area.AddPath(numPoints, xs, ys);
+    return end;
 }
 
 }  // namespace gridroute

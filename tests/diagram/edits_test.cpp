@@ -3,6 +3,7 @@
 // update reports and what the diagram then holds.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -147,6 +148,39 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(r.searches, 0);
                      EXPECT_EQ(r.changed, std::vector<StreamId>{f.s});
                  }},
+        EditCase{"set_tag_of_size_0_is_refused",
+                 [](Fixture& f) {
+                     return f.diagram.SetTag(f.s, Tag{"Feed", 0});
+                 },
+                 Status::BadTag,
+                 [](Fixture& f, const UpdateReport&) {
+                     EXPECT_EQ(f.diagram.GetStream(f.s)->tag, (Tag{"S", {}}));
+                 }},
+        EditCase{"set_tag_of_size_int_max_is_refused",
+                 [](Fixture& f) {
+                     return f.diagram.SetTag(f.s, Tag{"xxxxxxxx", INT_MAX});
+                 },
+                 Status::BadTag,
+                 [](Fixture& f, const UpdateReport&) {
+                     EXPECT_EQ(f.diagram.GetStream(f.s)->tag, (Tag{"S", {}}));
+                 }},
+        EditCase{"set_tag_of_the_largest_size_is_taken",
+                 [](Fixture& f) {
+                     return f.diagram.SetTag(f.s, Tag{"Feed", gridroute::kMaxTagSize});
+                 },
+                 Status::Ok,
+                 [](Fixture& f, const UpdateReport&) {
+                     EXPECT_TRUE(f.diagram.GetResult(f.s)->tagAnchor);
+                 }},
+        EditCase{"add_stream_with_a_tag_too_large_is_refused",
+                 [](Fixture& f) {
+                     return f.diagram
+                         .AddStream(End::AtPoint(5, 5), End::AtPoint(50, 5),
+                                    Tag{"Feed", gridroute::kMaxTagSize + 1})
+                         .status;
+                 },
+                 Status::BadTag,
+                 [](Fixture& f, const UpdateReport&) { EXPECT_EQ(f.diagram.Order().size(), 2u); }},
         EditCase{"set_tag_to_none_drops_the_anchor",
                  [](Fixture& f) { return f.diagram.SetTag(f.s, std::nullopt); }, Status::Ok,
                  [](Fixture& f, const UpdateReport& r) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -292,6 +293,22 @@ TEST(FloatingEnds, AreRefusedOnNoBlockOrNoSide) {
         diagram.AddStream(End::FloatingOnSide(a, static_cast<Side>(9)), End::AtPoint(1, 1)).status,
         Status::BadEnd);
     EXPECT_EQ(diagram.AddStream(End::Floating(a), End::AtPoint(1, 1)).status, Status::Ok);
+}
+
+// The waypoints of a floating end's stream lie between its ends: an end far
+// outside the grid once cost a probe every kWaypointSpan cells of the way.
+TEST(FloatingEnds, AnOtherEndFarOutsideTheGridIsRefused) {
+    const Point far[] = {{185, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MAX, 100}};
+    for (const Point p : far) {
+        Diagram diagram(355, 209);
+        const BlockId b = diagram.AddBlock({119, 112, 26, 38}).id;
+        const StreamId s =
+            diagram.AddStream(End::FloatingOnSide(b, Side::Top), End::AtPoint(p.x, p.y)).id;
+        const StreamId t = diagram.AddStream(End::AtPoint(p.x, p.y), End::Floating(b)).id;
+        diagram.Update();
+        EXPECT_EQ(diagram.GetResult(s)->status, RouteStatus::EndOutsideGrid) << p.x << "," << p.y;
+        EXPECT_EQ(diagram.GetResult(t)->status, RouteStatus::EndOutsideGrid) << p.x << "," << p.y;
+    }
 }
 
 }  // namespace

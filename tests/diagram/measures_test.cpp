@@ -40,10 +40,11 @@ MeasuredStream Tagged(MeasuredStream s, Rect box) {
 }
 
 std::vector<long long> Fields(const DrawingMeasures& m) {
-    return {m.streams,   m.routed,      m.failed,          m.refused,  m.noWayOut,
-            m.noRoute,   m.gaveUp,      m.pending,         m.length,   m.bends,
-            m.crossings, m.sharedCells, m.cellsNearBlocks, m.detour,   m.longDetours,
-            m.tags,      m.tagsCrossed, m.tagsOnBlock,     m.tagsOnTag};
+    return {m.streams,      m.routed,      m.failed,          m.refused,   m.noWayOut,
+            m.noRoute,      m.gaveUp,      m.pending,         m.length,    m.bends,
+            m.crossings,    m.sharedCells, m.cellsNearBlocks, m.detour,    m.longDetours,
+            m.tags,         m.tagsCrossed, m.tagsOnBlock,     m.tagsOnTag, m.routesThroughBlocks,
+            m.cellsInBlocks};
 }
 
 struct Case {
@@ -180,6 +181,22 @@ INSTANTIATE_TEST_SUITE_P(
                  // the first counts cells 10 ... 17 of its 28, of which (64, 60) and
                  // (64, 61) are near; the second is near in its first 10 cells only
                  m.cellsNearBlocks = 2;
+             }},
+        Case{"the cells of a route in a block count, its end cells not",
+             {BLOCK, {50, 40, 30, 5}},
+             {},
+             {Routed({{0, 50}, {150, 50}}), Routed({{59, 45}, {100, 45}}),
+              Routed({{45, 0}, {45, 42}}), Routed({{0, 39}, {150, 39}})},
+             [](DrawingMeasures& m) {
+                 m.streams = m.routed = 4;
+                 m.length = 150 + 41 + 42 + 150;
+                 m.crossings = 1;
+                 m.cellsNearBlocks = 30 + 16 + 0 + 50;
+                 // the first crosses 20 columns of BLOCK; the second leaves its
+                 // edge; the third ends in both blocks, with 2 cells in them
+                 // before its last; the fourth passes above
+                 m.routesThroughBlocks = 2;
+                 m.cellsInBlocks = 20 + 2;
              }},
         Case{"a tag crossed by a line, one on a block, two on each other, one clear",
              {BLOCK},

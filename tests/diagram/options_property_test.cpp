@@ -1,8 +1,8 @@
 // The routing options on random drawings: every option keeps each route on
 // its ends and off the blocks its plain route stays off, loses no route, and
 // routes the same drawing the same way every time; and after any sequence of
-// edits an update equals routing the edited drawing from nothing with the
-// same options.
+// edits an update (and another with no edit) equals routing the edited
+// drawing from nothing with the same options.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -204,7 +204,9 @@ std::string Compare(const Diagram& diagram, const Diagram& scratch) {
 
 TEST_P(OptionsOnRandomDrawings, EveryUpdateEqualsRoutingFromNothingWithTheSameOptions) {
     const RoutingOptions options = GetParam().options;
-    for (int sequence = 0; sequence < 6; ++sequence) {
+    // Sequence 32 once had a route that routeEveryStream moved come out
+    // differently in the update with no edit after it.
+    for (const int sequence : {0, 1, 2, 3, 4, 5, 32}) {
         gridroute::test::DrawingRandom random(9100u + static_cast<unsigned>(sequence) * 17u);
         Diagram diagram(300, 220);
         diagram.SetOptions(options);
@@ -236,6 +238,13 @@ TEST_P(OptionsOnRandomDrawings, EveryUpdateEqualsRoutingFromNothingWithTheSameOp
             ASSERT_EQ(report.changed, differing) << history;
             editor.TakeRemoved();
             history += "update; ";
+            // An update with no edit finds the drawing as the last one left it.
+            if (step % 2 == 1) {
+                ASSERT_TRUE(diagram.Update().changed.empty()) << history;
+                ASSERT_EQ(Compare(diagram, FromNothing(plain, options)), "")
+                    << "sequence " << sequence << " after " << history << "update; ";
+                history += "update; ";
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gridroute/diagram/diagram.h"
@@ -147,6 +148,30 @@ TEST(RouteEveryStream, AStreamWalledInEvenAloneKeepsItsReason) {
     EXPECT_TRUE(diagram.Moves().empty());
 }
 
+TEST(RouteEveryStream, AnUpdateWithNoEditKeepsEveryRoute) {
+    // A stream that failed in order is routed ahead of another, which moves:
+    // the next update must find the drawing as this one left it (it once
+    // took another port for the floating end).
+    Diagram diagram(353, 125);
+    const BlockId a = diagram.AddBlock({130, 54, 38, 1}).id;
+    const BlockId b = diagram.AddBlock({70, 46, 2, 28}).id;
+    ASSERT_EQ(diagram.AddBlock({316, 47, 3, 48}).status, gridroute::Status::Ok);
+    const StreamId first = diagram.AddStream(End::AtPoint(319, 107), End::Floating(a)).id;
+    const StreamId second = diagram.AddStream(End::AtPort(b, Side::Top), End::AtPoint(303, 115)).id;
+    diagram.SetOptions(Only(&RoutingOptions::routeEveryStream));
+    diagram.Update();
+    const StreamResult firstRoute = *diagram.GetResult(first);
+    const StreamResult secondRoute = *diagram.GetResult(second);
+    EXPECT_EQ(firstRoute.points, (Line{{319, 107}, {319, 100}, {162, 100}, {162, 54}}));
+    ASSERT_EQ(diagram.Moves().size(), 1u);
+    for (int update = 1; update <= 2; ++update) {
+        EXPECT_TRUE(diagram.Update().changed.empty()) << "update " << update;
+        EXPECT_EQ(diagram.GetResult(first)->points, firstRoute.points) << "update " << update;
+        EXPECT_EQ(diagram.GetResult(first)->toPort, firstRoute.toPort) << "update " << update;
+        EXPECT_EQ(diagram.GetResult(second)->points, secondRoute.points) << "update " << update;
+    }
+}
+
 // Three streams in a bundle from one block to another, and a recycle back.
 const Fixture BUNDLE{300,
                      200,
@@ -168,6 +193,27 @@ TEST(ImproveDrawing, UntanglesABundleRoutedInAnUnluckyOrder) {
     EXPECT_LT(improved.bends, plain.bends);
     EXPECT_LT(improved.length, plain.length);
     EXPECT_EQ(improved.routed, 4);
+}
+
+// The progress of an update goes on through the rounds of improvement:
+// after the walk's counts, each round counts every stream from 1 again; the
+// routes are those of an update without progress.
+TEST(ImproveDrawing, TellsTheProgressOfEachRound) {
+    Routed routed = Route(BUNDLE, {});
+    routed.diagram.SetOptions(Only(&RoutingOptions::improveDrawing));
+    std::vector<std::pair<int, int>> calls;
+    routed.diagram.Update([&calls](int done, int total) { calls.emplace_back(done, total); });
+
+    const int streams = static_cast<int>(BUNDLE.streams.size());
+    ASSERT_EQ(calls.size() % static_cast<std::size_t>(streams), 0u);
+    const std::size_t passes = calls.size() / static_cast<std::size_t>(streams);
+    EXPECT_GE(passes, 2u);  // the walk, then at least one round
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i], std::make_pair(static_cast<int>(i) % streams + 1, streams)) << i;
+    }
+    const Routed improved = Route(BUNDLE, Only(&RoutingOptions::improveDrawing));
+    for (std::size_t i = 0; i < BUNDLE.streams.size(); ++i)
+        EXPECT_EQ(routed.Result(i).points, improved.Result(i).points) << i;
 }
 
 bool Overlap(const Rect& a, const Rect& b) {

@@ -229,6 +229,7 @@ TEST(StatusNames, EveryStatusHasItsOwnName) {
         {Status::BadLine, "bad_line"},
         {Status::BadEnd, "bad_end"},
         {Status::OrderOutOfRange, "order_out_of_range"},
+        {Status::BadTag, "bad_tag"},
         {Status::ParentNotContaining, "parent_not_containing"},
         {Status::NestingCycle, "nesting_cycle"},
     };

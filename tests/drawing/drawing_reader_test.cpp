@@ -52,6 +52,152 @@ INSTANTIATE_TEST_SUITE_P(
         PortCase{"BottomAtOffset40", R"({"block": "B", "side": "bottom", "offset": 40})", 140, 90},
         PortCase{"Point", R"({"x": 7, "y": 199})", 7, 199}));
 
+// A drawing the reader refuses: the one message it gives (the command
+// writes it after the file's name).
+struct BadDrawing {
+    const char* name;
+    const char* text;
+    const char* message;
+};
+
+void PrintTo(const BadDrawing& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadDrawings : public ::testing::TestWithParam<BadDrawing> {};
+
+TEST_P(BadDrawings, AreRefusedWithOneMessage) {
+    Drawing drawing;
+    std::string error;
+    EXPECT_FALSE(ParseDrawing(GetParam().text, drawing, error));
+    EXPECT_EQ(error, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, BadDrawings,
+    ::testing::Values(
+        BadDrawing{"EmptyFile", "",
+                   "not valid JSON at line 1, column 1: syntax error while parsing value - "
+                   "unexpected end of input; expected '[', '{', or a literal"},
+        BadDrawing{"NotJson", "{\"grid\": {\"width\": 300,\n \"height\": 200}\n \"blocks\": []}",
+                   "not valid JSON at line 3, column 9: syntax error while parsing object - "
+                   "unexpected string literal; expected '}'"},
+        BadDrawing{"NumberOutOfRange", "{\"grid\": {\"width\": 300,\n \"height\": 1e999}}",
+                   "not valid JSON at line 2, column 12: number overflow parsing '1e999'"},
+        BadDrawing{"NotAnObject", "[1, 2]", "expected an object, got an array"},
+        BadDrawing{"MissingGrid", R"({"blocks": []})", "grid: missing"},
+        BadDrawing{"ZeroGrid", R"({"grid": {"width": 0, "height": 200}})",
+                   "grid.width: must be from 1 to 100000, got 0"},
+        BadDrawing{"NegativeGrid", R"({"grid": {"width": 300, "height": -5}})",
+                   "grid.height: must be from 1 to 100000, got -5"},
+        BadDrawing{"AbsurdGrid", R"({"grid": {"width": 100000, "height": 100000}})",
+                   "grid: 100000 x 100000 = 10000000000 cells is more than the limit of "
+                   "100000000 cells"},
+        BadDrawing{"HugeNumber", R"({"grid": {"width": 18446744073709551615, "height": 2}})",
+                   "grid.width: must be from 1 to 100000, got 18446744073709551615"},
+        // A whole number written with an exponent or a fraction is not shown
+        // as the double it was read as, which it may not equal.
+        BadDrawing{"SizeWithAnExponent", R"({"grid": {"width": 4e2, "height": 300}})",
+                   "grid.width: expected an integer, got a number written with a fraction or an "
+                   "exponent"},
+        BadDrawing{"SizeWithATinyFraction",
+                   R"({"grid": {"width": 400.0000000000000000001, "height": 300}})",
+                   "grid.width: expected an integer, got a number written with a fraction or an "
+                   "exponent"},
+        BadDrawing{"FractionalSize", R"({"grid": {"width": 300.5, "height": 200}})",
+                   "grid.width: expected an integer, got 300.5"},
+        BadDrawing{"MistypedField",
+                   R"({"grid": {"width": 300, "height": 200},
+                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": "60", "height": 40}]})",
+                   "blocks[0].width: expected an integer, got a string"},
+        BadDrawing{"UnknownField",
+                   R"({"grid": {"width": 300, "height": 200},
+                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40,
+                                 "lable": "Tank"}]})",
+                   "blocks[0]: unknown field \"lable\"; did you mean \"label\"?"},
+        BadDrawing{"MisspeltTopField", R"({"grid": {"width": 300, "height": 200}, "blokcs": []})",
+                   "unknown field \"blokcs\"; did you mean \"blocks\"?"},
+        BadDrawing{"BlockOutsideTheGrid",
+                   R"({"grid": {"width": 300, "height": 200},
+                     "blocks": [{"id": "A", "x": 250, "y": 10, "width": 60, "height": 40}]})",
+                   "blocks[0].width: 60 reaches outside the grid (at most 50 from the block's "
+                   "corner)"},
+        BadDrawing{"DuplicateBlockId",
+                   R"({"grid": {"width": 300, "height": 200},
+                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40},
+                                {"id": "A", "x": 100, "y": 10, "width": 60, "height": 40}]})",
+                   "blocks[1].id: duplicate block id \"A\" (also blocks[0])"},
+        BadDrawing{"DuplicateStreamId",
+                   R"({"grid": {"width": 300, "height": 200},
+                     "existing_streams": [{"id": "S", "points": [[1, 1], [9, 1]]}],
+                     "streams": [{"id": "S", "from": {"x": 1, "y": 5}, "to": {"x": 9, "y": 5}}]})",
+                   "streams[0].id: duplicate stream id \"S\" (also existing_streams[0])"},
+        BadDrawing{"OffsetWithoutSide",
+                   R"({"grid": {"width": 300, "height": 200},
+                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40}],
+                     "streams": [{"id": "S1", "from": {"x": 1, "y": 5}, "to": {"x": 9, "y": 5}},
+                                 {"id": "S2", "from": {"x": 1, "y": 5}, "to": {"block": "A", "offset": 3}}]})",
+                   "streams[1].to.offset: needs a side"},
+        BadDrawing{"OffsetNeitherNumberNorAuto",
+                   R"({"grid": {"width": 300, "height": 200},
+                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40}],
+                     "streams": [{"id": "S", "from": {"x": 1, "y": 5},
+                                  "to": {"block": "A", "side": "top", "offset": "middle"}}]})",
+                   "streams[0].to.offset: expected an integer or \"auto\", got \"middle\""},
+        BadDrawing{"BadSide",
+                   R"({"grid": {"width": 300, "height": 200},
+                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40}],
+                     "streams": [{"id": "S", "from": {"block": "A", "side": "middle"},
+                                  "to": {"x": 9, "y": 5}}]})",
+                   "streams[0].from.side: \"middle\" is not one of left, right, top, bottom"},
+        BadDrawing{"MistypedSide",
+                   R"({"grid": {"width": 300, "height": 200},
+                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40}],
+                     "streams": [{"id": "S", "from": {"x": 9, "y": 5},
+                                  "to": {"block": "A", "side": 3}}]})",
+                   "streams[0].to.side: expected a string, got 3"},
+        BadDrawing{"UnknownBlock",
+                   R"({"grid": {"width": 300, "height": 200},
+                     "streams": [{"id": "S", "from": {"block": "Tank", "side": "left"},
+                                  "to": {"x": 9, "y": 5}}]})",
+                   "streams[0].from.block: unknown block \"Tank\""},
+        BadDrawing{"OffsetBeyondTheSide",
+                   R"({"grid": {"width": 300, "height": 200},
+                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40}],
+                     "streams": [{"id": "S", "from": {"block": "A", "side": "top", "offset": 60},
+                                  "to": {"x": 9, "y": 5}}]})",
+                   "streams[0].from.offset: must be from 0 to 59, got 60"},
+        BadDrawing{"EndOutsideTheGrid",
+                   R"({"grid": {"width": 300, "height": 200},
+                     "streams": [{"id": "S", "from": {"x": 1, "y": 5}, "to": {"x": 300, "y": 5}}]})",
+                   "streams[0].to.x: 300 lies outside the grid (0 to 299)"},
+        BadDrawing{"FreeEndOutsideTheGrid",
+                   R"({"grid": {"width": 300, "height": 200},
+                     "streams": [{"id": "S", "from": {"x": -1, "y": "free"},
+                                  "to": {"x": 9, "y": 5}}]})",
+                   "streams[0].from.x: -1 lies outside the grid (0 to 299)"},
+        BadDrawing{"BadFreeWord",
+                   R"({"grid": {"width": 300, "height": 200},
+                     "streams": [{"id": "S", "from": {"x": 1, "y": "any"},
+                                  "to": {"x": 9, "y": 5}}]})",
+                   "streams[0].from.y: expected an integer or \"free\", got \"any\""},
+        BadDrawing{"BothEndsFree",
+                   R"({"grid": {"width": 300, "height": 200},
+                     "streams": [{"id": "S", "from": {"x": 1, "y": "free"},
+                                  "to": {"x": 9, "y": "free"}}]})",
+                   "streams[0]: both ends are free in y; at most one end may be"},
+        BadDrawing{"SlantedExistingStream",
+                   R"({"grid": {"width": 300, "height": 200},
+                     "existing_streams": [{"id": "E", "points": [[1, 1], [9, 1], [20, 30]]}]})",
+                   "existing_streams[0].points[2]: the segment from (9, 1) to (20, 30) is "
+                   "neither horizontal nor vertical"},
+        BadDrawing{"EmptyTag",
+                   R"({"grid": {"width": 300, "height": 200},
+                     "streams": [{"id": "S", "from": {"x": 1, "y": 5}, "to": {"x": 9, "y": 5},
+                                  "tag": {"text": "", "size": 8}}]})",
+                   "streams[0].tag.text: must not be empty"}),
+    [](const ::testing::TestParamInfo<BadDrawing>& info) { return info.param.name; });
+
 TEST(DrawingReader, ReadsEveryPartOfADrawing) {
     const std::string text = R"({
         "title": "Two tanks",

@@ -67,6 +67,19 @@ TEST(DrawingUnits, DecimalsAreReadOntoCellsAndPointEndsWrittenExactly) {
     EXPECT_EQ(routes["summary"]["scale"], 10);
 }
 
+TEST(DrawingUnits, AStreamNotRoutedIsWrittenWithNoPoints) {
+    // The second end is a corner cell, which the search cannot reach.
+    for (const char* scale : {"1", "3", "\"auto\""}) {
+        const nlohmann::json routes = Routes(Parse(std::string(R"({"scale": )") + scale + R"(,
+            "grid": {"width": 400, "height": 300},
+            "streams": [{"id": "S1", "from": {"x": 399, "y": 5}, "to": {"x": 0, "y": 299}}]})"));
+        const nlohmann::json& s = routes["streams"][0];
+        EXPECT_FALSE(s["routed"].get<bool>()) << scale;
+        EXPECT_EQ(s["points"], nlohmann::json::array()) << scale;
+        EXPECT_EQ(routes["summary"]["total_length"], 0) << scale;
+    }
+}
+
 TEST(DrawingUnits, ADrawingDoubledWithAutoScaleComesOutDoubled) {
     test::EditorRecipe recipe;
     recipe.rows = 3;

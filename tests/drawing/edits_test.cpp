@@ -34,7 +34,7 @@ Drawing TankAndPump() {
 
 struct BadEdit {
     const char* name;
-    const char* line;
+    std::string line;
     const char* error;
 };
 
@@ -57,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadEdit{"not_json", "{\"op\": ",
                 "not valid JSON at line 1, column 8: syntax error while parsing value - unexpected "
                 "end of input; expected '[', '{', or a literal"},
+        BadEdit{"text_after_a_nul_byte",
+                std::string(R"({"op": "remove_block", "id": "T"})") + '\0' + "garbage",
+                "not valid JSON at line 1, column 34: a NUL byte, which JSON allows only as "
+                "\\u0000 in a string"},
         BadEdit{"not_an_object", "[1]", "expected an object, got an array"},
         BadEdit{"no_op", R"({"id": "T"})", "op: missing"},
         BadEdit{"unknown_op", R"({"op": "rotate_block", "id": "T"})",

@@ -31,6 +31,14 @@ std::string Repeated(const std::string& item, int count) {
     return list;
 }
 
+// The path `[0][0]...` of `steps` steps.
+std::string FirstElements(int steps) {
+    std::string path;
+    for (int i = 0; i < steps; ++i)
+        path += "[0]";
+    return path;
+}
+
 std::string Refusal(const std::string& text) {
     Drawing drawing;
     std::string error;
@@ -97,13 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TooManyValues",
                     std::string("{") + kGrid + R"(, "x": [)" + Repeated("0", kMaxJsonValues) + "]}",
                     "more than the limit of 8000000 JSON values"},
+        // The path of 63 steps is cut to its first 8 and its last 10.
         RefusedCase{"TooDeep", std::string(kMaxJsonDepth + 1, '['),
-                    [] {
-                        std::string path;
-                        for (int i = 1; i < kMaxJsonDepth; ++i)
-                            path += "[0]";
-                        return path + ": nested more than 64 arrays and objects deep";
-                    }()},
+                    FirstElements(8) + "\xE2\x80\xA6" + FirstElements(10) +
+                        ": nested more than 64 arrays and objects deep"},
         RefusedCase{"LongSide",
                     std::string("{") + kGrid +
                         R"(, "blocks": [{"id": "B", "x": 1, "y": 1, "width": 9, "height": 9}],
@@ -121,6 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "not valid JSON at line 2, column 2000002: syntax error while parsing value - "
                     "invalid string: missing closing quote; last read: '\"" +
                         std::string(39, 'l') + "\xE2\x80\xA6'"},
+        RefusedCase{
+            "TextAfterANulByte",
+            std::string("{") + kGrid + "}\n" + std::string(1, '\0') + "this is not JSON {{{",
+            "not valid JSON at line 2, column 1: a NUL byte, which JSON allows only as "
+            "\\u0000 in a string"},
+        RefusedCase{"ANulByteInAString", std::string("{\"title\": \"a") + '\0' + "b\"}",
+                    "not valid JSON at line 1, column 13: a NUL byte, which JSON allows only as "
+                    "\\u0000 in a string"},
         RefusedCase{"LongOverflowingNumber", "{\"grid\":\n  " + std::string(400000, '9') + "}",
                     "not valid JSON at line 2, column 3: number overflow parsing '" +
                         std::string(40, '9') + "\xE2\x80\xA6'"}),

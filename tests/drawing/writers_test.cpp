@@ -51,6 +51,8 @@ struct Fixture {
         m.crossings = 2;
         m.sharedCells = 3;
         m.cellsNearBlocks = 4;
+        m.routesThroughBlocks = 1;
+        m.cellsInBlocks = 7;
         m.detour = 5;
         m.longDetours = 6;
         m.tags = 1;
@@ -69,7 +71,7 @@ TEST(JsonWriter, WritesEveryStreamAndTheSummary) {
     EXPECT_EQ(routes["summary"], nlohmann::json::parse(R"({"streams": 2, "routed": 1,
         "failed": 1, "failures": {"refused": 0, "no_way_out": 0, "no_route": 0, "gave_up": 1},
         "total_length": 131, "total_bends": 0, "crossings": 2, "shared_cells": 3,
-        "cells_near_blocks": 4, "detour": 5, "long_detours": 6, "tags": 1, "tags_crossed": 1,
+        "cells_near_blocks": 4, "routes_through_blocks": 1, "cells_in_blocks": 7, "detour": 5, "long_detours": 6, "tags": 1, "tags_crossed": 1,
         "tags_on_block": 0, "tags_on_tag": 0, "container_reentries": 0, "containers_crossed": 0, "routing_seconds": 0.25})"));
     EXPECT_EQ(routes["moved"], nlohmann::json::parse(R"([
         {"id": "S2", "failed_with": "gave_up", "before": ["S<1>"]}])"));

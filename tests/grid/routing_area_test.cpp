@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <new>
 #include <ostream>
@@ -205,14 +206,32 @@ TEST(RoutingArea, OccupiedCellsAnswerThroughBothOverloads) {
     EXPECT_EQ(area.OccupiedSpace(&x, &y), 0);
 }
 
-// Run under valgrind: the area deletes its end points and the nodes of both lists.
+// A position or a path that logs its id when it is destroyed.
+template <typename Node>
+class Tracked : public Node {
+  public:
+    template <typename... Args>
+    Tracked(int id, std::vector<int>& log, Args... args) : Node(args...), id(id), log(log) {}
+    ~Tracked() override { log.push_back(id); }
+
+  private:
+    int id;
+    std::vector<int>& log;
+};
+
+// The area deletes its end points and the nodes of both lists, each once.
 TEST(RoutingArea, DestructionReleasesEndPointsAndListNodes) {
-    RoutingArea area(40, 40);
-    Access::startPoint(area) = new PositionLink(1, 2);
-    Access::endPoint(area) = new PositionLink(30, 31);
-    Access::closedArea(area).AddTail(new PositionLink(3, 3));
-    Access::closedArea(area).AddTail(new PositionLink(4, 3));
-    Access::paths(area).AddTail(new Path());
+    std::vector<int> deleted;
+    {
+        RoutingArea area(40, 40);
+        Access::startPoint(area) = new Tracked<PositionLink>(1, deleted, 1, 2);
+        Access::endPoint(area) = new Tracked<PositionLink>(2, deleted, 30, 31);
+        Access::closedArea(area).AddTail(new Tracked<PositionLink>(3, deleted, 3, 3));
+        Access::closedArea(area).AddTail(new Tracked<PositionLink>(4, deleted, 4, 3));
+        Access::paths(area).AddTail(new Tracked<Path>(5, deleted));
+    }
+    std::sort(deleted.begin(), deleted.end());
+    EXPECT_EQ(deleted, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // size (fewer for slow runs under sanitizers or valgrind).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -124,7 +125,8 @@ int RouteDrawing(const Drawing& d) {
 
 struct SizeClass {
     const char* name;
-    int drawings;  // by default
+    std::uint64_t seed;  // of the drawings, the same with every standard library
+    int drawings;        // by default
     int minWidth, maxWidth, minHeight, maxHeight;
     int maxBlocks, maxExisting, maxStreams;
     int minBlockSide, maxBlockSide;
@@ -140,7 +142,7 @@ class RandomDrawings : public ::testing::TestWithParam<SizeClass> {};
 
 TEST_P(RandomDrawings, RouteAsTheReferenceSearch) {
     const SizeClass& size = GetParam();
-    gridroute::test::DrawingRandom pick(std::hash<std::string>{}(size.name) | 1);
+    gridroute::test::DrawingRandom pick(size.seed);
     int routed = 0;
     int streams = 0;
     const int drawings = DrawingsPerSize(size.drawings);
@@ -166,10 +168,11 @@ TEST_P(RandomDrawings, RouteAsTheReferenceSearch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, RandomDrawings,
-    ::testing::Values(SizeClass{"tiny", 60, 1, 40, 1, 40, 2, 2, 4, 3, 8, 0},
-                      SizeClass{"small", 160, 40, 250, 30, 200, 8, 6, 6, 6, 40, 50},
-                      SizeClass{"medium", 60, 250, 800, 200, 600, 20, 15, 8, 12, 80, 50},
-                      SizeClass{"large", 4, 1400, 1800, 900, 1100, 30, 30, 10, 20, 120, 50}),
+    ::testing::Values(SizeClass{"tiny", 0x7411, 60, 1, 40, 1, 40, 2, 2, 4, 3, 8, 0},
+                      SizeClass{"small", 0x5a11, 160, 40, 250, 30, 200, 8, 6, 6, 6, 40, 50},
+                      SizeClass{"medium", 0x3ed1, 60, 250, 800, 200, 600, 20, 15, 8, 12, 80, 50},
+                      SizeClass{"large", 0x1a76, 4, 1400, 1800, 900, 1100, 30, 30, 10, 20, 120,
+                                50}),
     [](const ::testing::TestParamInfo<SizeClass>& info) { return std::string(info.param.name); });
 
 // Streams with a fixed end point list, routed in order on one drawing.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -65,7 +66,7 @@ class Command : public ::testing::Test {
     // command runs under), and standard input comes from `input` if given.
     Outcome Gridroute(const std::vector<std::string>& arguments, const std::string& before = "",
                       const fs::path& input = {}) {
-        std::string line = before + Quoted(GRIDROUTE_COMMAND);
+        std::string line = before + user_ + Quoted(command_.string());
         for (const std::string& argument : arguments)
             line += " " + Quoted(argument);
         const fs::path out = dir_ / "stdout.txt";
@@ -90,6 +91,26 @@ class Command : public ::testing::Test {
             {"route", drawing.string(), "--out", Routes().string(), "--svg", Picture().string()});
     }
 
+    // Runs the command from here on as the user nobody, with the temporary
+    // folder open to every user: a copy of the command and of the library
+    // it loads goes there, since nobody may not reach the build folder (a
+    // clone in a folder of mode 700). False, with nothing changed, when this
+    // process is not root or setpriv is missing.
+    bool RunAsNobody() {
+        if (geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0) return false;
+        const fs::path bin = dir_ / "bin";
+        fs::create_directory(bin);
+        fs::copy_file(GRIDROUTE_COMMAND, bin / "gridroute");
+        const fs::path library = GRIDROUTE_COMMAND_LIBRARY;
+        if (!library.empty()) fs::copy_file(library, bin / library.filename());
+        for (const fs::path& path : {dir_, bin})
+            fs::permissions(path, fs::perms::all);
+        command_ = bin / "gridroute";
+        user_ = "setpriv --reuid=65534 --regid=65534 --clear-groups env LD_LIBRARY_PATH=" +
+                Quoted(bin.string()) + " ";
+        return true;
+    }
+
     std::set<std::string> Files() const {
         std::set<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir_)) {
@@ -102,6 +123,8 @@ class Command : public ::testing::Test {
     fs::path Picture() const { return dir_ / "picture.svg"; }
 
     fs::path dir_;
+    fs::path command_ = GRIDROUTE_COMMAND;
+    std::string user_;  // the prefix that runs the command as another user
 };
 
 inline fs::path Example(const char* name) {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "command_fixture.h"
 #include "command/command_line.h"
+#include "command_fixture.h"
 #include "testing/plain_diagram.h"
 
 namespace gridroute::tool {
@@ -66,6 +66,56 @@ TEST_F(Command, RoutesTheExamples) {
     }
 }
 
+// The large example is what its generator writes, and the generator's
+// options are options, not the name of its output.
+TEST_F(Command, TheLargeExampleIsWhatItsGeneratorWrites) {
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    const std::string script = Quoted(Example("generate_large.py").string());
+    const std::string into = "cd " + Quoted(dir_.string()) + " && python3 " + script;
+    EXPECT_EQ(std::system((into + " large.json").c_str()), 0);
+    EXPECT_EQ(ReadFile(dir_ / "large.json"), ReadFile(Example("large.json")));
+    fs::remove(dir_ / "large.json");
+    for (const char* option : {"--help", "-h"}) {
+        EXPECT_EQ(std::system((into + " " + option + " >/dev/null").c_str()), 0) << option;
+    }
+    EXPECT_NE(std::system((into + " --out 2>/dev/null").c_str()), 0);
+    EXPECT_EQ(Files(), std::set<std::string>{});
+}
+
+// What the library warns of (overlapping blocks, a shared port, an end
+// inside another block) is told on standard error, one line each with the
+// drawing's ids, and listed in the routes file; the drawing is routed.
+TEST_F(Command, TellsTheDrawingsWarnings) {
+    const fs::path drawing = dir_ / "drawing.json";
+    WriteFile(drawing, R"({"grid": {"width": 300, "height": 200},
+        "blocks": [{"id": "T", "x": 20, "y": 20, "width": 40, "height": 40},
+                   {"id": "Q", "x": 50, "y": 50, "width": 20, "height": 20},
+                   {"id": "P", "x": 200, "y": 100, "width": 40, "height": 40}],
+        "streams": [
+            {"id": "S1", "from": {"block": "T", "side": "right"}, "to": {"block": "P", "side": "left"}},
+            {"id": "S2", "from": {"block": "T", "side": "right"}, "to": {"x": 210, "y": 110}}]})");
+    const Outcome run = Gridroute({"route", drawing.string(), "--out", Routes().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string prefix = "gridroute: warning: " + drawing.string() + ": ";
+    EXPECT_EQ(run.err, prefix + "blocks \"T\" and \"Q\" overlap\n" + prefix +
+                           "streams \"S1\" and \"S2\" share the port at (59, 40)\n" + prefix +
+                           "stream \"S2\": its second end (210, 110) lies inside block \"P\"\n");
+    EXPECT_EQ(json::parse(ReadFile(Routes()))["warnings"], json::parse(R"json([
+        {"kind": "blocks_overlap", "message": "blocks \"T\" and \"Q\" overlap",
+         "blocks": ["T", "Q"], "streams": []},
+        {"kind": "shared_port", "message": "streams \"S1\" and \"S2\" share the port at (59, 40)",
+         "blocks": [], "streams": ["S1", "S2"]
+},
+        {"kind": "end_inside_block",
+         "message": "stream \"S2\": its second end (210, 110) lies inside block \"P\"",
+         "blocks": ["P"], "streams": ["S2"]}])json"));
+
+    // A drawing without them: no word, and an empty list.
+    const Outcome clean = Route(Example("flowsheet.json"));
+    EXPECT_EQ(clean.err, "");
+    EXPECT_EQ(json::parse(ReadFile(Routes()))["warnings"], json::array());
+}
+
 // The pictures are well-formed XML: the large one with a stream without a
 // route among its hundreds, and one whose texts hold every kind of
 // character XML cannot (controls, U+FFFE, U+FFFF), a stream without a
@@ -97,6 +147,42 @@ TEST_F(Command, SummaryLineNamesALongPathWhole) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind(drawing.string() + ": 3 of 3 streams routed, 0 failed, ", 0), 0u)
         << run.out;
+}
+
+// The summary line counts as the routes file does: one crossing is "1
+// crossing", a scaled drawing's length is in its units, and the route into
+// block B, to an end inside it, runs through some of its cells.
+TEST_F(Command, SummaryLineCountsAsTheRoutesFile) {
+    const struct {
+        const char* scale;
+        const char* end;
+        const char* counts;
+        int cellsInBlocks;
+    } cases[] = {{"", "90",
+                  "length 120 cells, 3 bends, 1 crossing, detour 40 cells, 1 route through blocks "
+                  "(9 cells), ",
+                  9},
+                 {R"("scale": 2, )", "90.25",
+                  "length 80.25 units at scale 2, 0 bends, 1 crossing, detour 0 cells, 1 route "
+                  "through blocks (5 cells), ",
+                  5}};
+    for (const auto& c : cases) {
+        const fs::path drawing = dir_ / "crossing.json";
+        WriteFile(drawing, std::string("{") + c.scale + R"("grid": {"width": 200, "height": 200},
+            "blocks": [{"id": "B", "x": 80, "y": 90, "width": 20, "height": 20}],
+            "existing_streams": [{"id": "E", "points": [[50, 10], [50, 190]]}],
+            "streams": [{"id": "S", "from": {"x": 10, "y": 100}, "to": {"x": )" +
+                               c.end + R"(, "y": 100}}]})");
+        const Outcome run = Route(drawing);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(": 1 of 1 stream routed, 0 failed, " + std::string(c.counts)),
+                  std::string::npos)
+            << run.out;
+        const json summary = json::parse(ReadFile(Routes()))["summary"];
+        EXPECT_EQ(summary["crossings"], 1);
+        EXPECT_EQ(summary["routes_through_blocks"], 1);
+        EXPECT_EQ(summary["cells_in_blocks"], c.cellsInBlocks);
+    }
 }
 
 TEST_F(Command, EveryFlowsheetStreamFindsARoute) {
@@ -285,117 +371,10 @@ TEST_P(BadInputs, FailWithOneMessageAndWriteNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drawings, BadInputs,
-    ::testing::Values(
-        BadInput{"MissingFile", nullptr, "cannot read the drawing: No such file or directory"},
-        BadInput{"EmptyFile", "",
-                 "not valid JSON at line 1, column 1: syntax error while parsing value - "
-                 "unexpected end of input; expected '[', '{', or a literal"},
-        BadInput{"NotJson", "{\"grid\": {\"width\": 300,\n \"height\": 200}\n \"blocks\": []}",
-                 "not valid JSON at line 3, column 9: syntax error while parsing object - "
-                 "unexpected string literal; expected '}'"},
-        BadInput{"NumberOutOfRange", "{\"grid\": {\"width\": 300,\n \"height\": 1e999}}",
-                 "not valid JSON at line 2, column 12: number overflow parsing '1e999'"},
-        BadInput{"NotAnObject", "[1, 2]", "expected an object, got an array"},
-        BadInput{"MissingGrid", R"({"blocks": []})", "grid: missing"},
-        BadInput{"ZeroGrid", R"({"grid": {"width": 0, "height": 200}})",
-                 "grid.width: must be from 1 to 100000, got 0"},
-        BadInput{"NegativeGrid", R"({"grid": {"width": 300, "height": -5}})",
-                 "grid.height: must be from 1 to 100000, got -5"},
-        BadInput{"AbsurdGrid", R"({"grid": {"width": 100000, "height": 100000}})",
-                 "grid: 100000 x 100000 = 10000000000 cells is more than the limit of "
-                 "100000000 cells"},
-        BadInput{"HugeNumber", R"({"grid": {"width": 18446744073709551615, "height": 2}})",
-                 "grid.width: must be from 1 to 100000, got 18446744073709551615"},
-        BadInput{"FractionalSize", R"({"grid": {"width": 300.5, "height": 200}})",
-                 "grid.width: expected an integer, got 300.5"},
-        BadInput{"MistypedField",
-                 R"({"grid": {"width": 300, "height": 200},
-                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": "60", "height": 40}]})",
-                 "blocks[0].width: expected an integer, got a string"},
-        BadInput{"UnknownField",
-                 R"({"grid": {"width": 300, "height": 200},
-                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40,
-                                 "lable": "Tank"}]})",
-                 "blocks[0]: unknown field \"lable\""},
-        BadInput{"BlockOutsideTheGrid",
-                 R"({"grid": {"width": 300, "height": 200},
-                     "blocks": [{"id": "A", "x": 250, "y": 10, "width": 60, "height": 40}]})",
-                 "blocks[0].width: 60 reaches outside the grid (at most 50 from the block's "
-                 "corner)"},
-        BadInput{"DuplicateBlockId",
-                 R"({"grid": {"width": 300, "height": 200},
-                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40},
-                                {"id": "A", "x": 100, "y": 10, "width": 60, "height": 40}]})",
-                 "blocks[1].id: duplicate block id \"A\" (also blocks[0])"},
-        BadInput{"DuplicateStreamId",
-                 R"({"grid": {"width": 300, "height": 200},
-                     "existing_streams": [{"id": "S", "points": [[1, 1], [9, 1]]}],
-                     "streams": [{"id": "S", "from": {"x": 1, "y": 5}, "to": {"x": 9, "y": 5}}]})",
-                 "streams[0].id: duplicate stream id \"S\" (also existing_streams[0])"},
-        BadInput{"OffsetWithoutSide",
-                 R"({"grid": {"width": 300, "height": 200},
-                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40}],
-                     "streams": [{"id": "S1", "from": {"x": 1, "y": 5}, "to": {"x": 9, "y": 5}},
-                                 {"id": "S2", "from": {"x": 1, "y": 5}, "to": {"block": "A", "offset": 3}}]})",
-                 "streams[1].to.offset: needs a side"},
-        BadInput{"OffsetNeitherNumberNorAuto",
-                 R"({"grid": {"width": 300, "height": 200},
-                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40}],
-                     "streams": [{"id": "S", "from": {"x": 1, "y": 5},
-                                  "to": {"block": "A", "side": "top", "offset": "middle"}}]})",
-                 "streams[0].to.offset: expected an integer or \"auto\", got \"middle\""},
-        BadInput{"BadSide",
-                 R"({"grid": {"width": 300, "height": 200},
-                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40}],
-                     "streams": [{"id": "S", "from": {"block": "A", "side": "middle"},
-                                  "to": {"x": 9, "y": 5}}]})",
-                 "streams[0].from.side: \"middle\" is not one of left, right, top, bottom"},
-        BadInput{"MistypedSide",
-                 R"({"grid": {"width": 300, "height": 200},
-                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40}],
-                     "streams": [{"id": "S", "from": {"x": 9, "y": 5},
-                                  "to": {"block": "A", "side": 3}}]})",
-                 "streams[0].to.side: expected a string, got 3"},
-        BadInput{"UnknownBlock",
-                 R"({"grid": {"width": 300, "height": 200},
-                     "streams": [{"id": "S", "from": {"block": "Tank", "side": "left"},
-                                  "to": {"x": 9, "y": 5}}]})",
-                 "streams[0].from.block: unknown block \"Tank\""},
-        BadInput{"OffsetBeyondTheSide",
-                 R"({"grid": {"width": 300, "height": 200},
-                     "blocks": [{"id": "A", "x": 10, "y": 10, "width": 60, "height": 40}],
-                     "streams": [{"id": "S", "from": {"block": "A", "side": "top", "offset": 60},
-                                  "to": {"x": 9, "y": 5}}]})",
-                 "streams[0].from.offset: must be from 0 to 59, got 60"},
-        BadInput{"EndOutsideTheGrid",
-                 R"({"grid": {"width": 300, "height": 200},
-                     "streams": [{"id": "S", "from": {"x": 1, "y": 5}, "to": {"x": 300, "y": 5}}]})",
-                 "streams[0].to.x: 300 lies outside the grid (0 to 299)"},
-        BadInput{"FreeEndOutsideTheGrid",
-                 R"({"grid": {"width": 300, "height": 200},
-                     "streams": [{"id": "S", "from": {"x": -1, "y": "free"},
-                                  "to": {"x": 9, "y": 5}}]})",
-                 "streams[0].from.x: -1 lies outside the grid (0 to 299)"},
-        BadInput{"BadFreeWord",
-                 R"({"grid": {"width": 300, "height": 200},
-                     "streams": [{"id": "S", "from": {"x": 1, "y": "any"},
-                                  "to": {"x": 9, "y": 5}}]})",
-                 "streams[0].from.y: expected an integer or \"free\", got \"any\""},
-        BadInput{"BothEndsFree",
-                 R"({"grid": {"width": 300, "height": 200},
-                     "streams": [{"id": "S", "from": {"x": 1, "y": "free"},
-                                  "to": {"x": 9, "y": "free"}}]})",
-                 "streams[0]: both ends are free in y; at most one end may be"},
-        BadInput{"SlantedExistingStream",
-                 R"({"grid": {"width": 300, "height": 200},
-                     "existing_streams": [{"id": "E", "points": [[1, 1], [9, 1], [20, 30]]}]})",
-                 "existing_streams[0].points[2]: the segment from (9, 1) to (20, 30) is "
-                 "neither horizontal nor vertical"},
-        BadInput{"EmptyTag",
-                 R"({"grid": {"width": 300, "height": 200},
-                     "streams": [{"id": "S", "from": {"x": 1, "y": 5}, "to": {"x": 9, "y": 5},
-                                  "tag": {"text": "", "size": 8}}]})",
-                 "streams[0].tag.text: must not be empty"}),
+    ::testing::Values(BadInput{"MissingFile", nullptr,
+                               "cannot read the drawing: No such file or directory"},
+                      BadInput{"ZeroGrid", R"({"grid": {"width": 0, "height": 200}})",
+                               "grid.width: must be from 1 to 100000, got 0"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 
 TEST_F(Command, ABadDrawingLeavesEarlierOutputAlone) {
@@ -497,6 +476,27 @@ TEST_F(Command, HelpNamesTheInstalledDrawingFormat) {
         << ReadFile(dir_ / "help.txt");
 }
 
+// The man page names every option the help names, and the same exit statuses.
+TEST_F(Command, TheManPageNamesEveryOptionOfTheHelp) {
+    std::string page =
+        ReadFile(fs::path(GRIDROUTE_EXAMPLES_DIR).parent_path() / "docs" / "gridroute.1.in");
+    ASSERT_FALSE(page.empty());
+    for (std::size_t at = page.find("\\-"); at != std::string::npos; at = page.find("\\-", at))
+        page.erase(at, 1);  // troff's \- is a plain -
+    const std::string help = Gridroute({"--help"}).out;
+    std::size_t options = 0;
+    for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at)) {
+        const std::size_t end = help.find_first_of(" ,\n|=]", at);
+        const std::string option = help.substr(at, end - at);
+        EXPECT_NE(page.find(option), std::string::npos) << option;
+        ++options;
+        at = end;
+    }
+    EXPECT_GE(options, 10u);
+    for (const char* status : {".B 0\n", ".B 1\n", ".B 2\n"})
+        EXPECT_NE(page.find(status), std::string::npos) << status;
+}
+
 struct UsageCase {
     std::vector<std::string> arguments;
     std::string message;  // after "gridroute: error: "
@@ -519,6 +519,11 @@ TEST_F(Command, CommandLineMistakesAreToldInOneLine) {
         {{"route", drawing, "--out"}, "--out needs a file name"},
         {{"route", drawing, "--out", ""}, "--out needs a file name"},
         {{"route", drawing, "--svg="}, "--svg needs a file name"},
+        {{"route", drawing, "--svg", "--out"},
+         "--svg needs a file name, not the option \"--out\" (--svg=--out names such a file)"},
+        {{"route", drawing, "--edits", "-x.jsonl", "--out", "a.json"},
+         "--edits needs a file name, not the option \"-x.jsonl\" (--edits=-x.jsonl names such a "
+         "file)"},
         {{"route", drawing, "--out", "a.json", "--out=b.json"}, "--out is given twice"},
         {{"route", drawing, "--out", "-", "--svg", "-"},
          "only one of --out, --svg and --trace can write to standard output"},

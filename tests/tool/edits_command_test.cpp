@@ -50,6 +50,18 @@ const char* const kFinalDrawing = R"({"grid": {"width": 400, "height": 300},
      "tag": {"text": "Product", "size": 8}},
     {"id": "S3", "from": {"block": "W", "side": "top"}, "to": {"x": 20, "y": 20}}]})";
 
+// The example edits file replays on the example flowsheet: a trace line for
+// the drawing and one for each edit line, and no warning.
+TEST_F(Command, TheExampleEditsReplayOnTheFlowsheet) {
+    const fs::path edits = Example("flowsheet-edits.jsonl");
+    const fs::path trace = dir_ / "trace.jsonl";
+    const Outcome run = Gridroute({"route", Example("flowsheet.json").string(), "--edits",
+                                   edits.string(), "--trace", trace.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Count(ReadFile(trace), "\n"), Count(ReadFile(edits), "\n") + 1);
+}
+
 TEST_F(Command, ReplayedEditsGiveTheRoutesOfTheFinalDrawing) {
     const fs::path drawing = dir_ / "drawing.json";
     const fs::path edits = dir_ / "edits.jsonl";

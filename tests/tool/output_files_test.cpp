@@ -158,22 +158,70 @@ TEST_F(OutputFiles, AReplacedFileKeepsItsModeOwnerAndHardLinks) {
 
 TEST_F(OutputFiles, AReadOnlyTargetIsRefused) {
     // Root may write anything, as cp would; the command then runs as nobody.
-    std::string before;
-    if (geteuid() == 0) {
-        if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setpriv";
-        before = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-        fs::permissions(dir_, fs::perms::all);
-        fs::permissions(drawing_, fs::perms::all);
-    }
+    if (geteuid() == 0 && !RunAsNobody()) GTEST_SKIP() << "no setpriv";
     const fs::path routes = dir_ / "routes.json";
     WriteFile(routes, "old");
     ASSERT_EQ(chmod(routes.c_str(), 0444), 0);
 
-    const Outcome run = RouteTo({"--out", routes.string()}, before);
+    const Outcome run = RouteTo({"--out", routes.string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               "gridroute: error: " + routes.string() + ": cannot write: Permission denied\n");
     EXPECT_EQ(ReadFile(routes), "old");
+    EXPECT_EQ(Temporaries(), std::set<std::string>{});
+}
+
+// As cp does: a writable file in a folder that may not be written is
+// written in place (no temporary file can be made beside it); a new name
+// there is refused.
+TEST_F(OutputFiles, AWritableFileInAFolderThatCannotBeWrittenIsWrittenInPlace) {
+    if (geteuid() == 0 && !RunAsNobody()) GTEST_SKIP() << "no setpriv";
+    const fs::path locked = dir_ / "locked";
+    fs::create_directory(locked);
+    const fs::path routes = locked / "routes.json";
+    WriteFile(routes, "old");
+    fs::permissions(routes, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                               fs::perms::others_exec));
+    const ino_t inode = StatusOf(routes).st_ino;
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+
+    const Outcome written = RouteTo({"--out", routes.string()});
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_TRUE(IsRoutesFile(ReadFile(routes)));
+    EXPECT_EQ(StatusOf(routes).st_ino, inode);
+
+    const fs::path picture = locked / "picture.svg";
+    const Outcome refused = RouteTo({"--svg", picture.string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "gridroute: error: " + picture.string() + ": cannot write: Permission denied\n");
+    fs::permissions(locked, fs::perms::all);
+    EXPECT_EQ(fs::directory_iterator(locked)->path().filename(), "routes.json");
+}
+
+// A file written in place (it has a second hard link) is emptied only once
+// a copy of the new text in its folder shows that the text fits: past a
+// file size limit, as on a full disk, it keeps its old text under both
+// names, and the other output is not put in place either.
+TEST_F(OutputFiles, AHardLinkedTargetKeepsItsTextWhenTheNewOneDoesNotFit) {
+    if (std::system("command -v prlimit >/dev/null 2>&1") != 0) GTEST_SKIP() << "no prlimit";
+    const fs::path routes = dir_ / "routes.json";
+    const fs::path picture = dir_ / "picture.svg";
+    const fs::path otherName = dir_ / "other-name.svg";
+    WriteFile(picture, "old");
+    fs::create_hard_link(picture, otherName);
+
+    // The routes (741 bytes) fit in the limit, the picture (4 KB) does not.
+    const Outcome run =
+        RouteTo({"--out", routes.string(), "--svg", picture.string()}, "prlimit --fsize=2048 ");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "gridroute: error: " + picture.string() + ": cannot write: File too large\n");
+    EXPECT_EQ(ReadFile(picture), "old");
+    EXPECT_EQ(ReadFile(otherName), "old");
+    EXPECT_FALSE(fs::exists(routes));
     EXPECT_EQ(Temporaries(), std::set<std::string>{});
 }
 

@@ -10,34 +10,127 @@ namespace {
 
 const std::vector<std::string> kCommands = {"route"};
 const std::vector<std::string> kGlobalOptions = {"--help", "--version"};
-const std::vector<std::string> kRouteOptions = {"--out",
-                                                "--svg",
-                                                "--edits",
-                                                "--trace",
-                                                "--help",
-                                                "--improve",
-                                                "--route-every-stream",
-                                                "--improve-drawing",
-                                                "--remove-jogs",
-                                                "--clear-tags"};
 
-// Sets the routing option a flag names (--improve: all of them); false for
-// a name that is no such flag.
-bool SetRoutingFlag(const std::string& name, gridroute::RoutingOptions& options) {
-    if (name == "--improve") {
-        options = gridroute::RoutingOptions::All();
-    } else if (name == "--route-every-stream") {
-        options.routeEveryStream = true;
-    } else if (name == "--improve-drawing") {
-        options.improveDrawing = true;
-    } else if (name == "--remove-jogs") {
-        options.removeJogs = true;
-    } else if (name == "--clear-tags") {
-        options.tagsOnClearGround = true;
-    } else {
-        return false;
+// An option of `route`: a file it reads or writes, a routing option it turns
+// on, or all of them.
+struct RouteOption {
+    enum class Kind { File, Flag, AllFlags };
+    const char* name;
+    Kind kind;
+    const char* value;                      // File: what the file name stands for
+    std::string RouteOptions::*file;        // File: where the name goes
+    bool gridroute::RoutingOptions::*flag;  // Flag: the option it turns on
+    const char* help;                       // its lines in --help, joined by '\n'
+};
+
+using Kind = RouteOption::Kind;
+
+// Every option of `route`, in the order the help lists them; the usage line
+// and the candidates for a misspelling name --improve before the options it
+// stands for.
+const RouteOption kRouteOptionTable[] = {
+    {"--out", Kind::File, "ROUTES.json", &RouteOptions::routesPath, nullptr,
+     "write the routes as JSON to this file; - for standard output"},
+    {"--svg", Kind::File, "PICTURE.svg", &RouteOptions::svgPath, nullptr,
+     "draw the routed drawing as SVG into this file; - for standard\n"
+     "output (one output at most)"},
+    {"--edits", Kind::File, "EDITS.jsonl", &RouteOptions::editsPath, nullptr,
+     "then make these edits, one JSON object a line, updating the\n"
+     "routes after each; the outputs show the final drawing;\n"
+     "- reads standard input"},
+    {"--trace", Kind::File, "TRACE.jsonl", &RouteOptions::tracePath, nullptr,
+     "write per update the streams that changed, the searches\n"
+     "run and the time taken, one JSON object a line"},
+    {"--route-every-stream", Kind::Flag, nullptr, nullptr,
+     &gridroute::RoutingOptions::routeEveryStream,
+     "route a stream that fails in order ahead of the streams\n"
+     "in its way"},
+    {"--improve-drawing", Kind::Flag, nullptr, nullptr, &gridroute::RoutingOptions::improveDrawing,
+     "search every route again with all the others in place and\n"
+     "keep it where it costs less"},
+    {"--remove-jogs", Kind::Flag, nullptr, nullptr, &gridroute::RoutingOptions::removeJogs,
+     "straighten the hooks and loops the search's lattice forced"},
+    {"--clear-tags", Kind::Flag, nullptr, nullptr, &gridroute::RoutingOptions::tagsOnClearGround,
+     "put each tag where it lies clear of blocks, lines and tags"},
+    {"--improve", Kind::AllFlags, nullptr, nullptr, nullptr, "all four of the above"},
+};
+
+const RouteOption* FindRouteOption(const std::string& name) {
+    for (const RouteOption& option : kRouteOptionTable) {
+        if (name == option.name) return &option;
     }
-    return true;
+    return nullptr;
+}
+
+// The options of `route` of one kind, in the table's order.
+std::vector<const RouteOption*> OptionsOf(Kind kind) {
+    std::vector<const RouteOption*> options;
+    for (const RouteOption& option : kRouteOptionTable) {
+        if (option.kind == kind) options.push_back(&option);
+    }
+    return options;
+}
+
+// What a misspelt option of `route` may have meant: the files, --help, then
+// the flags, --improve first.
+std::vector<std::string> RouteOptionNames() {
+    std::vector<std::string> names;
+    for (const Kind kind : {Kind::File, Kind::AllFlags, Kind::Flag}) {
+        for (const RouteOption* option : OptionsOf(kind))
+            names.push_back(option->name);
+        if (kind == Kind::File) names.push_back("--help");
+    }
+    return names;
+}
+
+// Sets the routing option a flag names (--improve: all of them).
+void SetRoutingFlag(const RouteOption& option, gridroute::RoutingOptions& options) {
+    if (option.kind == Kind::AllFlags) {
+        options = gridroute::RoutingOptions::All();
+    } else {
+        options.*option.flag = true;
+    }
+}
+
+// The usage of `route`: its files, then its flags, --improve first, each
+// group wrapped at kHelpWidth columns under the first.
+constexpr std::size_t kHelpWidth = 80;
+constexpr std::size_t kUsageIndent = 23;  // [columns] where the options start
+constexpr std::size_t kHelpColumn = 23;   // [columns] where an option's description starts
+
+std::string RouteUsage() {
+    std::string usage = "Usage: gridroute route DRAWING.json";
+    std::size_t column = usage.size();
+    const auto add = [&usage, &column](const std::string& item, bool newLine) {
+        if (newLine || column + 1 + item.size() > kHelpWidth) {
+            usage += "\n" + std::string(kUsageIndent - 1, ' ');
+            column = kUsageIndent - 1;
+        }
+        usage += " " + item;
+        column += 1 + item.size();
+    };
+    for (const RouteOption* option : OptionsOf(Kind::File))
+        add("[" + std::string(option->name) + " " + option->value + "]", false);
+    bool firstFlag = true;
+    for (const Kind kind : {Kind::AllFlags, Kind::Flag}) {
+        for (const RouteOption* option : OptionsOf(kind)) {
+            add("[" + std::string(option->name) + "]", firstFlag);
+            firstFlag = false;
+        }
+    }
+    return usage + "\n";
+}
+
+// One entry of the help's list: the option in the first column, its
+// description's lines beside it.
+std::string HelpEntry(const std::string& option, const std::string& help) {
+    std::string entry = "  " + option;
+    entry += std::string(entry.size() < kHelpColumn ? kHelpColumn - entry.size() : 1, ' ');
+    for (const char c : help) {
+        entry += c;
+        if (c == '\n') entry += std::string(kHelpColumn, ' ');
+    }
+    return entry + "\n";
 }
 
 std::string Quoted(const std::string& text) {
@@ -59,53 +152,37 @@ CommandLine Mistake(const std::string& message) {
     return line;
 }
 
-// Optimal string alignment distance: insertions, deletions, substitutions
-// and transpositions of neighbours, each one edit.
-std::size_t EditDistance(const std::string& a, const std::string& b) {
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i)
-        d[i][0] = i;
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        d[0][j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t substitution = d[i - 1][j - 1] + (a[i - 1] != b[j - 1]);
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, substitution});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-            }
-        }
-    }
-    return d[a.size()][b.size()];
-}
-
 CommandLine ParseRoute(const std::vector<std::string>& arguments) {
     CommandLine line;
-    line.action = CommandLine::Action::kRoute;
+    line.action = CommandLine::Action::Route;
     bool haveDrawing = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
-            line.action = CommandLine::Action::kHelp;
+            line.action = CommandLine::Action::Help;
             return line;
         }
         if (argument.size() > 1 && argument[0] == '-') {
             const std::size_t equals = argument.find('=');
             const std::string name = argument.substr(0, equals);
-            if (SetRoutingFlag(name, line.route.routing)) {
+            const RouteOption* option = FindRouteOption(name);
+            if (option == nullptr) return Mistake(Unknown("option", name, RouteOptionNames()));
+            if (option->kind != Kind::File) {
                 if (equals != std::string::npos) return Mistake(name + " takes no value");
+                SetRoutingFlag(*option, line.route.routing);
                 continue;
             }
-            std::string* target = name == "--out"     ? &line.route.routesPath
-                                  : name == "--svg"   ? &line.route.svgPath
-                                  : name == "--edits" ? &line.route.editsPath
-                                  : name == "--trace" ? &line.route.tracePath
-                                                      : nullptr;
-            if (target == nullptr) return Mistake(Unknown("option", name, kRouteOptions));
+            std::string* target = &(line.route.*option->file);
             if (!target->empty()) return Mistake(name + " is given twice");
             if (equals != std::string::npos) {
                 *target = argument.substr(equals + 1);
             } else if (i + 1 < arguments.size()) {
+                // An option is no file name: `--svg --out` lost a value.
+                const std::string& value = arguments[i + 1];
+                if (value.size() > 1 && value[0] == '-') {
+                    return Mistake(name + " needs a file name, not the option " + Quoted(value) +
+                                   " (" + name + "=" + value + " names such a file)");
+                }
                 *target = arguments[++i];
             }
             if (target->empty()) return Mistake(name + " needs a file name");
@@ -133,27 +210,14 @@ CommandLine ParseRoute(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-std::string ClosestWord(const std::string& word, const std::vector<std::string>& candidates) {
-    std::string closest;
-    std::size_t best = 3;
-    for (const std::string& candidate : candidates) {
-        const std::size_t distance = EditDistance(word, candidate);
-        if (distance < best && 2 * distance < candidate.size()) {
-            best = distance;
-            closest = candidate;
-        }
-    }
-    return closest;
-}
-
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     if (arguments.empty()) return Mistake("a command is required: gridroute route DRAWING.json");
     const std::string& first = arguments[0];
     if (first == "--help" || first == "-h") {
-        line.action = CommandLine::Action::kHelp;
+        line.action = CommandLine::Action::Help;
     } else if (first == "--version") {
-        line.action = CommandLine::Action::kVersion;
+        line.action = CommandLine::Action::Version;
     } else if (first == "route") {
         return ParseRoute(arguments);
     } else if (first.size() > 1 && first[0] == '-') {
@@ -165,34 +229,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string HelpText(const std::string& drawingFormat) {
+    std::string options;
+    for (const RouteOption& option : kRouteOptionTable) {
+        const std::string name = option.value != nullptr
+                                     ? std::string(option.name) + " " + option.value
+                                     : std::string(option.name);
+        options += HelpEntry(name, option.help);
+    }
     return "Routes the streams of a block diagram drawing with the gridroute library.\n"
-           "\n"
-           "Usage: gridroute route DRAWING.json [--out ROUTES.json] [--svg PICTURE.svg]\n"
-           "                       [--edits EDITS.jsonl] [--trace TRACE.jsonl]\n"
-           "                       [--improve] [--route-every-stream] [--improve-drawing]\n"
-           "                       [--remove-jogs] [--clear-tags]\n"
+           "\n" +
+           RouteUsage() +
            "       gridroute --help | --version\n"
            "\n"
            "route: routes every stream of the drawing in order and writes the routes and a\n"
-           "picture.\n"
-           "  DRAWING.json         the drawing to route (JSON); - reads standard input\n"
-           "  --out ROUTES.json    write the routes as JSON to this file; - for standard output\n"
-           "  --svg PICTURE.svg    draw the routed drawing as SVG into this file; - for standard\n"
-           "                       output (one output at most)\n"
-           "  --edits EDITS.jsonl  then make these edits, one JSON object a line, updating the\n"
-           "                       routes after each; the outputs show the final drawing;\n"
-           "                       - reads standard input\n"
-           "  --trace TRACE.jsonl  write per update the streams that changed, the searches\n"
-           "                       run and the time taken, one JSON object a line\n"
-           "  --route-every-stream route a stream that fails in order ahead of the streams\n"
-           "                       in its way\n"
-           "  --improve-drawing    search every route again with all the others in place and\n"
-           "                       keep it where it costs less\n"
-           "  --remove-jogs        straighten the hooks and loops the search's lattice forced\n"
-           "  --clear-tags         put each tag where it lies clear of blocks, lines and tags\n"
-           "  --improve            all four of the above\n"
-           "  -h, --help           show this help\n"
-           "  --version            show the version\n"
+           "picture.\n" +
+           HelpEntry("DRAWING.json", "the drawing to route (JSON); - reads standard input") +
+           options + HelpEntry("-h, --help", "show this help") +
+           HelpEntry("--version", "show the version") +
            "\n"
            "Exit status: 0 when the drawing was routed (streams without a route are reported,\n"
            "not errors), 1 when an output file could not be written, 2 for a bad command line,\n"

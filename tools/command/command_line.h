@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "command/route_command.h"
+#include "gridroute/drawing/reader.h"
 
 namespace gridroute::tool {
 
 struct CommandLine {
-    enum class Action { kRoute, kHelp, kVersion, kMistake };
-    Action action = Action::kMistake;
-    RouteOptions route;   // for kRoute
-    std::string message;  // for kMistake: what is wrong, without the "gridroute: error: "
+    enum class Action { Route, Help, Version, Mistake };
+    Action action = Action::Mistake;
+    RouteOptions route;   // for Route
+    std::string message;  // for Mistake: what is wrong, without the "gridroute: error: "
 };
 
 // Reads the arguments after the command's name.
@@ -24,10 +25,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // The text of --help; `drawingFormat` names where the drawing format is described.
 std::string HelpText(const std::string& drawingFormat);
 
-// Of `candidates`, the one `word` most likely misspells: at most two edits
-// away (a transposition counting as one) and closer than half its length;
-// empty when there is none.
-std::string ClosestWord(const std::string& word, const std::vector<std::string>& candidates);
+// The drawing component's, for the options too.
+using drawing::ClosestWord;
 
 }  // namespace gridroute::tool
 

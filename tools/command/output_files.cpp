@@ -60,89 +60,108 @@ bool WriteAll(int descriptor, const std::string& contents) {
     return true;
 }
 
+// Whether `error`, from making a file beside an existing one, says that its
+// folder may not be written or is not reachable by name (a deleted file
+// reached through /proc), rather than that the disk is full.
+bool FolderRefused(int error) {
+    return error == EACCES || error == EPERM || error == ENOENT || error == ENOTDIR;
+}
+
 // One output on its way: a temporary file ready to be renamed over its
-// target, or a file open to be written in place.
+// target, or a file open to be written in place. A regular file written in
+// place first gets a temporary copy in its folder, which shows that the
+// data fits before the file is emptied.
 class PendingOutput {
   public:
-    explicit PendingOutput(const OutputFile& output) : output_(output) {}
+    explicit PendingOutput(const OutputFile& output) : output(output) {}
     ~PendingOutput() {
-        if (descriptor_ >= 0 && descriptor_ != STDOUT_FILENO) close(descriptor_);
-        if (temporary_) unlink(temporary_->path());
+        if (openFile >= 0 && openFile != STDOUT_FILENO) close(openFile);
+        RemoveTemporary();
     }
     PendingOutput(const PendingOutput&) = delete;
     PendingOutput& operator=(const PendingOutput&) = delete;
 
     // Decides how the output is written; a replaced one is written to its
-    // temporary file now.
+    // temporary file now, and so is the copy of a regular file written in
+    // place.
     bool Prepare() {
-        if (output_.path == kStandardStream) {
-            descriptor_ = STDOUT_FILENO;
+        if (output.path == kStandardStream) {
+            openFile = STDOUT_FILENO;
             return true;
         }
         struct stat status;
-        if (stat(output_.path.c_str(), &status) != 0) {
+        if (stat(output.path.c_str(), &status) != 0) {
             if (errno != ENOENT) return false;
-            return WriteTemporary(FollowLinks(output_.path), nullptr);
+            return WriteTemporary(FollowLinks(output.path), nullptr);
         }
         if (S_ISDIR(status.st_mode)) {
             errno = EISDIR;
             return false;
         }
-        if (S_ISREG(status.st_mode) && status.st_nlink == 1) {
-            // Through a link, the file it names; a name from /proc that
-            // leads elsewhere (a deleted file) is written in place.
-            const std::string target = FollowLinks(output_.path);
-            struct stat reached;
-            if (stat(target.c_str(), &reached) == 0 && reached.st_dev == status.st_dev &&
-                reached.st_ino == status.st_ino) {
-                if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
-                return WriteTemporary(target, &status);
-            }
-        }
-        inPlace_ = true;
+        inPlace = true;
+        if (!S_ISREG(status.st_mode)) return true;
+        if (faccessat(AT_FDCWD, output.path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+        // Through a link, the file it names; a name from /proc that leads
+        // elsewhere (a deleted file) is written in place.
+        const std::string target = FollowLinks(output.path);
+        struct stat reached;
+        const bool replaced = status.st_nlink == 1 && stat(target.c_str(), &reached) == 0 &&
+                              reached.st_dev == status.st_dev && reached.st_ino == status.st_ino;
+        inPlace = !replaced;
+        if (WriteTemporary(target, replaced ? &status : nullptr)) return true;
+        // A folder that may not be written: the file is written in place,
+        // as cp writes it, with no copy to show that the data fits.
+        if (!madeNoTemporary || !FolderRefused(errno)) return false;
+        inPlace = true;
         return true;
     }
 
     // Opens an output written in place. Done after every temporary file is
     // ready, since opening a FIFO waits for its reader.
     bool Open() {
-        if (!inPlace_) return true;
-        descriptor_ = open(output_.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-        return descriptor_ >= 0;
+        if (!inPlace) return true;
+        openFile = open(output.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        return openFile >= 0;
     }
 
     // Writes an output in place: a regular file opened here is emptied
-    // first; standard output is written where it stands.
+    // first, its copy removed to leave the room it showed; standard output
+    // is written where it stands.
     bool WriteInPlace() {
-        if (descriptor_ == STDOUT_FILENO) return WriteAll(descriptor_, output_.contents);
-        if (!inPlace_) return true;
+        if (openFile == STDOUT_FILENO) return WriteAll(openFile, output.contents);
+        if (!inPlace) return true;
+        RemoveTemporary();
         struct stat status;
-        if (fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode) &&
-            ftruncate(descriptor_, 0) != 0) {
+        if (fstat(openFile, &status) == 0 && S_ISREG(status.st_mode) &&
+            ftruncate(openFile, 0) != 0) {
             return false;
         }
-        return WriteAll(descriptor_, output_.contents);
+        return WriteAll(openFile, output.contents);
     }
 
     // Renames the temporary file over the target.
     bool Replace() {
-        if (!temporary_) return true;
-        if (std::rename(temporary_->path(), target_.c_str()) != 0) return false;
-        temporary_.reset();
+        if (!temporary) return true;
+        if (std::rename(temporary->path(), renameTarget.c_str()) != 0) return false;
+        temporary.reset();
         return true;
     }
 
-    const std::string& path() const { return output_.path; }
+    const std::string& path() const { return output.path; }
 
   private:
     // Writes the temporary file in `target`'s folder, with the mode and
-    // owner of the file it replaces (`replaced`, null for a new file).
+    // owner of the file it replaces (`replaced`, null for a new file or a
+    // copy).
     bool WriteTemporary(const std::string& target, const struct stat* replaced) {
-        target_ = target;
-        temporary_ = std::make_unique<TemporaryFile>(Folder(target));
-        const int descriptor = temporary_->descriptor();
+        renameTarget = target;
+        temporary = std::make_unique<TemporaryFile>(Folder(target));
+        const int descriptor = temporary->descriptor();
         if (descriptor < 0) {
-            temporary_.reset();
+            const int failure = errno;
+            temporary.reset();
+            madeNoTemporary = true;
+            errno = failure;
             return false;
         }
         const mode_t mode = replaced ? replaced->st_mode & 07777 : NewFileMode();
@@ -154,18 +173,25 @@ class PendingOutput {
             }
         }
         const bool written = fchmod(descriptor, mode) == 0 &&
-                             WriteAll(descriptor, output_.contents) && fsync(descriptor) == 0;
+                             WriteAll(descriptor, output.contents) && fsync(descriptor) == 0;
         const int failure = errno;
         const bool closed = close(descriptor) == 0;
         errno = written ? errno : failure;
         return written && closed;
     }
 
-    const OutputFile& output_;
-    bool inPlace_ = false;
-    int descriptor_ = -1;
-    std::string target_;
-    std::unique_ptr<TemporaryFile> temporary_;
+    void RemoveTemporary() {
+        if (!temporary) return;
+        unlink(temporary->path());
+        temporary.reset();
+    }
+
+    const OutputFile& output;
+    bool inPlace = false;
+    bool madeNoTemporary = false;
+    int openFile = -1;
+    std::string renameTarget;
+    std::unique_ptr<TemporaryFile> temporary;
 };
 
 struct FileIdentity {

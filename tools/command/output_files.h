@@ -3,8 +3,11 @@
 // file in the target's folder, which keeps the target's mode and, where
 // permitted, its owner, is synced, and is renamed over the target only once
 // every output is ready. A symbolic link is followed and the file it names
-// is replaced, the link kept. Anything else (a device, a FIFO, standard
-// output, a file with several hard links) is written in place.
+// is replaced, the link kept. A regular file that cannot be replaced (it
+// has several hard links, or its folder may not be written) is written in
+// place, with several links only once a temporary copy in its folder shows
+// that the text fits. Anything else (a device, a FIFO, standard output) is
+// written in place as it stands.
 #ifndef GRIDROUTE_TOOL_OUTPUT_FILES_H
 #define GRIDROUTE_TOOL_OUTPUT_FILES_H
 
@@ -22,8 +25,9 @@ struct OutputFile {
     std::string contents;
 };
 
-// Writes every output; on failure puts none in place (one written in place
-// may be written in part), leaves no temporary file, sets `error` to
+// Writes every output; on failure puts none in place (a device, a FIFO,
+// standard output or a file in a folder that may not be written may be
+// written in part), leaves no temporary file, sets `error` to
 // "<path>: cannot write: <reason>" ("standard output" for `-`) and returns
 // false. A temporary file is also removed when a signal (SIGHUP, SIGINT,
 // SIGPIPE, SIGTERM) stops the command.

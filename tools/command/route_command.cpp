@@ -36,17 +36,31 @@ std::string DrawingName(const RouteOptions& options) {
     return options.drawingPath == kStandardStream ? "standard input" : options.drawingPath;
 }
 
-std::string SummaryLine(const RouteOptions& options, const RoutingResult& result) {
+// "1 crossing", "2 crossings".
+std::string Counted(long long count, const char* thing) {
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+std::string SummaryLine(const RouteOptions& options, const Drawing& drawing,
+                        const RoutingResult& result) {
     const RoutingSummary& s = result.summary;
-    // The counts fit the buffer whatever their values; the path, of any
-    // length, goes in front of them.
-    char counts[256];
-    std::snprintf(counts, sizeof counts,
-                  ": %d of %zu streams routed, %d failed, length %lld cells, %d bends, "
-                  "%lld crossings, detour %lld cells, %.3f s",
-                  s.routed, result.streams.size(), s.failed, s.totalLength, s.totalBends,
-                  s.measures.crossings, s.measures.detour, s.seconds);
-    return DrawingName(options) + counts;
+    // The length as the routes file gives it: in the drawing's units when it
+    // has a scale.
+    const std::string length = drawing.units
+                                   ? drawing::TotalLengthText(drawing, result) +
+                                         " units at scale " + std::to_string(drawing.units->scale)
+                                   : Counted(s.totalLength, "cell");
+    const gridroute::DrawingMeasures& m = s.measures;
+    const std::string throughBlocks =
+        Counted(m.routesThroughBlocks, "route") + " through blocks" +
+        (m.cellsInBlocks > 0 ? " (" + Counted(m.cellsInBlocks, "cell") + ")" : "");
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f s", s.seconds);
+    return DrawingName(options) + ": " + std::to_string(s.routed) + " of " +
+           Counted(static_cast<long long>(result.streams.size()), "stream") + " routed, " +
+           std::to_string(s.failed) + " failed, length " + length + ", " +
+           Counted(s.totalBends, "bend") + ", " + Counted(s.measures.crossings, "crossing") +
+           ", detour " + Counted(s.measures.detour, "cell") + ", " + throughBlocks + ", " + seconds;
 }
 
 // An output naming an input or another output, which would be lost.
@@ -89,7 +103,12 @@ bool RouteAndEdit(const RouteOptions& options, RoutedDrawing& routed, std::strin
                   std::string& error) {
     ProgressLine progress(stderr, isatty(fileno(stderr)) != 0);
     const auto show = [&progress](int done, int total) { progress.Update(done, total); };
-    trace = drawing::TraceLine(0, routed.Update(show)) + "\n";
+    // One update, its counts (the routing, then any rounds) begun afresh.
+    const auto update = [&]() {
+        progress.StartUpdate();
+        return routed.Update(show);
+    };
+    trace = drawing::TraceLine(0, update()) + "\n";
     if (options.editsPath.empty()) return true;
     std::vector<std::string> lines;
     if (!drawing::ReadEditLines(options.editsPath, lines, error)) return false;
@@ -108,7 +127,7 @@ bool RouteAndEdit(const RouteOptions& options, RoutedDrawing& routed, std::strin
                     gridroute::ToString(status) + ")";
             return false;
         }
-        trace += drawing::TraceLine(static_cast<int>(i + 1), routed.Update(show)) + "\n";
+        trace += drawing::TraceLine(static_cast<int>(i + 1), update()) + "\n";
     }
     return true;
 }
@@ -135,6 +154,10 @@ int RunRouteCommand(const RouteOptions& options) {
                       DrawingName(options) + ": not enough memory to read and route the drawing");
     }
 
+    for (const drawing::DrawingWarning& warning : result.warnings) {
+        std::fprintf(stderr, "gridroute: warning: %s: %s\n", DrawingName(options).c_str(),
+                     warning.message.c_str());
+    }
     try {
         const Drawing& final = routed->drawing();
         std::vector<OutputFile> outputs;
@@ -154,7 +177,8 @@ int RunRouteCommand(const RouteOptions& options) {
     const bool outputOnStdout = options.routesPath == kStandardStream ||
                                 options.svgPath == kStandardStream ||
                                 options.tracePath == kStandardStream;
-    std::fprintf(outputOnStdout ? stderr : stdout, "%s\n", SummaryLine(options, result).c_str());
+    std::fprintf(outputOnStdout ? stderr : stdout, "%s\n",
+                 SummaryLine(options, routed->drawing(), result).c_str());
     return kExitSuccess;
 }
 

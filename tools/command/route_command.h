@@ -26,12 +26,11 @@ struct RouteOptions {
 // Runs the command: routes the drawing, then makes the edits line by line,
 // each line one update; writes the final routes, the picture and the trace
 // (one line per update), and prints a one-line summary on standard output
-// (on standard error when an output goes to standard output), a progress
-// line on standard error when it is a terminal, one error message
-// otherwise. A bad drawing, or a bad edit line (named by its number), is
-// refused with nothing written (kExitBadInput), and so is an output naming
-// an input or another output; the outputs are written all or none
-// (kExitWriteFailed).
+// (on standard error when an output goes to standard output), the
+// drawing's warnings on standard error (one line each), a progress line on
+// standard error when it is a terminal, one error message otherwise. A bad drawing, or a bad edit
+// line (named by its number), is refused with nothing written (kExitBadInput), and so is an output
+// naming an input or another output; the outputs are written all or none (kExitWriteFailed).
 int RunRouteCommand(const RouteOptions& options);
 
 }  // namespace gridroute::tool

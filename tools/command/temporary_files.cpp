@@ -38,18 +38,18 @@ void InstallHandlers() {
 
 TemporaryFile::TemporaryFile(const std::string& folder) {
     const std::string pattern = folder + "/.gridroute-XXXXXX";
-    name_.reset(new char[pattern.size() + 1]);
-    std::memcpy(name_.get(), pattern.c_str(), pattern.size() + 1);
+    name.reset(new char[pattern.size() + 1]);
+    std::memcpy(name.get(), pattern.c_str(), pattern.size() + 1);
     InstallHandlers();
-    for (int i = 0; i < kMaxTemporaryFiles && slot_ < 0; ++i) {
+    for (int i = 0; i < kMaxTemporaryFiles && slot < 0; ++i) {
         const char* empty = nullptr;
-        if (gRegistered[i].compare_exchange_strong(empty, name_.get())) slot_ = i;
+        if (gRegistered[i].compare_exchange_strong(empty, name.get())) slot = i;
     }
-    descriptor_ = mkstemp(name_.get());
+    file = mkstemp(name.get());
 }
 
 TemporaryFile::~TemporaryFile() {
-    if (slot_ >= 0) gRegistered[slot_].store(nullptr);
+    if (slot >= 0) gRegistered[slot].store(nullptr);
 }
 
 }  // namespace gridroute::tool

@@ -26,13 +26,13 @@ class TemporaryFile {
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     // The open file, or -1 when it could not be made (errno says why).
-    int descriptor() const { return descriptor_; }
-    const char* path() const { return name_.get(); }
+    int descriptor() const { return file; }
+    const char* path() const { return name.get(); }
 
   private:
-    std::unique_ptr<char[]> name_;  // also read by the signal handler
-    int slot_ = -1;                 // -1 when every slot was taken
-    int descriptor_ = -1;
+    std::unique_ptr<char[]> name;  // also read by the signal handler
+    int slot = -1;                 // -1 when every slot was taken
+    int file = -1;
 };
 
 }  // namespace gridroute::tool

@@ -3,11 +3,13 @@
 // and nothing is logged as an error. Takes a screenshot, written to
 // $GRIDROUTE_SCREENSHOT (default: the system's temporary folder).
 import assert from 'node:assert/strict';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {startServer} from '../../../web/serve.mjs';
+import {createRouter} from '../lib/node.mjs';
+import {playgroundFolders, startServer} from '../../../web/serve.mjs';
 import {launchChromium} from './chromium.mjs';
 
 let server;
@@ -91,4 +93,72 @@ test('a dropped drawing replaces the flowsheet, or is refused with its message',
     assert.match(await page.textContent('[data-stream="into"]:has(.stream.failed) > title'), /^into: the search gave up$/);
     assert.equal(await page.locator('[data-stream="along"] .stream.failed').count(), 0);
     await page.close();
+});
+
+// The picture writes sizes with two decimals.
+const size = (text) => Math.round(Number(text) * 100) / 100;
+
+// Each block's label lines and font size, by block id: in the page, the
+// `<text>`s of each block's `<g>`; in the picture, those after its `<rect>`.
+const pageLabels = async (page) => Object.fromEntries(Object.entries(
+    await page.$$eval('#blocks > g', (groups) => Object.fromEntries(groups.map((group) => [
+        group.dataset.block,
+        [...group.querySelectorAll('text')].map((text) => [text.textContent, text.getAttribute('font-size')])]))))
+    .map(([id, lines]) => [id, lines.map(([line, fontSize]) => [line, size(fontSize)])]));
+
+function pictureLabels(svg) {
+    const labels = {};
+    for (const [, id, texts] of svg.matchAll(/<title>([^<]*)<\/title><\/rect>\n((?:<text [^>]*>[^<]*<\/text>\n)*)/g)) {
+        labels[id] = [...texts.matchAll(/font-size="([^"]*)"[^>]*>([^<]*)</g)].map(([, fontSize, line]) => [line, size(fontSize)]);
+    }
+    return labels;
+}
+
+test('block labels are wrapped and sized as the command\'s picture draws them', async () => {
+    const flowsheet = readFileSync(new URL('../../../examples/flowsheet.json', import.meta.url), 'utf8');
+    const drawing = (await createRouter()).loadDrawing(flowsheet);
+    drawing.update();
+    const picture = pictureLabels(drawing.toSVG());
+    drawing.dispose();
+
+    const page = await browser.newPage();
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForSelector('body[data-loaded="flowsheet.json"]');
+    const shown = await pageLabels(page);
+    assert.deepEqual(shown, picture);
+    assert.deepEqual(shown['K-101'].map(([line]) => line), ['Recycle', 'compressor']);
+    await page.close();
+});
+
+test('the page stays put when the warnings line fills', async () => {
+    const page = await browser.newPage();
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForSelector('body[data-loaded="flowsheet.json"]');
+    assert.equal(await page.textContent('#warnings'), '');
+    const top = (await page.locator('#stage').boundingBox()).y;
+    await dropFile(page, 'overlap.json', JSON.stringify({
+        grid: {width: 200, height: 100},
+        blocks: [{id: 'A', x: 20, y: 20, width: 40, height: 40}, {id: 'B', x: 50, y: 30, width: 40, height: 40}],
+    }));
+    await page.waitForSelector('body[data-loaded="overlap.json"]');
+    assert.match(await page.textContent('#warnings'), /^1 warnings/);
+    assert.equal((await page.locator('#stage').boundingBox()).y, top);
+    await page.close();
+});
+
+test('served before the package is built, the page says how to build it', async () => {
+    const empty = mkdtempSync(join(tmpdir(), 'gridroute-unbuilt-'));
+    const folders = playgroundFolders.map(([prefix, folder]) => [prefix, prefix === '/gridroute/dist/' ? empty : folder]);
+    const unbuilt = await startServer(0, folders);
+    try {
+        const page = await browser.newPage();
+        await page.goto(`http://127.0.0.1:${unbuilt.address().port}/`);
+        await page.waitForSelector('#status.error');
+        assert.match(await page.textContent('#status'),
+                     /^the router is not built yet: run cd bindings\/js && npm ci && npm run build, then reload/);
+        await page.close();
+    } finally {
+        unbuilt.close();
+        rmSync(empty, {recursive: true, force: true});
+    }
 });

@@ -1,10 +1,14 @@
-// The playground's static server serves its folders and nothing outside them.
+// The playground's static server serves its folders and nothing outside them,
+// says when the package is not built, and tells a port in use in one line.
 import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
-import {fileFor} from '../../../web/serve.mjs';
+import {fileFor, missingBuild, playgroundFolders, startServer} from '../../../web/serve.mjs';
 
 const repository = fileURLToPath(new URL('../../../', import.meta.url));
 
@@ -25,4 +29,28 @@ test('request paths name files inside the served folders only', () => {
         ['*', null],
     ];
     for (const [path, file] of cases) assert.equal(fileFor(path), file, path);
+});
+
+test('the server says when the package is not built', () => {
+    assert.equal(missingBuild(), null);  // the tests run on a built package
+    const empty = mkdtempSync(join(tmpdir(), 'gridroute-unbuilt-'));
+    try {
+        const folders = playgroundFolders.map(([prefix, folder]) => [prefix, prefix === '/gridroute/dist/' ? empty : folder]);
+        assert.equal(missingBuild(folders), 'the router is not built yet: run cd bindings/js && npm ci && npm run build');
+    } finally {
+        rmSync(empty, {recursive: true, force: true});
+    }
+});
+
+test('a port in use is told in one line that suggests --port', async () => {
+    const taken = await startServer(0);
+    try {
+        const port = taken.address().port;
+        const run = spawnSync(process.execPath, [join(repository, 'web', 'serve.mjs'), '--port', String(port)],
+                              {encoding: 'utf8', timeout: 30000});
+        assert.equal(run.status, 1);
+        assert.equal(run.stderr, `playground: port ${port} is in use; choose another with --port N\n`);
+    } finally {
+        taken.close();
+    }
 });

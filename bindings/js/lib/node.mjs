@@ -3,9 +3,10 @@
 import {readFile} from 'node:fs/promises';
 
 import createGridrouteModule from '../dist/gridroute.mjs';
-import {routerOver} from './router.mjs';
+import {routerOver} from './diagram.mjs';
 
-export async function createRouter() {
+export async function createRouter({worker} = {}) {
+    if (worker) throw new Error('a router in a Web Worker runs in browsers only');
     const wasmBinary = await readFile(new URL('../dist/gridroute.wasm', import.meta.url));
     return routerOver(await createGridrouteModule({wasmBinary}));
 }

@@ -12,7 +12,7 @@ export function routerOver(module) {
 const forgotten = new FinalizationRegistry((binding) => binding.delete());
 
 // The one exception the module lets out is running out of memory.
-function guarded(call) {
+export function guarded(call) {
     try {
         return call();
     } catch (error) {
@@ -23,13 +23,33 @@ function guarded(call) {
     }
 }
 
+// A UTF-16 code unit of a surrogate pair that has no partner.
+const loneSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
+
+// The text handed to the module, which reads UTF-8: a lone surrogate (which
+// UTF-8 cannot hold), in the text or in an object's strings, becomes U+FFFD
+// as TextEncoder makes it, rather than taking the next character with it. An object's numbers must be ones JSON
+// can hold: JSON.stringify would write NaN and Infinity as null.
 function jsonText(value, what) {
-    if (typeof value === 'string') return value;
-    if (typeof value === 'object' && value !== null) return JSON.stringify(value);
-    throw new TypeError(`${what} is the text of a JSON object or the object itself`);
+    if (typeof value === 'string') return value.replace(loneSurrogate, '\uFFFD');
+    if (typeof value !== 'object' || value === null) {
+        throw new TypeError(`${what} is the text of a JSON object or the object itself`);
+    }
+    const paths = new WeakMap([[value, '']]);
+    return JSON.stringify(value, function (key, member) {
+        const holder = paths.get(this);
+        const path = holder === undefined || key === '' ? '' :
+            Array.isArray(this) ? `${holder}[${key}]` : holder ? `${holder}.${key}` : key;
+        if (typeof member === 'number' && !Number.isFinite(member)) {
+            throw new Error(`${path}: expected a number, got ${member}, which JSON cannot hold`);
+        }
+        if (typeof member === 'string') return member.replace(loneSurrogate, '\uFFFD');
+        if (typeof member === 'object' && member !== null) paths.set(member, path);
+        return member;
+    });
 }
 
-class Router {
+export class Router {
     #module;
 
     constructor(module) {
@@ -56,7 +76,7 @@ class Router {
     }
 }
 
-class Drawing {
+export class Drawing {
     #binding;
 
     constructor(binding) {
@@ -146,6 +166,14 @@ class Drawing {
         return guarded(() => binding.warnings());
     }
 
+    // Each block's label as the picture of `toSVG()` draws it: {block, lines,
+    // baselines, fontSize}, the lines centred on the block's middle column,
+    // each at its baseline's y, in grid cells.
+    blockLabels() {
+        const binding = this.#live();
+        return guarded(() => binding.blockLabels());
+    }
+
     // The routes file that `gridroute route --out` writes, as of the last update.
     routesJSON() {
         const binding = this.#live();
@@ -162,6 +190,11 @@ class Drawing {
     drawingJSON() {
         const binding = this.#live();
         return guarded(() => binding.drawingJson());
+    }
+
+    // The module's drawing, for the diagram API (lib/diagram.mjs) only.
+    binding() {
+        return this.#live();
     }
 
     // Frees the drawing; any later call on it throws.

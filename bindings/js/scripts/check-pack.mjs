@@ -1,13 +1,13 @@
 // npm run check-pack: the packed tarball as a user gets it. Installs it into
 // an empty folder, routes the flowsheet there with a five-line script and
 // compares the routes with the native command's (GRIDROUTE_COMMAND, default
-// build/tools/gridroute of the repository), runs the package's own tests
-// there, and loads it in headless Chromium from a bundler-free
-// <script type="module">, with the .wasm beside the loader and moved
-// elsewhere as a bundler would move it. Build the package first.
+// build/tools/gridroute of the repository), checks that it holds the
+// repository's licence and no tests, and loads it in headless Chromium from
+// a bundler-free <script type="module">, with the .wasm beside the loader
+// and moved elsewhere as a bundler would move it. Build the package first.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -56,8 +56,11 @@ try {
     assert.equal(withoutTime(routes), withoutTime(readFileSync(join(work, 'native.json'), 'utf8')));
     console.log('node: the five-line script routes the flowsheet as the native command does');
 
-    run('node', ['--test', join('node_modules', 'gridroute', 'test')], app);
-    console.log('node: the package\'s own tests pass where it is installed');
+    const installed = join(app, 'node_modules', 'gridroute');
+    assert.ok(!existsSync(join(installed, 'test')), 'the tarball ships no tests');
+    assert.equal(readFileSync(join(installed, 'LICENSE'), 'utf8'),
+                 readFileSync(join(repository, 'LICENSE'), 'utf8'));
+    console.log('node: the tarball holds the licence of the repository and no tests');
 
     writeFileSync(join(app, 'index.html'), page('createRouter()'));
     writeFileSync(join(app, 'moved.html'), page("createRouter({wasmUrl: './assets/router.wasm'})"));

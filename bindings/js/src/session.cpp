@@ -13,8 +13,8 @@ std::unique_ptr<Session> Session::Load(const std::string& text, std::string& err
 
 bool Session::ApplyEdit(const std::string& line, std::string& error) {
     file::DrawingEdit edit;
-    if (!file::ParseEdit(line, routed_.drawing(), edit, error)) return false;
-    const Status status = routed_.Apply(edit);
+    if (!file::ParseEdit(line, routed.drawing(), edit, error)) return false;
+    const Status status = routed.Apply(edit);
     if (status != Status::Ok) {
         error = std::string("the diagram refused the edit (") + ToString(status) + ")";
         return false;
@@ -22,33 +22,50 @@ bool Session::ApplyEdit(const std::string& line, std::string& error) {
     return true;
 }
 
-file::UpdateSummary Session::Update() {
-    return routed_.Update();
+file::UpdateSummary Session::Update(const file::RoutingProgress& progress) {
+    return routed.Update(progress);
+}
+
+int Session::Scale() const {
+    return routed.drawing().units ? routed.drawing().units->scale : 1;
+}
+
+DrawingMeasures Session::Measures() const {
+    return routed.Routes().summary.measures;
 }
 
 std::optional<NamedResult> Session::Result(const std::string& id) const {
-    const std::optional<StreamResult> result = routed_.Result(id);
+    const std::optional<StreamResult> result = routed.Result(id);
     if (!result) return std::nullopt;
-    const std::vector<file::StreamRequest>& streams = routed_.drawing().streams;
+    const std::vector<file::StreamRequest>& streams = routed.drawing().streams;
     const file::StreamRequest& request = *std::find_if(
         streams.begin(), streams.end(), [&id](const file::StreamRequest& s) { return s.id == id; });
-    return NamedResult{*result, request.from, request.to};
+    return NamedResult{*result, request.from, request.to,
+                       file::StreamUnits(routed.drawing(), request, *result)};
 }
 
 std::vector<file::DrawingWarning> Session::Warnings() const {
-    return routed_.Warnings();
+    return routed.Warnings();
+}
+
+std::vector<std::pair<std::string, file::BlockLabel>> Session::BlockLabels() const {
+    const std::vector<file::BlockLabel> labels = file::BlockLabels(routed.drawing());
+    std::vector<std::pair<std::string, file::BlockLabel>> named;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        named.emplace_back(routed.drawing().blocks[i].id, labels[i]);
+    return named;
 }
 
 std::string Session::RoutesJson() const {
-    return file::RoutesJson(routed_.drawing(), routed_.Routes());
+    return file::RoutesJson(routed.drawing(), routed.Routes());
 }
 
 std::string Session::Svg() const {
-    return file::RoutesSvg(routed_.drawing(), routed_.Routes());
+    return file::RoutesSvg(routed.drawing(), routed.Routes());
 }
 
 std::string Session::DrawingJson() const {
-    return file::DrawingFileJson(routed_.drawing());
+    return file::DrawingFileJson(routed.drawing());
 }
 
 }  // namespace gridroute::js

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing_file.h"
@@ -21,6 +22,7 @@ struct NamedResult {
     StreamResult result;
     file::StreamEnd from;
     file::StreamEnd to;
+    file::StreamInUnits inUnits;  // the result in the drawing's units
 };
 
 class Session {
@@ -35,12 +37,25 @@ class Session {
     // nothing changed.
     bool ApplyEdit(const std::string& line, std::string& error);
 
-    file::UpdateSummary Update();
+    file::UpdateSummary Update(const file::RoutingProgress& progress = {});
+
+    // The routing options, all off at first; the next update applies a change.
+    void SetOptions(const RoutingOptions& options) { routed.SetOptions(options); }
+
+    // Units per cell: the drawing's scale, 1 without one.
+    int Scale() const;
+
+    // The measures of the drawing as of the last update.
+    DrawingMeasures Measures() const;
 
     // Stream `id` as of the last update [unknown id: none].
     std::optional<NamedResult> Result(const std::string& id) const;
 
     std::vector<file::DrawingWarning> Warnings() const;
+
+    // The label of each block as the picture draws it, with the block's id,
+    // in the drawing's order.
+    std::vector<std::pair<std::string, file::BlockLabel>> BlockLabels() const;
 
     // The routes file and the picture of the command for the drawing as of
     // the last update.
@@ -51,9 +66,9 @@ class Session {
     std::string DrawingJson() const;
 
   private:
-    explicit Session(file::Drawing drawing) : routed_(std::move(drawing)) {}
+    explicit Session(file::Drawing drawing) : routed(std::move(drawing)) {}
 
-    file::RoutedDrawing routed_;
+    file::RoutedDrawing routed;
 };
 
 }  // namespace gridroute::js

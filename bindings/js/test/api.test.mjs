@@ -82,7 +82,7 @@ test('the routes file and the picture are the command\'s', () => {
                      {streams: 2, routed: 2, failed: 0,
                       failures: {refused: 0, no_way_out: 0, no_route: 0, gave_up: 0},
                       total_length: 362, total_bends: 4, crossings: 0, shared_cells: 0,
-                      cells_near_blocks: 0, detour: 140, long_detours: 0, tags: 2, tags_crossed: 0,
+                      cells_near_blocks: 0, routes_through_blocks: 0, cells_in_blocks: 0, detour: 140, long_detours: 0, tags: 2, tags_crossed: 0,
                       tags_on_block: 2, tags_on_tag: 0, container_reentries: 0, containers_crossed: 0,
                       routing_seconds: 0});
     assert.deepEqual(routes.moved, []);
@@ -163,7 +163,7 @@ test('a bad edit throws its one-line message and changes nothing', () => {
         [{op: 'move_block', id: 'W', x: 2 ** 40, y: 2}, /x: must be from -2147483648 to 2147483647/],
         // Deep nesting is refused before any of it is copied or written.
         [`{"op": "move_block", "id": "W", "x": ${'['.repeat(100000)}${']'.repeat(100000)}, "y": 1}`,
-         /^x(\[0\])+: nested more than 64 arrays and objects deep$/],
+         /^x(\[0\])+…(\[0\])+: nested more than 64 arrays and objects deep$/],
         // A repeated key is refused, not read as its last value.
         ['{"op": "move_block", "id": "W", "x": 3, "x": 4, "y": 1}', /^duplicate field "x"$/],
         ['{"op": "move_block", "op": "remove_block", "id": "W"}', /^duplicate field "op"$/],
@@ -203,10 +203,28 @@ test('a bad drawing throws the command\'s one-line message', () => {
         [{...tankAndPump, streams: [{...tankAndPump.streams[0], from: {block: 'T-102', side: 'left'}}]},
          /^streams\[0\]\.from\.block: unknown block "T-102"$/],
         [{...tankAndPump, colour: 'red'}, /colour/],
+        // What JSON cannot hold is named, not written as null.
+        [{...tankAndPump, grid: {width: NaN, height: 300}}, /^grid\.width: expected a number, got NaN/],
+        [{...tankAndPump, existing_streams: [{id: 'E', points: [[1, 1], [1, -Infinity]]}]},
+         /^existing_streams\[0\]\.points\[1\]\[1\]: expected a number, got -Infinity/],
+        // A lone surrogate becomes U+FFFD; it once took the backslash after it.
+        ['{"grid": {"width": 40, "height": 40}, "title": "\uD800\\"}', /missing closing quote/],
     ];
     for (const [input, message] of cases) assertOneLineError(() => router.loadDrawing(input), message);
     assert.throws(() => router.loadDrawing(42), TypeError);
     assert.throws(() => router.loadDrawing(null), TypeError);
+});
+
+test('a lone surrogate is read as U+FFFD, in a text and in an object', () => {
+    for (const input of ['{"grid": {"width": 40, "height": 40}, "title": "a\uDC00b\uD800"}',
+                         {grid: {width: 40, height: 40}, title: 'a\uDC00b\uD800'}]) {
+        const drawing = router.loadDrawing(input);
+        assert.equal(JSON.parse(drawing.drawingJSON()).title, 'a\uFFFDb\uFFFD');
+        drawing.dispose();
+    }
+    const drawing = routed();
+    assertOneLineError(() => drawing.moveBlock('T1', Infinity, 0), /^x: expected a number, got Infinity/);
+    drawing.dispose();
 });
 
 test('a stream without a route says why and keeps its ends', () => {

@@ -1,6 +1,11 @@
 // The package's types as a host program uses them: compiled with
 // `npm run test:types` (tsc --noEmit), never run.
-import {createRouter, type Drawing, type Edit, type StreamResult, type Warning} from 'gridroute';
+import {dia, shapes} from '@joint/core';
+import {JointRouting} from 'gridroute/jointjs';
+import gridrouteModule, {type BpmnRoutingSettings} from 'gridroute/bpmn-js';
+import {FlowRouting, GridrouteEdge, routePath, useGridrouteEdges} from 'gridroute/react-flow';
+import {createRouter, type Diagram, type DiagramStream, type Drawing, type Edit, type StreamResult, type UpdateResult,
+        type Warning, type WorkerDiagram, type WorkerRouter} from 'gridroute';
 
 const router = await createRouter();
 const drawing: Drawing = router.loadDrawing({
@@ -39,3 +44,46 @@ drawing.dispose();
 drawing.applyEdit({op: 'move_block', id: 'T1'});
 // @ts-expect-error a side that does not exist
 drawing.setEnds('S1', {block: 'T1', side: 'middle'}, {x: 1, y: 1});
+
+// The diagram API, and the same in a worker.
+const diagram: Diagram = router.createDiagram({width: 800, height: 600, scale: 'auto',
+                                               blocks: [{id: 'A', x: 40, y: 40, width: 120, height: 80}]});
+diagram.addBlock({id: 'B', x: 400, y: 40, width: 120, height: 80, shape: 'ellipse'});
+diagram.addStream({id: 'AB', from: {block: 'A'}, to: {block: 'B', side: 'left', offset: 'auto'}, tag: 'ab'});
+diagram.addFixedLine('L', [[0, 500], [799, 500]]);
+diagram.setOptions({improve: true, clearTags: false});
+const report: UpdateResult = diagram.update({progress: (done: number, total: number) => void (done / total)});
+const ab: DiagramStream | null = diagram.stream('AB');
+if (ab?.routed) {
+    const [[x0, y0]] = ab.points;
+    const side: 'left' | 'right' | 'top' | 'bottom' | undefined = ab.toPort?.side;
+    void [x0, y0, side, ab.tag?.x, report.ms];
+}
+const shared: number = diagram.measures().sharedCells;
+void shared;
+
+const remote: WorkerRouter = await createRouter({worker: true});
+const far: WorkerDiagram = await remote.createDiagram({width: 800, height: 600});
+await far.addBlock({id: 'A', x: 40, y: 40, width: 120, height: 80});
+const farReport: UpdateResult = await far.update({progress: () => {}});
+const farStream: DiagramStream | null = await far.stream('A');
+void [farReport, farStream, far.scale];
+remote.terminate();
+
+// The JointJS adapter.
+const graph = new dia.Graph({}, {cellNamespace: shapes});
+const routing = new JointRouting(router, graph, {width: 4000, height: 3000, options: {improve: true}});
+const paper = new dia.Paper({model: graph, width: 4000, height: 3000, ...routing.paperOptions});
+const last: UpdateResult | null = routing.lastReport;
+void [paper, last, routing.diagram.measures().sharedCells];
+
+// The React Flow adapter.
+const flow = new FlowRouting(router, {width: 4000, height: 3000, scale: 2});
+const flowRoutes: Map<string, DiagramStream> = flow.sync([{id: 'a', position: {x: 0, y: 0}, data: {}}], []);
+const edgeTypes = {gridroute: GridrouteEdge};
+void [flowRoutes, edgeTypes, routePath([[0, 0], [4, 0]], 2), useGridrouteEdges];
+
+// The bpmn-js module.
+const modules = [gridrouteModule];
+const bpmnSettings: BpmnRoutingSettings = {router, width: 4000, height: 3000};
+void [modules, bpmnSettings];

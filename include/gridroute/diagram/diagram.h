@@ -91,13 +91,15 @@ class GRIDROUTE_API Diagram {
 
     // --- Streams ---
     // Adds a stream at the end of the order [UnknownBlock for an end on no
-    // block, BadEnd for a bad kind, side or offset]. Ends outside the grid
-    // are accepted; the stream's result then says why it is not routed.
+    // block, BadEnd for a bad kind, side or offset, BadTag for a tag size
+    // outside 1 ... kMaxTagSize]. Ends outside the grid are accepted; the
+    // stream's result then says why it is not routed.
     Added<StreamId> AddStream(const End& from, const End& to,
                               const std::optional<Tag>& tag = std::nullopt);
     Status RemoveStream(StreamId stream);
     // New ends; the stream keeps its place in the order and its tag.
     Status SetEnds(StreamId stream, const End& from, const End& to);
+    // [BadTag for a tag size outside 1 ... kMaxTagSize]
     Status SetTag(StreamId stream, const std::optional<Tag>& tag);
     // Moves the stream to place `position` of the order, 0 the first
     // [OrderOutOfRange beyond the last place].
@@ -111,7 +113,9 @@ class GRIDROUTE_API Diagram {
     // last update and reports what changed.
     UpdateReport Update();
     // The same, calling progress(done, total) after each stream that the
-    // update walks (searched again or kept), of the `total` it walks.
+    // update walks (searched again or kept), of the `total` it walks; with
+    // improveDrawing, then after each stream of each round of improvement,
+    // done counting from 1 again in every round.
     UpdateReport Update(const std::function<void(int done, int total)>& progress);
     // True when an edit was made since the last update.
     bool NeedsUpdate() const;

@@ -157,10 +157,14 @@ inline bool operator!=(const End& a, const End& b) {
     return !(a == b);
 }
 
+// The largest size of a tag [cells].
+constexpr int kMaxTagSize = 1000;
+
 // The tag (label) of a stream. Without a size its anchor is 10 cells right of
 // the left end of the route's longest horizontal segment and 8 above it; with
-// a size (the height of its characters [cells]) the anchor makes room for a
-// tag of (characters x size x 3) / 5 cells, characters counted in UTF-8.
+// a size (the height of its characters, 1 to kMaxTagSize [cells]) the anchor
+// makes room for a tag of (characters x size x 3) / 5 cells, characters
+// counted in UTF-8.
 struct Tag {
     std::string text;
     std::optional<int> size;
@@ -190,6 +194,7 @@ enum class [[nodiscard]] Status{
     BadLine,              // fewer than two points, a point outside the grid, or a slanted segment
     BadEnd,               // an end of no kind, a port of no side, or an offset off its side
     OrderOutOfRange,      // a place in the order below 0 or beyond the last stream
+    BadTag,               // a tag size below 1 or above kMaxTagSize
     ParentNotContaining,  // the parent's rectangle does not hold the whole of the child's
     NestingCycle,         // the parent is the block itself or a block inside it
 };

@@ -18,16 +18,15 @@ namespace gridroute::drawing {
 constexpr int kMaxGridSide = 100000;
 constexpr long long kMaxGridCells = 100000000;
 
-// The largest tag size (the height of its characters, in cells).
-constexpr int kMaxTagSize = 1000;
-
 // The most blocks, streams (existing and to route, together) and points of
 // existing streams (all of them together) a drawing may have.
 constexpr int kMaxBlocks = 100000;
 constexpr int kMaxStreams = 100000;
 constexpr int kMaxExistingPoints = 1000000;
 
-// Cells are the diagram layer's points.
+// Cells are the diagram layer's points; a tag's size is at most the
+// layer's kMaxTagSize [cells].
+using gridroute::kMaxTagSize;
 using gridroute::Point;
 
 // A point and a rectangle in a drawing's own units ("scale").

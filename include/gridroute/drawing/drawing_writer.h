@@ -14,8 +14,8 @@ namespace gridroute::drawing {
 // alone, or "offset": "auto", for a port the layer chooses), not as its cell;
 // a tag without a size as its text alone; an empty title or label is left
 // out. A drawing with a scale is written in its units: blocks and point ends
-// as given, the other values at their cells' first units. Bytes that are not well-formed UTF-8 (which the reader never
-// gives) become U+FFFD. Throws nothing but std::bad_alloc.
+// as given, the other values at their cells' first units. Bytes that are not well-formed UTF-8
+// (which the reader never gives) become U+FFFD. Throws nothing but std::bad_alloc.
 std::string DrawingFileJson(const Drawing& drawing);
 
 }  // namespace gridroute::drawing

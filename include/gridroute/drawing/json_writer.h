@@ -12,6 +12,11 @@ namespace gridroute::drawing {
 
 std::string RoutesJson(const Drawing& drawing, const RoutingResult& result);
 
+// The routes' total length as the routes file writes it: in cells, or for a
+// drawing with a scale in its units along the routes as written (an integer
+// when whole, else at most 15 significant digits).
+std::string TotalLengthText(const Drawing& drawing, const RoutingResult& result);
+
 }  // namespace gridroute::drawing
 
 #endif

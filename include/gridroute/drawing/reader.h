@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "gridroute/drawing/drawing.h"
 
@@ -32,6 +33,12 @@ bool ReadDrawingFile(const std::string& path, Drawing& out, std::string& error);
 // until it is past kMaxDrawingBytes; the message starts with `name`. The
 // caller keeps the file and closes it.
 bool ReadDrawing(std::FILE* file, const std::string& name, Drawing& out, std::string& error);
+
+// Of `candidates`, the one `word` most likely misspells: at most two edits
+// away (a transposition counting as one) and closer than half its length;
+// empty when there is none. The reader suggests it for an unknown field,
+// the command for an unknown option.
+std::string ClosestWord(const std::string& word, const std::vector<std::string>& candidates);
 
 }  // namespace gridroute::drawing
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "gridroute/diagram/measures.h"
@@ -40,13 +41,25 @@ struct MovedStream {
     std::vector<std::string> before;  // the streams in its way, now routed after it
 };
 
+// One of the diagram layer's warnings (gridroute/diagram/types.h) about the
+// drawing, naming its blocks and streams by the drawing's ids.
+struct DrawingWarning {
+    gridroute::WarningKind kind = gridroute::WarningKind::BlocksOverlap;
+    std::string message;               // one line, such as `blocks "T1" and "T2" overlap`
+    std::vector<std::string> blocks;   // the blocks it concerns, as the message names them
+    std::vector<std::string> streams;  // the streams it concerns, as the message names them
+};
+
 struct RoutingResult {
     std::vector<RoutedStream> streams;  // one per stream of the drawing, in its order
     RoutingSummary summary;
-    std::vector<MovedStream> moved;  // in routing order; none without routeEveryStream
+    std::vector<MovedStream> moved;        // in routing order; none without routeEveryStream
+    std::vector<DrawingWarning> warnings;  // about the drawing routed, as Warnings() orders them
 };
 
-// Called after each stream with the number of streams done and the total.
+// Called after each stream with the number of streams done and the total;
+// with improveDrawing, again for each round of improvement (done counts from
+// 1 again).
 using RoutingProgress = std::function<void(int done, int total)>;
 
 // Routes with the options given (all off: the plain rule).

@@ -27,15 +27,6 @@ struct UpdateSummary {
     double seconds = 0;
 };
 
-// One of the diagram layer's warnings (gridroute/diagram/types.h) about the
-// drawing, naming its blocks and streams by the drawing's ids.
-struct DrawingWarning {
-    gridroute::WarningKind kind = gridroute::WarningKind::BlocksOverlap;
-    std::string message;               // one line, such as `blocks "T1" and "T2" overlap`
-    std::vector<std::string> blocks;   // the blocks it concerns, as the message names them
-    std::vector<std::string> streams;  // the streams it concerns, as the message names them
-};
-
 // One line of a trace: {"line": N, "changed": [ids], "removed": [ids],
 // "searches": S, "seconds": T}, `line` the edit line the update followed
 // (0 for routing the drawing itself). No line end.
@@ -49,7 +40,7 @@ class RoutedDrawing {
 
     // The drawing as the edits so far left it; port ends' cells follow
     // their blocks.
-    const Drawing& drawing() const { return drawing_; }
+    const Drawing& drawing() const { return edited; }
 
     // Makes an edit that ParseEdit checked against drawing(). Removing a
     // block removes the streams on its ports from the drawing too. The
@@ -59,14 +50,14 @@ class RoutedDrawing {
 
     // The options of routing, all off by default; the next update applies a
     // change.
-    void SetOptions(const gridroute::RoutingOptions& options) { diagram_.SetOptions(options); }
+    void SetOptions(const gridroute::RoutingOptions& options) { diagram.SetOptions(options); }
 
     // Routes what the edits since the last update changed.
     UpdateSummary Update(const RoutingProgress& progress = {});
 
     // The routes as of the last update, one per stream of drawing(), with
-    // their summary (its time: that of every update so far) and the streams
-    // moved ahead of their place.
+    // their summary (its time: that of every update so far), the streams
+    // moved ahead of their place and the warnings about the drawing.
     RoutingResult Routes() const;
 
     // The result of stream `id` as of the last update, with its status and
@@ -85,13 +76,13 @@ class RoutedDrawing {
     // Moves the cells of the port ends on the block to where its ports are now.
     void PlacePorts(const Block& block);
 
-    Drawing drawing_;
-    gridroute::Diagram diagram_;
-    std::map<std::string, gridroute::BlockId> blocks_;
-    std::map<std::string, gridroute::LineId> lines_;
-    std::map<std::string, gridroute::StreamId> streams_;
-    std::map<std::uint32_t, std::string> streamIds_;  // handle value -> id, removed ones too
-    double seconds_ = 0;
+    Drawing edited;
+    gridroute::Diagram diagram;
+    std::map<std::string, gridroute::BlockId> blockHandles;
+    std::map<std::string, gridroute::LineId> lineHandles;
+    std::map<std::string, gridroute::StreamId> streamHandles;
+    std::map<std::uint32_t, std::string> streamIds;  // handle value -> id, removed ones too
+    double routingSeconds = 0;
 };
 
 }  // namespace gridroute::drawing

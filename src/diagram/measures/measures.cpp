@@ -91,9 +91,12 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& a
     LineSegments segments;
     for (const std::vector<Point>& line : fixedLines)
         segments.AddLine(line, false);
+    std::vector<CellBox> blockBoxes;
     std::vector<CellBox> nearBlocks;
-    for (const Rect& block : blocks)
+    for (const Rect& block : blocks) {
+        blockBoxes.push_back(BoxOf(block));
         nearBlocks.push_back(ClippedToGrid(Grown(BoxOf(block), kNearBlockReach), width, height));
+    }
     for (const MeasuredStream& stream : streams) {
         switch (stream.status) {
             case RouteStatus::Routed:
@@ -126,6 +129,10 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& a
         m.length += length;
         m.bends += PolylineBends(route);
         m.cellsNearBlocks += CellsInBoxes(route, nearBlocks, kNearBlockEndCells);
+        // A port is a cell of its block: the end cells are the route's own.
+        const long long inBlocks = CellsInBoxes(route, blockBoxes, 1);
+        m.cellsInBlocks += inBlocks;
+        if (inBlocks > 0) ++m.routesThroughBlocks;
         if (!route.empty()) {
             const Point a = route.front();
             const Point b = route.back();
@@ -149,9 +156,6 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& a
     for (const MeasuredStream& stream : streams) {
         if (stream.tagBox) tagBoxes.push_back(BoxOf(*stream.tagBox));
     }
-    std::vector<CellBox> blockBoxes;
-    for (const Rect& block : blocks)
-        blockBoxes.push_back(BoxOf(block));
     m.tags = static_cast<int>(tagBoxes.size());
     for (std::size_t i = 0; i < tagBoxes.size(); ++i) {
         const CellBox& tag = tagBoxes[i];

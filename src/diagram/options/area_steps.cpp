@@ -4,19 +4,11 @@
 
 namespace gridroute {
 
-namespace {
-
-// The goal InstallEndPoints sets for the ends.
-Goal GoalOf(const SearchEnds& ends) {
-    if (ends.y1 == FREE_COORD) return {DIR_NEG_X, ends.x1, FREE_COORD};
-    if (ends.y2 == FREE_COORD) return {DIR_POS_X, ends.x2, FREE_COORD};
-    return {DIR_NONE, ends.x2, ends.y2};
-}
-
-}  // namespace
-
 AreaSteps::AreaSteps(RoutingArea& area, const SearchEnds& ends)
-    : area(area), ends(ends), view{RoutingAreaInternals::Bitmap(area), GoalOf(ends), this} {}
+    : area(area),
+      ends(ends),
+      view{RoutingAreaInternals::Bitmap(area), GoalOfEnds(ends.x1, ends.y1, ends.x2, ends.y2),
+           this} {}
 
 StepStats AreaSteps::MeasureCellwise(int x1, int y1, int x2, int y2) {
     StepStats s;

@@ -51,27 +51,39 @@ bool ImproveStream(RouteWork& work, PassStream& stream, bool firstRound) {
     return improved;
 }
 
+// Searches the stream again in `round` when it is routed and, after the
+// first round, a route changed near its lattice window this round or the
+// last; the boxes of a route it changes go to `changed`.
+void ImproveIfNear(RouteWork& work, PassStream& stream, int round,
+                   const std::vector<CellBox>& changedBefore, std::vector<CellBox>& changed) {
+    if (!stream.Routed()) return;
+    const CellBox window = LatticeWindow(stream.request.ends, stream.result->points);
+    const auto near = [&window](const CellBox& box) { return Overlap(window, box); };
+    if (round > 0 && std::none_of(changedBefore.begin(), changedBefore.end(), near) &&
+        std::none_of(changed.begin(), changed.end(), near)) {
+        return;
+    }
+    const std::vector<Point> before = stream.result->points;
+    if (ImproveStream(work, stream, round == 0)) {
+        changed.push_back(Grown(BoundingBox(before), kNearRange));
+        changed.push_back(Grown(BoundingBox(stream.result->points), kNearRange));
+    }
+}
+
 }  // namespace
 
-void ImproveRoutes(RouteWork& work, std::vector<PassStream>& streams) {
+void ImproveRoutes(RouteWork& work, std::vector<PassStream>& streams,
+                   const std::function<void(int done, int total)>& progress) {
     // After the first round a stream is searched again only when a route
     // changed near what its search looks at.
     std::vector<CellBox> changedBefore;
+    const int total = static_cast<int>(streams.size());
     for (int round = 0; round < kImproveRounds; ++round) {
         std::vector<CellBox> changed;
-        for (PassStream& stream : streams) {
-            if (!stream.Routed()) continue;
-            const CellBox window = LatticeWindow(stream.request.ends, stream.result->points);
-            const auto near = [&window](const CellBox& box) { return Overlap(window, box); };
-            if (round > 0 && std::none_of(changedBefore.begin(), changedBefore.end(), near) &&
-                std::none_of(changed.begin(), changed.end(), near)) {
-                continue;
-            }
-            const std::vector<Point> before = stream.result->points;
-            if (ImproveStream(work, stream, round == 0)) {
-                changed.push_back(Grown(BoundingBox(before), kNearRange));
-                changed.push_back(Grown(BoundingBox(stream.result->points), kNearRange));
-            }
+        for (int i = 0; i < total; ++i) {
+            PassStream& stream = streams[static_cast<std::size_t>(i)];
+            ImproveIfNear(work, stream, round, changedBefore, changed);
+            if (progress) progress(i + 1, total);
         }
         if (changed.empty()) break;
         changedBefore = std::move(changed);

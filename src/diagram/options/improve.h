@@ -9,13 +9,17 @@
 #ifndef GRIDROUTE_SRC_DIAGRAM_IMPROVE_H
 #define GRIDROUTE_SRC_DIAGRAM_IMPROVE_H
 
+#include <functional>
 #include <vector>
 
 #include "diagram/options/route_work.h"
 
 namespace gridroute {
 
-void ImproveRoutes(RouteWork& work, std::vector<PassStream>& streams);
+// Calls `progress`, when set, with (done, total) after each stream of each
+// round, done counting from 1 again in every round.
+void ImproveRoutes(RouteWork& work, std::vector<PassStream>& streams,
+                   const std::function<void(int done, int total)>& progress);
 
 }  // namespace gridroute
 

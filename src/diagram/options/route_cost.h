@@ -2,7 +2,12 @@
 // segment, and the nearness, blocks crossed, streams run along and streams
 // crossed that RoutingArea::GetStats measures, each segment measured as one
 // step, with the goal's exemptions of the route's ends. Routes are compared
-// by it on the area as their search saw it: the drawing without them.
+// by it on the area as their search saw it: the drawing without them. It is
+// the one cost of a whole route in the diagram layer (the port trials and
+// the options both use it); it equals the search's evaluation at the goal
+// (AddStep), summed exactly in 64 bits where AddStep wraps at 32: the
+// wrapping belongs to the search's order of candidates, which the
+// compatibility interface fixes, not to comparing finished routes.
 #ifndef GRIDROUTE_SRC_DIAGRAM_ROUTE_COST_H
 #define GRIDROUTE_SRC_DIAGRAM_ROUTE_COST_H
 

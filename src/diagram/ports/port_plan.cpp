@@ -455,6 +455,40 @@ std::optional<Point> ClearCellNear(const Model& model, const BlockIndex& index, 
     return std::nullopt;
 }
 
+// Narrows [first, last] to the k whose point `start + delta * k / parts` on
+// one axis lies within kWaypointReach cells of the grid's `side` cells: the
+// point moves one way as k grows, so they are a range, found by halving.
+void KeepPartsNear(long long start, long long delta, long long parts, int side, long long& first,
+                   long long& last) {
+    const auto at = [&](long long k) { return start + delta * k / parts; };
+    const long long lo = -static_cast<long long>(kWaypointReach);
+    const long long hi = static_cast<long long>(side) + kWaypointReach;
+    // The first k in [from, to + 1) for which `past` holds, `past` holding
+    // from some k on.
+    const auto firstWhere = [](long long from, long long to, auto past) {
+        long long end = to + 1;
+        while (from < end) {
+            const long long middle = from + (end - from) / 2;
+            if (past(middle)) {
+                end = middle;
+            } else {
+                from = middle + 1;
+            }
+        }
+        return from;
+    };
+    if (first > last) return;
+    const long long from = first;
+    const long long to = last;
+    if (delta >= 0) {
+        first = firstWhere(from, to, [&](long long k) { return at(k) >= lo; });
+        last = firstWhere(from, to, [&](long long k) { return at(k) > hi; }) - 1;
+    } else {
+        first = firstWhere(from, to, [&](long long k) { return at(k) <= hi; });
+        last = firstWhere(from, to, [&](long long k) { return at(k) < lo; }) - 1;
+    }
+}
+
 // True when the end may move to `offset` on its side: within its range,
 // keeping half its spacing (one cell at least) from the other ends there and
 // its place among them.
@@ -594,7 +628,12 @@ std::vector<StreamPorts> PlanPorts(const Model& model) {
         const long long dy = static_cast<long long>(b.y) - a.y;
         const long long span = (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy);
         const long long parts = std::max<long long>(2, (span + kWaypointSpan - 1) / kWaypointSpan);
-        for (long long k = 1; k < parts; ++k) {
+        // Only points within kWaypointReach of the grid can have a clear cell.
+        long long first = 1;
+        long long last = parts - 1;
+        KeepPartsNear(a.x, dx, parts, model.width, first, last);
+        KeepPartsNear(a.y, dy, parts, model.height, first, last);
+        for (long long k = first; k <= last; ++k) {
             const std::optional<Point> cell =
                 ClearCellNear(model, index, a.x + dx * k / parts, a.y + dy * k / parts);
             if (cell) plan[place].waypoints.push_back(*cell);

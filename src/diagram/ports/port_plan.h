@@ -34,7 +34,8 @@
 //    kWaypointStep cells apart (each from its top left corner clockwise),
 //    whose box of kWaypointClearance cells about it lies in the grid and
 //    meets no block. A point with no such cell within kWaypointReach cells
-//    has none.
+//    has none, so the points farther than that from the grid (toward an end
+//    far outside it) are not even looked about.
 #ifndef GRIDROUTE_SRC_DIAGRAM_PORT_PLAN_H
 #define GRIDROUTE_SRC_DIAGRAM_PORT_PLAN_H
 

@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "diagram/model.h"
+#include "grid/path_cost.h"
 #include "gridroute/diagram/types.h"
 
 namespace gridroute {
 
-constexpr int kBendCells = 150;  // [cells] a bend weighs as much as this length, as in the search
+// [cells] a bend weighs as much as this length, as in the search
+constexpr int kBendCells = kWeightSegment / kWeightLength;
 constexpr int kSketchStub = 10;  // [cells]
 constexpr int kSketchBlockCells = 1000;
 

@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "diagram/options/route_cost.h"
 #include "diagram/route_shape.h"
+#include "grid/goal.h"
 #include "gridroute/constants.h"
-#include "gridroute/path.h"
 
 namespace gridroute {
 
@@ -74,16 +75,12 @@ struct Score {
 };
 
 // The cost of a route as the search weighs it (its evaluation at the goal),
-// on the area's bitmap without the route.
+// on the area's bitmap without the route, measured in the direction the
+// search ran.
 long long SearchCost(RoutingArea& area, const SearchEnds& ends, std::vector<Point> points) {
-    area.InstallEndPoints(ends.x1, ends.y1, ends.x2, ends.y2);
-    // With the first end free in y the search ran from the second end.
-    if (ends.y1 == FREE_COORD) std::reverse(points.begin(), points.end());
-    Path path;
-    for (const Point& p : points)
-        path.AddNode(new PositionLink(p.x, p.y), &area);
-    area.DeleteStructs();
-    return path.GetEvaluation();
+    if (SearchesBackward(GoalOfEnds(ends.x1, ends.y1, ends.x2, ends.y2)))
+        std::reverse(points.begin(), points.end());
+    return RouteCost(area, ends).Of(points);
 }
 
 // Takes the route of a trial out of the area again and scores it.
@@ -102,8 +99,8 @@ Score Measure(RoutingArea& area, CellCounts& counts, const Model& model,
     const Point b = points.back();
     const long long span = std::llabs(static_cast<long long>(a.x) - b.x) +
                            std::llabs(static_cast<long long>(a.y) - b.y);
-    score.acceptable =
-        score.blockCells == 0 && score.cost <= kDearerFactor * (2 * span + 3LL * kSegmentCost);
+    score.acceptable = score.blockCells == 0 &&
+                       score.cost <= kDearerFactor * (kWeightLength * span + 3LL * kWeightSegment);
     return score;
 }
 

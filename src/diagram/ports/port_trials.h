@@ -30,13 +30,13 @@
 #include "diagram/ports/port_sketch.h"
 #include "diagram/stream_search.h"
 #include "diagram/tiles.h"
+#include "grid/path_cost.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/routing_area.h"
 
 namespace gridroute {
 
 constexpr int kDearerFactor = 2;
-constexpr int kSegmentCost = 300;  // what the search adds for a segment
 constexpr int kMaxPortTrials = 4;
 constexpr int kMaxTrialsGivingUp = 2;
 

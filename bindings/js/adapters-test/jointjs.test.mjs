@@ -1,0 +1,100 @@
+// The JointJS adapter in Node, on a graph without a paper (not shipped with
+// the package: it needs @joint/core and the examples' scene): its diagram
+// follows the graph's events and routes exactly as the package's own
+// diagram built from the same scene (the adapter adds no routing of its
+// own), after the first routing and after edits.
+import assert from 'node:assert/strict';
+import {before, test} from 'node:test';
+
+import {dia, shapes} from '@joint/core';
+import {createRouter} from 'gridroute';
+import {JointRouting} from 'gridroute/jointjs';
+
+import {scene} from '../../../web/examples/scene.mjs';
+
+let router;
+before(async () => {
+    router = await createRouter();
+});
+
+const small = scene({nodes: 30, links: 45, width: 1200, height: 900, seed: 7});
+
+function graphOf({nodes, links}) {
+    const graph = new dia.Graph({}, {cellNamespace: shapes});
+    graph.resetCells([
+        ...nodes.map(({id, x, y, width, height}) => new shapes.standard.Rectangle({id, position: {x, y}, size: {width, height}})),
+        ...links.map(({id, source, target}) => new shapes.standard.Link({id, source: {id: source}, target: {id: target}})),
+    ]);
+    return graph;
+}
+
+// The package's own diagram of the scene, routed from nothing.
+function direct({width, height, nodes, links}, scale) {
+    const diagram = router.createDiagram({width, height, scale});
+    for (const node of nodes) diagram.addBlock(node);
+    for (const {id, source, target, to} of links) diagram.addStream({id, from: {block: source}, to: to ?? {block: target}});
+    diagram.update();
+    return diagram;
+}
+
+function assertSameRoutes(adapter, expected, ids) {
+    for (const id of ids) assert.deepEqual(adapter.diagram.stream(id), expected.stream(id), id);
+}
+
+test('the adapter routes the graph as the diagram of the same scene, after edits too', () => {
+    const graph = graphOf(small);
+    const routing = new JointRouting(router, graph, {width: small.width, height: small.height});
+    const scale = routing.diagram.scale;
+    assert.ok(scale >= 1);
+    const ids = small.links.map((link) => link.id);
+    const fresh = direct(small, scale);
+    assertSameRoutes(routing, fresh, ids);
+    assert.equal(routing.diagram.measures().routed, ids.length);
+    fresh.dispose();
+
+    // A drag of n7 in steps, a resize of n3, a link re-attached to a point, one removed.
+    for (let step = 1; step <= 4; step++) graph.getCell('n7').translate(10, 6);
+    graph.getCell('n3').resize(60, 90);
+    graph.getCell('e5').target({x: 1100, y: 880});
+    graph.getCell('e9').remove();
+    const moved = structuredClone(small);
+    Object.assign(moved.nodes.find((node) => node.id === 'n7'), {x: graph.getCell('n7').position().x,
+                                                                 y: graph.getCell('n7').position().y});
+    Object.assign(moved.nodes.find((node) => node.id === 'n3'), {width: 60, height: 90});
+    moved.links = moved.links.filter((link) => link.id !== 'e9');
+    moved.links[5].to = {x: 1100, y: 880};
+    const again = direct(moved, scale);
+    assertSameRoutes(routing, again, ids.filter((id) => id !== 'e9'));
+    assert.deepEqual(routing.diagram.stream('e5').points.at(-1), [1100, 880]);
+    assert.equal(routing.diagram.stream('e9'), null);
+    again.dispose();
+    routing.dispose();
+});
+
+test('removing an element takes its links along; a refused edit is reported and changes nothing', () => {
+    const graph = graphOf(small);
+    const errors = [];
+    const routing = new JointRouting(router, graph, {width: small.width, height: small.height,
+                                                     onError: (error) => errors.push(error.message)});
+    const victim = small.links[0].source;
+    const onVictim = small.links.filter((link) => link.source === victim || link.target === victim);
+    graph.getCell(victim).remove();
+    for (const {id} of onVictim) assert.equal(routing.diagram.stream(id), null);
+    assert.equal(routing.diagram.measures().streams, small.links.length - onVictim.length);
+    assert.deepEqual(errors, []);
+
+    const survivor = small.links.find((link) => link.source !== victim && link.target !== victim).id;
+    const before = routing.diagram.stream(survivor);
+    graph.getCell(small.links.find((link) => link.source !== victim && link.target !== victim).source).position(5000, 10);
+    assert.equal(errors.length, 1);
+    assert.match(errors[0], /grid/);
+    assert.deepEqual(routing.diagram.stream(survivor), before);
+
+    // A link added later; one whose end is a link stays out of the diagram.
+    graph.addCell(new shapes.standard.Link({id: 'late', source: {id: 'n1'}, target: {id: 'n2'}}));
+    assert.equal(routing.diagram.stream('late').routed, true);
+    graph.addCell(new shapes.standard.Link({id: 'onLink', source: {id: 'n1'}, target: {id: 'late'}}));
+    assert.equal(routing.diagram.stream('onLink'), null);
+    assert.deepEqual(errors.length, 1);
+    routing.dispose();
+});

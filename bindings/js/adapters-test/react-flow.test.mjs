@@ -1,0 +1,84 @@
+// The React Flow adapter's routing in Node, without React rendering (not
+// shipped with the package): FlowRouting turns the flow's nodes and edges
+// into the diagram's edits and routes exactly as the package's own diagram
+// of the same scene, after the first routing and after a drag; handles
+// keep their sides, edges wait for their nodes' sizes.
+import assert from 'node:assert/strict';
+import {before, test} from 'node:test';
+
+import {createRouter} from 'gridroute';
+import {FlowRouting, routePath} from 'gridroute/react-flow';
+
+import {scene} from '../../../web/examples/scene.mjs';
+
+let router;
+before(async () => {
+    router = await createRouter();
+});
+
+const small = scene({nodes: 30, links: 45, width: 1200, height: 900, seed: 3});
+const flowNodes = (nodes) => nodes.map(({id, x, y, width, height}) => ({id, position: {x, y}, measured: {width, height}, data: {}}));
+const flowEdges = (links) => links.map(({id, source, target}) => ({id, source, target}));
+
+function direct({width, height, nodes, links}) {
+    const diagram = router.createDiagram({width, height, scale: 2});
+    for (const node of nodes) diagram.addBlock(node);
+    for (const {id, source, target} of links) diagram.addStream({id, from: {block: source}, to: {block: target}});
+    diagram.update();
+    return diagram;
+}
+
+test('the flow routes as the diagram of the same scene, and a drag as routing the moved scene', () => {
+    const routing = new FlowRouting(router, {width: small.width, height: small.height, scale: 2});
+    let nodes = flowNodes(small.nodes);
+    const edges = flowEdges(small.links);
+    let routes = routing.sync(nodes, edges);
+    const fresh = direct(small);
+    for (const {id} of small.links) assert.deepEqual(routes.get(id), fresh.stream(id), id);
+    fresh.dispose();
+
+    const moved = structuredClone(small);
+    for (let step = 1; step <= 3; step++) {
+        nodes = nodes.map((node) => (node.id === 'n8' ? {...node, position: {x: node.position.x + 12, y: node.position.y + 8}} : node));
+        routes = routing.sync(nodes, edges);
+    }
+    Object.assign(moved.nodes[8], nodes[8].position);
+    const again = direct(moved);
+    for (const {id} of small.links) assert.deepEqual(routes.get(id), again.stream(id), id);
+    again.dispose();
+    // No edit, no change.
+    assert.equal(routing.sync(nodes, edges), routes);
+    assert.deepEqual(routing.lastReport.changed, []);
+    routing.dispose();
+});
+
+test('handles keep their sides; edges wait for sized nodes; removed nodes take their edges', () => {
+    const routing = new FlowRouting(router, {width: 400, height: 300});
+    const nodes = [{id: 'a', position: {x: 20, y: 20}, measured: {width: 60, height: 40}},
+                   {id: 'b', position: {x: 250, y: 200}, measured: {width: 60, height: 40}},
+                   {id: 'c', position: {x: 250, y: 20}}];
+    const edges = [{id: 'ab', source: 'a', sourceHandle: 'out', target: 'b', targetHandle: 'in'},
+                   {id: 'ac', source: 'a', target: 'c'}];
+    const handles = {a: {source: [{id: 'out', position: 'bottom'}]}, b: {target: [{id: 'in', position: 'top'}]}};
+    const internals = (id) => ({internals: {handleBounds: handles[id]}});
+    let routes = routing.sync(nodes, edges, internals);
+    assert.equal(routes.get('ab').fromPort.side, 'bottom');
+    assert.equal(routes.get('ab').toPort.side, 'top');
+    assert.equal(routes.get('ac'), undefined);
+
+    nodes[2] = {...nodes[2], measured: {width: 40, height: 40}};
+    routes = routing.sync(nodes, edges, internals);
+    assert.equal(routes.get('ac').routed, true);
+
+    routes = routing.sync(nodes.slice(0, 2), edges, internals);
+    assert.equal(routes.get('ac'), undefined);
+    assert.deepEqual(routing.lastReport.removed, ['ac']);
+    assert.equal(routing.diagram.measures().streams, 1);
+    routing.dispose();
+});
+
+test('corners are rounded by at most half the shorter segment', () => {
+    assert.equal(routePath([[0, 0], [10, 0], [10, 10]]), 'M 0 0 L 10 0 L 10 10');
+    assert.equal(routePath([[0, 0], [10, 0], [10, 10]], 4), 'M 0 0 L 6 0 Q 10 0 10 4 L 10 10');
+    assert.equal(routePath([[0, 0], [4, 0], [4, 10]], 4), 'M 0 0 L 2 0 Q 4 0 4 2 L 4 10');
+});

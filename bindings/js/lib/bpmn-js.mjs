@@ -1,0 +1,189 @@
+// gridroute/bpmn-js: a diagram-js module that lays out the sequence and
+// message flows of a bpmn-js (18) modeler with one gridroute diagram. After
+// an import, and after every modeling command that creates, moves, resizes
+// or removes shapes or flows, the diagram follows the canvas and each flow
+// whose waypoints differ from its route gets the route, inside the same
+// command (so one undo takes back the edit and its re-routing), written
+// into the BPMN DI by bpmn-js's own updater, so that its export keeps them.
+//
+// Blocks are the flow nodes (tasks, events, gateways, collapsed
+// subprocesses, data stores ...); pools, lanes, expanded subprocesses,
+// groups and labels are not blocks: flows cross them freely. A boundary
+// event is no block either: a flow from it leaves its host on the side the
+// event sits on. Flow ends float: the router chooses sides and ports.
+//
+// Usage: new BpmnModeler({additionalModules: [gridrouteModule],
+// gridroute: {router, width, height}}), `router` from the package's
+// createRouter(). The module owns its diagram.
+
+const routedTypes = new Set(['bpmn:SequenceFlow', 'bpmn:MessageFlow']);
+const notBlocks = new Set(['bpmn:Participant', 'bpmn:Lane', 'bpmn:Group', 'bpmn:TextAnnotation', 'label']);
+
+function isBlock(element) {
+    if (element.waypoints || !element.parent || element.labelTarget || element.host) return false;
+    if (notBlocks.has(element.type)) return false;
+    if (element.type === 'bpmn:SubProcess' && element.collapsed === false) return false;
+    return element.width > 0 && element.height > 0;
+}
+
+// The side of its host a boundary event sits on: the one its centre is nearest.
+function sideOnHost(event) {
+    const {host} = event;
+    const cx = event.x + event.width / 2;
+    const cy = event.y + event.height / 2;
+    const distances = [['left', Math.abs(cx - host.x)], ['right', Math.abs(cx - host.x - host.width)],
+                       ['top', Math.abs(cy - host.y)], ['bottom', Math.abs(cy - host.y - host.height)]];
+    return distances.reduce((best, each) => (each[1] < best[1] ? each : best))[0];
+}
+
+class GridrouteLayout {
+    static $inject = ['config.gridroute', 'eventBus', 'elementRegistry', 'modeling', 'commandStack'];
+
+    #diagram = null;
+    #settings;
+    #elementRegistry;
+    #modeling;
+    #blocks = new Map();   // element id -> the rectangle the diagram holds, as JSON
+    #streams = new Map();  // flow id -> the ends the diagram holds, as JSON
+    #depth = 0;
+    #writing = false;
+    #lastReport = null;
+
+    constructor(settings, eventBus, elementRegistry, modeling, commandStack) {
+        this.#settings = settings;
+        this.#elementRegistry = elementRegistry;
+        this.#modeling = modeling;
+        eventBus.on('import.done', () => {
+            this.#reset();
+            this.#layout();
+            // The import's routes are the diagram as opened, not an edit to undo.
+            commandStack.clear();
+        });
+        eventBus.on('commandStack.preExecute', () => {
+            this.#depth++;
+        });
+        // After the outermost command's own work, still inside it.
+        eventBus.on('commandStack.postExecuted', 500, () => {
+            if (--this.#depth === 0 && !this.#writing) this.#layout();
+        });
+        eventBus.on('commandStack.changed', ({trigger}) => {
+            // An undo or redo restores waypoints and shapes alike; the diagram follows.
+            if (trigger === 'undo' || trigger === 'redo') this.#sync();
+        });
+        eventBus.on('diagram.destroy', () => this.#diagram?.dispose());
+    }
+
+    // The diagram behind the canvas, as of the last command.
+    get diagram() {
+        return this.#diagram;
+    }
+
+    // What the last update did (Diagram.update's report), or null before one.
+    get lastReport() {
+        return this.#lastReport;
+    }
+
+    #reset() {
+        this.#diagram?.dispose();
+        const {router, width, height, scale = 1, options} = this.#settings;
+        this.#diagram = router.createDiagram({width, height, scale});
+        if (options) this.#diagram.setOptions(options);
+        this.#blocks.clear();
+        this.#streams.clear();
+    }
+
+    #edit(call) {
+        try {
+            call();
+            return true;
+        } catch (error) {
+            (this.#settings.onError ?? ((e) => console.warn(`gridroute: ${e.message}`)))(error);
+            return false;
+        }
+    }
+
+    #endOf(element) {
+        if (element.host && this.#blocks.has(element.host.id)) {
+            return {block: element.host.id, side: sideOnHost(element), offset: 'auto'};
+        }
+        return this.#blocks.has(element.id) ? {block: element.id} : null;
+    }
+
+    // Brings the diagram to the canvas and routes it.
+    #sync() {
+        if (this.#diagram === null) return;
+        const elements = this.#elementRegistry.getAll();
+        const blocks = new Map(elements.filter(isBlock).map((e) => [e.id, {x: e.x, y: e.y, width: e.width, height: e.height}]));
+        for (const id of this.#blocks.keys()) {
+            if (blocks.has(id)) continue;
+            this.#edit(() => this.#diagram.removeBlock(id));
+            this.#blocks.delete(id);
+            for (const [stream, ends] of this.#streams) {
+                const {from, to} = JSON.parse(ends);
+                if (from.block === id || to.block === id) this.#streams.delete(stream);
+            }
+        }
+        for (const [id, rect] of blocks) {
+            const text = JSON.stringify(rect);
+            const held = this.#blocks.get(id);
+            if (held === text) continue;
+            if (held === undefined) {
+                if (this.#edit(() => this.#diagram.addBlock({id, ...rect}))) this.#blocks.set(id, text);
+                continue;
+            }
+            const before = JSON.parse(held);
+            if (before.width !== rect.width || before.height !== rect.height) {
+                if (!this.#edit(() => this.#diagram.resizeBlock(id, rect.width, rect.height))) continue;
+                this.#blocks.set(id, JSON.stringify({...before, width: rect.width, height: rect.height}));
+            }
+            if ((before.x !== rect.x || before.y !== rect.y) && this.#edit(() => this.#diagram.moveBlock(id, rect.x, rect.y))) {
+                this.#blocks.set(id, text);
+            }
+        }
+        const flows = new Map();
+        for (const element of elements) {
+            if (!routedTypes.has(element.type) || !element.source || !element.target) continue;
+            const from = this.#endOf(element.source);
+            const to = this.#endOf(element.target);
+            if (from !== null && to !== null) flows.set(element.id, JSON.stringify({from, to}));
+        }
+        for (const id of this.#streams.keys()) {
+            if (flows.has(id)) continue;
+            this.#edit(() => this.#diagram.removeStream(id));
+            this.#streams.delete(id);
+        }
+        for (const [id, ends] of flows) {
+            const held = this.#streams.get(id);
+            if (held === ends) continue;
+            const {from, to} = JSON.parse(ends);
+            const made = held === undefined ? this.#edit(() => this.#diagram.addStream({id, from, to}))
+                                            : this.#edit(() => this.#diagram.setEnds(id, from, to));
+            if (made) this.#streams.set(id, ends);
+        }
+        this.#lastReport = this.#diagram.update();
+    }
+
+    // Routes the canvas and writes every route that differs from its flow's waypoints.
+    #layout() {
+        this.#sync();
+        if (this.#diagram === null) return;
+        this.#writing = true;
+        try {
+            for (const id of this.#streams.keys()) {
+                const stream = this.#diagram.stream(id);
+                const flow = this.#elementRegistry.get(id);
+                if (!stream?.routed || !flow) continue;
+                const same = flow.waypoints.length === stream.points.length &&
+                             flow.waypoints.every((p, i) => p.x === stream.points[i][0] && p.y === stream.points[i][1]);
+                if (!same) this.#modeling.updateWaypoints(flow, stream.points.map(([x, y]) => ({x, y})));
+            }
+        } finally {
+            this.#writing = false;
+        }
+    }
+}
+
+export default {
+    __init__: ['gridrouteLayout'],
+    gridrouteLayout: ['type', GridrouteLayout],
+};

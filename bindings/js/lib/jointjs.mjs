@@ -1,0 +1,214 @@
+// gridroute/jointjs: one gridroute diagram behind a JointJS (@joint/core 4)
+// paper. The diagram follows the graph's add, remove, reset, position,
+// size, source and target events, so that an edit re-routes every link it
+// disturbs, not only the moved element's; the paper then asks it, link by
+// link, for the link's ends (the anchor) and its corners (the router).
+// Elements are blocks, links streams: an end on an element floats (the
+// router chooses side and port), an end on a port of the group at the
+// left, right, top or bottom keeps that side, and a point end stays put.
+//
+// The adapter owns its diagram; the host owns the graph and the paper.
+// Create it before the paper, so that its graph listeners run first.
+
+import {g} from '@joint/core';
+
+const sides = new Set(['left', 'right', 'top', 'bottom']);
+
+export class JointRouting {
+    #diagram;
+    #graph;
+    #paper = null;
+    #dirty = false;
+    #blocks = new Map();  // element id -> the rectangle the diagram holds
+    #links = new Set();   // ids of the links the diagram holds
+    #onError;
+    #lastReport = null;
+
+    // `router` from the package's createRouter(); the area [units] the
+    // elements stay in; `scale` units per cell ('auto': chosen from the
+    // elements in the graph now); `options` as Diagram.setOptions takes.
+    constructor(router, graph, {width, height, scale = 'auto', options, onError} = {}) {
+        this.#graph = graph;
+        this.#onError = onError ?? ((error) => console.warn(`gridroute: ${error.message}`));
+        const elements = graph.getElements();
+        const blocks = scale === 'auto' ? elements.map((element) => blockOf(element)) : undefined;
+        this.#diagram = router.createDiagram({width, height, scale, blocks});
+        for (const element of elements) {
+            if (blocks) this.#blocks.set(String(element.id), rectOf(element));
+            else this.#addElement(element);
+        }
+        if (options) this.#diagram.setOptions(options);
+        for (const link of graph.getLinks()) this.#addLink(link);
+        graph.on('add', (cell) => (cell.isLink() ? this.#addLink(cell) : this.#addElement(cell)), this);
+        graph.on('remove', (cell) => this.#remove(cell), this);
+        graph.on('reset', () => this.#reset(), this);
+        graph.on('change:position', (element) => this.#moved(element), this);
+        graph.on('change:size', (element) => this.#moved(element), this);
+        graph.on('change:source change:target', (link) => this.#endsChanged(link), this);
+
+        // The paper's options that make it draw the diagram's routes.
+        this.anchor = (endView, magnet, ref, args, endType, linkView) => this.#anchor(endType, linkView);
+        this.router = (vertices, args, linkView) => this.#route(vertices, linkView);
+        this.paperOptions = {defaultAnchor: this.anchor, defaultConnectionPoint: {name: 'anchor'},
+                             defaultRouter: this.router};
+    }
+
+    // The diagram behind the paper, up to date.
+    get diagram() {
+        this.flush();
+        return this.#diagram;
+    }
+
+    // What the last update did (Diagram.update's report), or null before one.
+    get lastReport() {
+        return this.#lastReport;
+    }
+
+    // Routes the edits made since the last update and asks the paper to
+    // redraw the links whose routes changed. The paper calls it before it
+    // draws a link; call it to route without drawing.
+    flush() {
+        if (!this.#dirty) return;
+        this.#dirty = false;
+        const report = this.#diagram.update();
+        this.#lastReport = report;
+        if (this.#paper === null) return;
+        for (const id of report.changed) {
+            const view = this.#paper.findViewByModel(id);
+            if (view) view.requestConnectionUpdate();
+        }
+    }
+
+    // Frees the diagram; the graph's later edits are ignored.
+    dispose() {
+        this.#graph.off(null, null, this);
+        this.#diagram.dispose();
+    }
+
+    #edit(call) {
+        try {
+            call();
+        } catch (error) {
+            this.#onError(error);
+            return false;
+        }
+        this.#dirty = true;
+        // Edits that reach no link's drawing still move other routes.
+        queueMicrotask(() => this.flush());
+        return true;
+    }
+
+    #addElement(element) {
+        const id = String(element.id);
+        if (this.#edit(() => this.#diagram.addBlock(blockOf(element)))) this.#blocks.set(id, rectOf(element));
+        // Links that waited for this element.
+        for (const link of this.#graph.getConnectedLinks(element)) this.#addLink(link);
+    }
+
+    #addLink(link) {
+        const id = String(link.id);
+        if (this.#links.has(id)) return;
+        const from = this.#endOf(link.source());
+        const to = this.#endOf(link.target());
+        if (from === null || to === null) return;
+        if (this.#edit(() => this.#diagram.addStream({id, from, to}))) this.#links.add(id);
+    }
+
+    #remove(cell) {
+        const id = String(cell.id);
+        if (cell.isLink()) {
+            if (this.#links.delete(id)) this.#edit(() => this.#diagram.removeStream(id));
+        } else if (this.#blocks.delete(id)) {
+            // Its links leave the diagram with it; JointJS removes them from the graph too.
+            for (const link of this.#graph.getConnectedLinks(cell)) this.#links.delete(String(link.id));
+            this.#edit(() => this.#diagram.removeBlock(id));
+        }
+    }
+
+    #reset() {
+        for (const id of this.#links) this.#edit(() => this.#diagram.removeStream(id));
+        for (const id of this.#blocks.keys()) this.#edit(() => this.#diagram.removeBlock(id));
+        this.#links.clear();
+        this.#blocks.clear();
+        for (const element of this.#graph.getElements()) this.#addElement(element);
+        for (const link of this.#graph.getLinks()) this.#addLink(link);
+    }
+
+    #moved(element) {
+        const id = String(element.id);
+        const held = this.#blocks.get(id);
+        if (held === undefined) return;
+        const now = rectOf(element);
+        if (now.width !== held.width || now.height !== held.height) {
+            if (!this.#edit(() => this.#diagram.resizeBlock(id, now.width, now.height))) return;
+            // A resized block keeps its top-left; its new place is set next.
+            this.#blocks.set(id, {...held, width: now.width, height: now.height});
+        }
+        if ((now.x !== held.x || now.y !== held.y) && this.#edit(() => this.#diagram.moveBlock(id, now.x, now.y))) {
+            this.#blocks.set(id, now);
+        }
+    }
+
+    #endsChanged(link) {
+        const id = String(link.id);
+        const from = this.#endOf(link.source());
+        const to = this.#endOf(link.target());
+        if (!this.#links.has(id)) {
+            this.#addLink(link);
+        } else if (from === null || to === null) {
+            this.#links.delete(id);
+            this.#edit(() => this.#diagram.removeStream(id));
+        } else {
+            this.#edit(() => this.#diagram.setEnds(id, from, to));
+        }
+    }
+
+    // An end of a link as the diagram takes it; null for an end on
+    // something the diagram does not hold (a link, an unknown element).
+    #endOf(end) {
+        if (end.id === undefined) return {x: end.x ?? 0, y: end.y ?? 0};
+        const id = String(end.id);
+        if (!this.#blocks.has(id)) return null;
+        if (end.port !== undefined) {
+            const element = this.#graph.getCell(end.id);
+            const group = element.portProp(end.port, 'group');
+            const side = group === undefined ? undefined : element.prop(['ports', 'groups', group, 'position', 'name']);
+            if (sides.has(side)) return {block: id, side, offset: 'auto'};
+        }
+        return {block: id};
+    }
+
+    #stream(linkView) {
+        this.#paper ??= linkView.paper;
+        this.flush();
+        const stream = this.#diagram.stream(String(linkView.model.id));
+        return stream?.routed ? stream : null;
+    }
+
+    #anchor(endType, linkView) {
+        const stream = this.#stream(linkView);
+        if (stream === null) {
+            // Not routed: the middle of the element, as JointJS draws by default.
+            const view = endType === 'source' ? linkView.sourceView : linkView.targetView;
+            return view.model.getBBox().center();
+        }
+        const [x, y] = endType === 'source' ? stream.points[0] : stream.points[stream.points.length - 1];
+        return new g.Point(x, y);
+    }
+
+    #route(vertices, linkView) {
+        const stream = this.#stream(linkView);
+        if (stream === null) return vertices;
+        return stream.points.slice(1, -1).map(([x, y]) => ({x, y}));
+    }
+}
+
+function rectOf(element) {
+    const {x, y} = element.position();
+    const {width, height} = element.size();
+    return {x, y, width, height};
+}
+
+function blockOf(element) {
+    return {id: String(element.id), ...rectOf(element)};
+}

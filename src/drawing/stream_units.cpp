@@ -1,0 +1,41 @@
+#include "gridroute/drawing/stream_units.h"
+
+#include "drawing/drawing_scale.h"
+
+namespace gridroute::drawing {
+
+namespace {
+
+UnitPoint CellInUnits(Point cell, const Drawing& drawing) {
+    if (!drawing.units) return {static_cast<double>(cell.x), static_cast<double>(cell.y)};
+    return {UnitOf(cell.x, drawing.units->scale), UnitOf(cell.y, drawing.units->scale)};
+}
+
+std::optional<PortInUnits> PortOf(const std::optional<gridroute::PortAt>& port,
+                                  const Drawing& drawing) {
+    if (!port) return std::nullopt;
+    return PortInUnits{port->side, port->offset, CellInUnits(port->cell, drawing)};
+}
+
+}  // namespace
+
+StreamInUnits StreamUnits(const Drawing& drawing, const StreamRequest& stream,
+                          const gridroute::StreamResult& result) {
+    StreamInUnits out;
+    out.fromPort = PortOf(result.fromPort, drawing);
+    out.toPort = PortOf(result.toPort, drawing);
+    if (result.tagAnchor) out.tag = CellInUnits(*result.tagAnchor, drawing);
+    if (result.status != gridroute::RouteStatus::Routed) return out;
+    if (!drawing.units) {
+        for (const Point& p : result.points)
+            out.points.push_back(CellInUnits(p, drawing));
+        out.length = static_cast<double>(result.length);
+        return out;
+    }
+    out.points = RouteInUnits(result.points, drawing.units->scale, ExactEnd(stream.from),
+                              ExactEnd(stream.to));
+    out.length = LengthInUnits(out.points);
+    return out;
+}
+
+}  // namespace gridroute::drawing

@@ -1,0 +1,98 @@
+// The waypoints of the port plan, checked against the rule written out
+// plainly (port_plan.h, rule 6): a point every part of the way between the
+// first ports, and about each the first clear cell on its rings.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "diagram/model.h"
+#include "diagram/ports/port_plan.h"
+
+namespace gridroute {
+namespace {
+
+bool Clear(const Model& model, long long x, long long y) {
+    const long long c = kWaypointClearance;
+    if (x - c < 1 || y - c < 1 || x + c >= model.width || y + c >= model.height) return false;
+    for (const auto& entry : model.blocks) {
+        const Rect& r = entry.second.rect;
+        if (x + c >= r.x && x - c < static_cast<long long>(r.x) + r.width && y + c >= r.y &&
+            y - c < static_cast<long long>(r.y) + r.height) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The ring cells about (mx, my), each ring from its top left corner clockwise.
+std::optional<Point> PlainClearCell(const Model& model, long long mx, long long my) {
+    if (Clear(model, mx, my)) return Point{static_cast<int>(mx), static_cast<int>(my)};
+    for (long long r = kWaypointStep; r <= kWaypointReach; r += kWaypointStep) {
+        for (int edge = 0; edge < 4; ++edge) {
+            for (long long t = 0; t < 2 * r; t += kWaypointStep) {
+                const long long x = edge == 0   ? mx - r + t
+                                    : edge == 1 ? mx + r
+                                    : edge == 2 ? mx + r - t
+                                                : mx - r;
+                const long long y = edge == 0   ? my - r
+                                    : edge == 1 ? my - r + t
+                                    : edge == 2 ? my + r
+                                                : my + r - t;
+                if (Clear(model, x, y)) return Point{static_cast<int>(x), static_cast<int>(y)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<Point> PlainWaypoints(const Model& model, Point a, Point b) {
+    const long long dx = static_cast<long long>(b.x) - a.x;
+    const long long dy = static_cast<long long>(b.y) - a.y;
+    const long long span = (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy);
+    const long long parts = std::max<long long>(2, (span + kWaypointSpan - 1) / kWaypointSpan);
+    std::vector<Point> points;
+    for (long long k = 1; k < parts; ++k) {
+        if (const auto cell = PlainClearCell(model, a.x + dx * k / parts, a.y + dy * k / parts))
+            points.push_back(*cell);
+    }
+    return points;
+}
+
+TEST(PortPlan, WaypointsFollowTheRuleForEndsInAndFarOutsideTheGrid) {
+    std::mt19937 random(2027);
+    const auto between = [&random](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
+    int withWaypoints = 0;
+    for (int trial = 0; trial < 60; ++trial) {
+        Model model;
+        model.width = between(100, 3000);
+        model.height = between(100, 3000);
+        for (std::uint32_t id = 1; id <= 4; ++id) {
+            Rect r{between(0, model.width - 40), between(0, model.height - 40), between(2, 40),
+                   between(2, 40)};
+            model.blocks[id].rect = r;
+        }
+        // The other end in the grid, a little outside it, or far outside.
+        const int reach = trial % 3 == 0 ? 0 : trial % 3 == 1 ? 2000 : 40000;
+        StreamRecord stream;
+        stream.spec.from = End::Floating(BlockId{1});
+        stream.spec.to = End::AtPoint(between(-reach, model.width + reach),
+                                      between(-reach, model.height + reach));
+        model.streams[1] = stream;
+        model.order.push_back(StreamId{1});
+        const std::vector<StreamPorts> plan = PlanPorts(model);
+        ASSERT_EQ(plan.size(), 1u);
+        ASSERT_FALSE(plan[0].from.empty());
+        const Point to{stream.spec.to.x, stream.spec.to.y};
+        EXPECT_EQ(plan[0].waypoints, PlainWaypoints(model, plan[0].from.front().cell, to))
+            << "trial " << trial;
+        withWaypoints += plan[0].waypoints.empty() ? 0 : 1;
+    }
+    EXPECT_GE(withWaypoints, 20) << "the trials hardly test the waypoints";
+}
+
+}  // namespace
+}  // namespace gridroute

@@ -1,0 +1,54 @@
+// A React Flow app whose edges gridroute routes: the generated scene of 200
+// nodes and 300 edges (?nodes=N&links=M&seed=S to change it, ?improve for
+// the routing options). Nodes have a hidden handle of each type, which the
+// edges name not, so their ends float: the router chooses sides and ports.
+import {Handle, Position, ReactFlow, ReactFlowProvider, useNodesState} from '@xyflow/react';
+import '@xyflow/react/dist/style.css';
+import {createRouter} from 'gridroute';
+import {GridrouteEdge, routePath, useGridrouteEdges} from 'gridroute/react-flow';
+import {createElement as h, useEffect, useState} from 'react';
+import {createRoot} from 'react-dom/client';
+
+import {scene} from '../scene.mjs';
+
+const params = new URLSearchParams(location.search);
+const number = (name, fallback) => (params.has(name) ? Number(params.get(name)) : fallback);
+const drawing = scene({nodes: number('nodes', 200), links: number('links', 300), seed: number('seed', 1)});
+const settings = {width: drawing.width, height: drawing.height, scale: 2,
+                  options: params.has('improve') ? {improve: true} : undefined};
+
+function Box({data}) {
+    return h('div', {className: 'box'}, data.label,
+             h(Handle, {type: 'target', position: Position.Top}), h(Handle, {type: 'source', position: Position.Bottom}));
+}
+const nodeTypes = {box: Box};
+const edgeTypes = {gridroute: GridrouteEdge};
+const initialNodes = drawing.nodes.map(({id, x, y, width, height}) => ({
+    id, type: 'box', position: {x, y}, width, height, data: {label: id},
+}));
+const edges = drawing.links.map(({id, source, target}) => ({id, source, target, markerEnd: {type: 'arrowclosed'}}));
+
+function Flow({router}) {
+    const [nodes, , onNodesChange] = useNodesState(initialNodes);
+    const routed = useGridrouteEdges(router, nodes, edges, settings);
+    useEffect(() => {
+        const done = routed.filter((edge) => edge.data?.gridroute?.routed).length;
+        document.getElementById('status').textContent = `${done} of ${routed.length} edges routed`;
+        window.gridrouteExample = {nodes, edges: routed, scene: drawing};
+        if (done > 0) document.body.dataset.loaded = 'true';
+    }, [routed]);
+    return h(ReactFlow, {nodes, edges: routed, onNodesChange, nodeTypes, edgeTypes,
+                         defaultViewport: {x: 0, y: 0, zoom: 1}, minZoom: 0.1, nodesConnectable: false});
+}
+
+function App() {
+    const [router, setRouter] = useState(null);
+    useEffect(() => {
+        createRouter().then(setRouter);
+    }, []);
+    return h(ReactFlowProvider, null, h(Flow, {router}));
+}
+
+// For the tests and the measures.
+window.gridrouteAdapter = {routePath};
+createRoot(document.getElementById('app')).render(h(App));
