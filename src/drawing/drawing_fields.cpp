@@ -141,20 +141,20 @@ void DrawingFields::CheckNesting() const {
     }
     // A loop of parents, found in one walk over them all: each walk up stops
     // at a block already known to lead to none.
-    enum : unsigned char { kUnknown, kWalking, kNoLoop };
-    std::vector<unsigned char> state(blocks.size(), kUnknown);
+    enum class Walk : unsigned char { Unknown, Walking, NoLoop };
+    std::vector<Walk> state(blocks.size(), Walk::Unknown);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         std::size_t at = i;
-        while (at < blocks.size() && state[at] == kUnknown) {
-            state[at] = kWalking;
+        while (at < blocks.size() && state[at] == Walk::Unknown) {
+            state[at] = Walk::Walking;
             at = parents[at];
         }
-        if (at < blocks.size() && state[at] == kWalking) {
+        if (at < blocks.size() && state[at] == Walk::Walking) {
             Fail(FieldPath(ElementPath("blocks", at), "parent"),
                  "block " + Quoted(blocks[at].id) + " would be nested in itself");
         }
-        for (at = i; at < blocks.size() && state[at] == kWalking; at = parents[at])
-            state[at] = kNoLoop;
+        for (at = i; at < blocks.size() && state[at] == Walk::Walking; at = parents[at])
+            state[at] = Walk::NoLoop;
     }
 }
 
