@@ -95,6 +95,15 @@ TEST(NestingEdits, KeepTheNestingOfTheDrawing) {
     EXPECT_EQ(routed.drawing().blocks[1].id, "T");
     EXPECT_EQ(routed.drawing().blocks[1].parent, "POOL");
     EXPECT_TRUE(routed.Warnings().empty());
+    ASSERT_TRUE(ParseEdit(R"({"op": "move_block", "id": "T", "x": 2, "y": 2})", routed.drawing(),
+                          edit, error))
+        << error;
+    ASSERT_EQ(routed.Apply(edit), Status::Ok);
+    EXPECT_EQ(routed.drawing().blocks[1].parent, "POOL");
+    const std::vector<DrawingWarning> warnings = routed.Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].message, "block \"T\" reaches outside its parent \"POOL\"");
+    EXPECT_EQ(warnings[0].blocks, (std::vector<std::string>{"T", "POOL"}));
 }
 
 std::string Contents(const std::string& path) {
