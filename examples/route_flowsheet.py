@@ -5,14 +5,17 @@ feed pump a little to the right, and writes the picture of the result.
 Usage: python3 examples/route_flowsheet.py [PICTURE]   (default: flowsheet.svg)
 """
 
+import argparse
 import pathlib
-import sys
 
 import gridroute
 
 
 def main():
-    picture = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "flowsheet.svg")
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("picture", nargs="?", default="flowsheet.svg", type=pathlib.Path,
+                        help="where the SVG picture goes (default: flowsheet.svg)")
+    picture = parser.parse_args().picture
     drawing = gridroute.load_drawing(pathlib.Path(__file__).with_name("flowsheet.json"))
     first = drawing.update()
     print(f"routed {len(first.changed)} streams in {first.seconds * 1000:.1f} ms")

@@ -40,6 +40,8 @@ class DiagramEditor {
             return random.Between(0, 2) > 0 ? AddChild() : SetParent();
         }
         const int pick = random.Between(0, 99);
+        // Shapes move floating ends only: the plain drawings keep their sequences.
+        if (floatingPercent > 0 && pick < 4) return SetShape();
         if (pick < 30) return MoveBlock();
         if (pick < 38) return ResizeBlock();
         if (pick < 44) return AddBlock();
@@ -191,13 +193,39 @@ class DiagramEditor {
 
     std::string AddBlock() {
         const gridroute::Rect r = RandomRect();
-        const gridroute::Added<gridroute::BlockId> added = diagram.AddBlock(r);
+        const gridroute::Shape shape =
+            floatingPercent > 0 ? RandomShape() : gridroute::Shape::Rectangle;
+        const gridroute::Added<gridroute::BlockId> added = diagram.AddBlock(r, shape);
         std::ostringstream edit;
         edit << "add block " << added.id.value << " at (" << r.x << "," << r.y << ") " << r.width
-             << "x" << r.height;
+             << "x" << r.height << " shape " << static_cast<int>(shape);
         Expect(added.status, InGrid(r) ? Status::Ok : Status::BlockOutsideGrid, edit.str());
-        if (added.status == Status::Ok) plain.blocks[added.id.value] = r;
+        if (added.status == Status::Ok) {
+            plain.blocks[added.id.value] = r;
+            if (shape != gridroute::Shape::Rectangle) plain.shapes[added.id.value] = shape;
+        }
         return edit.str();
+    }
+
+    gridroute::Shape RandomShape() {
+        const int pick = random.Between(0, 2);
+        return pick == 0 ? gridroute::Shape::Rectangle
+                         : (pick == 1 ? gridroute::Shape::Ellipse : gridroute::Shape::Diamond);
+    }
+
+    std::string SetShape() {
+        const std::uint32_t block = AnyBlock();
+        if (block == 0) return AddBlock();
+        const gridroute::Shape shape = RandomShape();
+        const std::string edit = "set shape of block " + std::to_string(block) + " to " +
+                                 std::to_string(static_cast<int>(shape));
+        Expect(diagram.SetShape(gridroute::BlockId{block}, shape), Status::Ok, edit);
+        if (shape == gridroute::Shape::Rectangle) {
+            plain.shapes.erase(block);
+        } else {
+            plain.shapes[block] = shape;
+        }
+        return edit;
     }
 
     std::string RemoveBlock() {
@@ -228,6 +256,7 @@ class DiagramEditor {
                 it->first == block || it->second == block ? plain.parents.erase(it) : std::next(it);
         }
         plain.blocks.erase(block);
+        plain.shapes.erase(block);
         return edit;
     }
 

@@ -37,9 +37,17 @@ struct PlainDiagram {
     int height = 0;
     std::map<std::uint32_t, gridroute::Rect> blocks;
     std::map<std::uint32_t, std::uint32_t> parents;  // child -> the block it is nested in
+    // The blocks drawn as another shape than a rectangle.
+    std::map<std::uint32_t, gridroute::Shape> shapes;
     std::map<std::uint32_t, std::vector<gridroute::Point>> lines;
     std::vector<PlainStream> streams;  // in routing order
 };
+
+// The shape of a block of the mirror.
+inline gridroute::Shape ShapeOf(const PlainDiagram& d, std::uint32_t block) {
+    const auto found = d.shapes.find(block);
+    return found == d.shapes.end() ? gridroute::Shape::Rectangle : found->second;
+}
 
 struct PlainResult {
     bool searched = false;  // the ends were handed to the area (not refused)

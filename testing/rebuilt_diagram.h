@@ -35,7 +35,8 @@ inline std::string CompareWithRebuilt(const gridroute::Diagram& diagram, const P
     // Every block first covers the grid, so that any nesting may be made,
     // and then takes its own rectangle.
     for (const auto& block : d.blocks)
-        blocks[block.first] = rebuilt.AddBlock({0, 0, d.width, d.height}).id;
+        blocks[block.first] =
+            rebuilt.AddBlock({0, 0, d.width, d.height}, ShapeOf(d, block.first)).id;
     for (const auto& nesting : d.parents) {
         if (rebuilt.SetParent(blocks.at(nesting.first), blocks.at(nesting.second)) !=
             gridroute::Status::Ok) {

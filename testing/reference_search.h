@@ -27,10 +27,17 @@ inline bool RefusedRequest(RoutingArea& area) {
 
 }  // namespace detail
 
+// How the reference search ended without a route: no pass generated a child,
+// the open list ran empty, or the passes ran out.
+enum class ReferenceEnd { Found, NoChild, ListEmpty, OutOfPasses };
+
 // Routes between the installed end points like RoutingArea::GetSolutionPath.
-// Returns the number of search passes that ran (0 when none did).
+// Returns the number of search passes that ran (0 when none did); `end`,
+// when given, learns how the search ended (a refused request: NoChild).
 inline int ReferenceSolutionPath(RoutingArea& area, int maxPoints, int& numPoints, int* xs, int* ys,
-                                 int* aux) {
+                                 int* aux, ReferenceEnd* end = nullptr) {
+    ReferenceEnd ended = ReferenceEnd::NoChild;
+    if (end != nullptr) *end = ended;
     using A = RoutingAreaTestAccess;
     if (A::startPoint(area) == nullptr || A::endPoint(area) == nullptr) {
         numPoints = 0;
@@ -57,13 +64,21 @@ inline int ReferenceSolutionPath(RoutingArea& area, int maxPoints, int& numPoint
     PointerList children;
     PointerList copies;
     int passes = 0;
+    bool anyChild = false;
     while (result == nullptr) {
-        if (passes + 1 > MAX_EXPANSIONS) break;
+        if (passes + 1 > MAX_EXPANSIONS) {
+            ended = anyChild ? ReferenceEnd::OutOfPasses : ReferenceEnd::NoChild;
+            break;
+        }
         ++passes;
         Path* path = static_cast<Path*>(paths.PopFirst());
-        if (path == nullptr) break;
+        if (path == nullptr) {
+            ended = anyChild ? ReferenceEnd::ListEmpty : ReferenceEnd::NoChild;
+            break;
+        }
         area.GenerateChildren(path->GetLastPoint(), &children);
         const int k = children.NumLinks();
+        anyChild = anyChild || k > 0;
         if (k == 0) {
             delete path;
             continue;
@@ -83,6 +98,7 @@ inline int ReferenceSolutionPath(RoutingArea& area, int maxPoints, int& numPoint
         }
     }
     area.DeleteStructs();
+    if (end != nullptr) *end = result != nullptr ? ReferenceEnd::Found : ended;
 
     if (result == nullptr) {
         numPoints = 0;

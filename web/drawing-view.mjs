@@ -124,7 +124,14 @@ export class DrawingView {
     #blockGroup(block, label, container) {
         const group = element('g', {class: container ? 'block container' : 'block', 'data-block': block.id,
                                     transform: `translate(${block.x} ${block.y})`}, this.#layers.blocks);
-        element('rect', {x: 0, y: 0, width: block.width, height: block.height, rx: 2}, group);
+        const w = block.width, h = block.height;
+        if (block.shape === 'ellipse') {
+            element('ellipse', {cx: w / 2, cy: h / 2, rx: w / 2, ry: h / 2}, group);
+        } else if (block.shape === 'diamond') {
+            element('polygon', {points: `${w / 2},0 ${w},${h / 2} ${w / 2},${h} 0,${h / 2}`}, group);
+        } else {
+            element('rect', {x: 0, y: 0, width: w, height: h, rx: 2}, group);
+        }
         if (container) {
             element('text', {x: 4, y: 8, 'text-anchor': 'start', 'dominant-baseline': 'central'},
                     group).textContent = block.label ?? block.id;

@@ -10,7 +10,9 @@ export interface DrawingFile {
     /** Drawing units per cell, or 'auto'; without it a unit is a cell. */
     scale?: number | 'auto';
     grid: {width: number; height: number};
-    blocks?: Array<{id: string; label?: string; x: number; y: number; width: number; height: number}>;
+    blocks?: Array<{id: string; label?: string; x: number; y: number; width: number; height: number;
+                    /** What is drawn in the box; the box is the obstacle. */
+                    shape?: 'rectangle' | 'ellipse' | 'diamond'}>;
     existing_streams?: Array<{id: string; points: Point[]}>;
     streams?: Array<{id: string; from: StreamEnd; to: StreamEnd; tag?: string | {text: string; size?: number}}>;
 }
@@ -98,7 +100,8 @@ export interface Drawing {
     moveBlock(id: string, x: number, y: number): void;
     resizeBlock(id: string, width: number, height: number): void;
     /** Adds a block; with `parent`, nested in that block, which must hold it. */
-    addBlock(block: {id: string; x: number; y: number; width: number; height: number; label?: string; parent?: string}): void;
+    addBlock(block: {id: string; x: number; y: number; width: number; height: number; label?: string;
+              shape?: 'rectangle' | 'ellipse' | 'diamond'; parent?: string}): void;
     /** Removes the block and the streams with an end on its ports. */
     removeBlock(id: string): void;
     /** Adds a stream routed after every other. */

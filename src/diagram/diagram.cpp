@@ -51,6 +51,10 @@ std::uint32_t NextHandle(std::uint32_t& last) {
     return ++last;
 }
 
+bool IsShape(Shape shape) {
+    return shape == Shape::Rectangle || shape == Shape::Ellipse || shape == Shape::Diamond;
+}
+
 bool OnBlock(const End& end, BlockId block) {
     return (end.kind == EndKind::Port || IsFloating(end.kind)) && end.block == block;
 }
@@ -177,6 +181,29 @@ std::optional<BlockId> Diagram::GetParent(BlockId block) const {
     const auto found = impl->model.blocks.find(block.value);
     if (found == impl->model.blocks.end() || found->second.parent == 0) return std::nullopt;
     return BlockId{found->second.parent};
+}
+
+Added<BlockId> Diagram::AddBlock(const Rect& rect, Shape shape) {
+    if (!IsShape(shape)) return {Status::BadShape, {}};
+    const Added<BlockId> added = AddBlock(rect);
+    if (added.status == Status::Ok) impl->model.blocks[added.id.value].shape = shape;
+    return added;
+}
+
+Status Diagram::SetShape(BlockId block, Shape shape) {
+    const auto found = impl->model.blocks.find(block.value);
+    if (found == impl->model.blocks.end()) return Status::UnknownBlock;
+    if (!IsShape(shape)) return Status::BadShape;
+    if (found->second.shape == shape) return Status::Ok;
+    found->second.shape = shape;
+    impl->model.edited = true;
+    return Status::Ok;
+}
+
+std::optional<Shape> Diagram::GetShape(BlockId block) const {
+    const auto found = impl->model.blocks.find(block.value);
+    if (found == impl->model.blocks.end()) return std::nullopt;
+    return found->second.shape;
 }
 
 Status Diagram::MoveBlock(BlockId block, int x, int y) {

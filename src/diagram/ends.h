@@ -49,6 +49,9 @@ struct SearchRequest {
     std::vector<SearchRequest> fallbacks;
     // Floating ends: where to split the route when none of the trials finds one.
     std::vector<Point> waypoints;
+    // A loop back against the drawing's flow: the corners of its lane round
+    // the blocks it passes, tried before the trials (diagram/port_trials.h).
+    std::vector<Point> via;
     // The containers open to the stream (diagram/nesting.h), by handle.
     std::vector<OpenedBlock> opened;
 };

@@ -7,6 +7,11 @@ const Rect* Model::FindBlock(BlockId id) const {
     return found == blocks.end() ? nullptr : &found->second.rect;
 }
 
+Shape Model::ShapeOf(std::uint32_t block) const {
+    const auto found = blocks.find(block);
+    return found == blocks.end() ? Shape::Rectangle : found->second.shape;
+}
+
 StreamRecord* Model::FindStream(StreamId id) {
     const auto found = streams.find(id.value);
     return found == streams.end() ? nullptr : &found->second;

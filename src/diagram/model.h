@@ -18,8 +18,9 @@ namespace gridroute {
 struct BlockRecord {
     Rect rect;
     std::optional<Rect> counted;  // the rectangle marked at the last update
-    std::uint32_t parent = 0;     // the block it is nested in [0: none]
-    int children = 0;             // the blocks nested in it
+    Shape shape = Shape::Rectangle;
+    std::uint32_t parent = 0;  // the block it is nested in [0: none]
+    int children = 0;          // the blocks nested in it
 };
 
 struct LineRecord {
@@ -58,6 +59,8 @@ struct Model {
     bool edited = false;  // any edit since the last update
 
     const Rect* FindBlock(BlockId id) const;
+    // The shape of a block [unknown: a rectangle].
+    Shape ShapeOf(std::uint32_t block) const;
     StreamRecord* FindStream(StreamId id);
     const StreamRecord* FindStream(StreamId id) const;
     // The cell of a port end [other kinds: (0, 0)].

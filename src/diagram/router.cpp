@@ -21,7 +21,7 @@ constexpr int kChangeMargin = 1;
 
 bool SameRequest(const SearchRequest& a, const SearchRequest& b) {
     if (a.refusal != b.refusal || a.fromPort != b.fromPort || a.toPort != b.toPort ||
-        a.waypoints != b.waypoints || a.opened != b.opened ||
+        a.waypoints != b.waypoints || a.via != b.via || a.opened != b.opened ||
         a.fallbacks.size() != b.fallbacks.size()) {
         return false;
     }

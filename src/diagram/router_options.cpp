@@ -8,6 +8,7 @@
 #include "diagram/options/clear_tags.h"
 #include "diagram/options/every_stream.h"
 #include "diagram/options/improve.h"
+#include "diagram/options/keep_out.h"
 #include "diagram/options/straighten.h"
 #include "diagram/ports/port_plan.h"
 #include "diagram/ports/port_trials.h"
@@ -135,6 +136,7 @@ void Router::FinishWithOptions(Model& model, const std::vector<StreamResult>& be
             moves = RouteEveryStream(work, bare->work, streams);
             report.searches += bare->work.Searches();
         }
+        RouteAroundBlocks(work, streams);
     }
     if (options.improveDrawing) ImproveRoutes(work, streams, progress);
     report.searches += work.Searches();

@@ -24,6 +24,8 @@ const char* ToString(Status status) {
             return "order_out_of_range";
         case Status::BadTag:
             return "bad_tag";
+        case Status::BadShape:
+            return "bad_shape";
         case Status::ParentNotContaining:
             return "parent_not_containing";
         case Status::NestingCycle:

@@ -106,6 +106,8 @@ std::vector<Warning> FindWarnings(const Model& model) {
                 warning.kind = WarningKind::EndInsideBlock;
                 warning.block = BlockId{block.first};
                 warning.stream = id;
+                warning.firstEnd = first;
+                warning.cell = cell;
                 warning.message = "stream " + std::to_string(id.value) + ": its " + EndName(first) +
                                   " end " + CellText(cell) + " lies inside block " +
                                   std::to_string(block.first);
@@ -119,6 +121,7 @@ std::vector<Warning> FindWarnings(const Model& model) {
             warning.kind = WarningKind::SharedPort;
             warning.stream = StreamId{taken.first->second};
             warning.otherStream = id;
+            warning.cell = cell;
             warning.message = "streams " + std::to_string(taken.first->second) + " and " +
                               std::to_string(id.value) + " share the port at " + CellText(cell);
             warnings.push_back(std::move(warning));

@@ -35,10 +35,6 @@ int ReadInGrid(const json& value, const std::string& where, int limit) {
     return coordinate;
 }
 
-Rect RectOf(const Block& block) {
-    return {block.x, block.y, block.width, block.height};
-}
-
 // True for the y "free"; any other text is refused (`number` names what
 // else the y may be).
 bool IsFree(const json& y, const std::string& where, const char* number) {
@@ -71,6 +67,29 @@ bool ParseSide(const std::string& text, Side& side) {
         }
     }
     return false;
+}
+
+Shape DrawingFields::ReadShape(const json& block, const std::string& where) {
+    const json* value = OptionalMember(block, "shape");
+    if (value == nullptr) return Shape::Rectangle;
+    const std::string shapeWhere = FieldPath(where, "shape");
+    const std::string text = ReadString(*value, shapeWhere);
+    for (const Shape shape : {Shape::Rectangle, Shape::Ellipse, Shape::Diamond}) {
+        if (text == ShapeName(shape)) return shape;
+    }
+    Fail(shapeWhere, Quoted(text) + " is not one of rectangle, ellipse, diamond");
+}
+
+const char* ShapeName(Shape shape) {
+    switch (shape) {
+        case Shape::Ellipse:
+            return "ellipse";
+        case Shape::Diamond:
+            return "diamond";
+        case Shape::Rectangle:
+            break;
+    }
+    return "rectangle";
 }
 
 const char* SideName(Side side) {
@@ -111,7 +130,7 @@ std::optional<std::string> DrawingFields::StreamPlace(const std::string& id) con
 
 Block DrawingFields::ReadBlock(const json& value, const std::string& where) const {
     if (drawing.units) return ReadBlockInUnits(value, where);
-    ExpectObject(value, where, {"id", "label", "x", "y", "width", "height", "parent"});
+    ExpectObject(value, where, {"id", "label", "x", "y", "width", "height", "shape", "parent"});
     Block block;
     block.id = ReadName(RequiredMember(value, where, "id"), FieldPath(where, "id"));
     if (const json* label = OptionalMember(value, "label")) {
@@ -124,6 +143,7 @@ Block DrawingFields::ReadBlock(const json& value, const std::string& where) cons
     block.y = ReadCoordinate(value, where, "y", drawing.height);
     block.width = ReadExtent(value, where, "width", drawing.width - block.x);
     block.height = ReadExtent(value, where, "height", drawing.height - block.y);
+    block.shape = ReadShape(value, where);
     if (const std::optional<std::size_t> known = BlockPlace(block.id)) {
         Fail(FieldPath(where, "id"), "duplicate block id " + Quoted(block.id) + " (also blocks[" +
                                          std::to_string(*known) + "])");
@@ -386,7 +406,7 @@ void DrawingFields::PlaceInCells(Block& block) const {
 }
 
 Block DrawingFields::ReadBlockInUnits(const json& value, const std::string& where) const {
-    ExpectObject(value, where, {"id", "label", "x", "y", "width", "height", "parent"});
+    ExpectObject(value, where, {"id", "label", "x", "y", "width", "height", "shape", "parent"});
     Block block;
     block.id = ReadName(RequiredMember(value, where, "id"), FieldPath(where, "id"));
     if (const json* label = OptionalMember(value, "label")) {
@@ -404,6 +424,7 @@ Block DrawingFields::ReadBlockInUnits(const json& value, const std::string& wher
                          std::nextafter(0.0, 1.0), drawing.units->height - r.y);
     block.inUnits = r;
     PlaceInCells(block);
+    block.shape = ReadShape(value, where);
     const auto known = blockPlaces.find(block.id);
     if (known != blockPlaces.end()) {
         Fail(FieldPath(where, "id"), "duplicate block id " + Quoted(block.id) + " (also blocks[" +

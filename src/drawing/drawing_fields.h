@@ -28,7 +28,7 @@ class DrawingFields {
     // call indexes them, for a reader that looks up an id for every value.
     explicit DrawingFields(const Drawing& drawing);
 
-    // A block {id, label, x, y, width, height, parent}, its id new among the blocks.
+    // A block {id, label, x, y, width, height, shape, parent}, its id new among the blocks.
     Block ReadBlock(const nlohmann::json& value, const std::string& where) const;
     // Checks that each block's "parent" names another block, not one nested
     // in the block itself, that holds the block's cells [else DrawingError].
@@ -72,6 +72,9 @@ class DrawingFields {
     Block ReadSizeInUnits(const nlohmann::json& line, const Block& block) const;
 
   private:
+    // The member "shape" of a block: "rectangle" (also when there is none),
+    // "ellipse" or "diamond".
+    static Shape ReadShape(const nlohmann::json& block, const std::string& where);
     // A drawing with a scale: a finite number of units, from low to high.
     static double ReadUnits(const nlohmann::json& value, const std::string& where, double low,
                             double high);
@@ -106,6 +109,9 @@ bool ParseSide(const std::string& text, Side& side);
 
 // The file's name of a side.
 const char* SideName(Side side);
+
+// The file's name of a shape.
+const char* ShapeName(Shape shape);
 
 }  // namespace gridroute::drawing
 

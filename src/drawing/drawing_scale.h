@@ -49,8 +49,9 @@ int CellsFor(double length, int scale);
 // The first unit of the cell.
 double UnitOf(int cell, int scale);
 
-// Where a route's end lies in units when the file put it at a point: its x,
-// and its y unless the end is free in y.
+// Where a route's end lies in units when the file put it at a point or on a
+// block (drawing/block_outline.h): its x, and its y unless the end is free
+// in y.
 struct PointInUnits {
     double x = 0;
     std::optional<double> y;
@@ -61,7 +62,7 @@ struct PointInUnits {
 std::optional<PointInUnits> ExactEnd(const StreamEnd& end);
 
 // A route of cells in units: each corner at its cell's first unit, except
-// the ends at points, which go exactly where the file put them; the corner
+// the ends given (at points, or on blocks), which go exactly there; the corner
 // next to such an end moves with it so that the segment stays horizontal or
 // vertical, and a straight route whose two ends then no longer line up turns
 // twice half way. Repeated points are dropped; a route of no cells (a

@@ -98,6 +98,7 @@ std::string DrawingFileJson(const Drawing& drawing) {
             entry["width"] = block.width;
             entry["height"] = block.height;
         }
+        if (block.shape != Shape::Rectangle) entry["shape"] = ShapeName(block.shape);
         if (!block.parent.empty()) entry["parent"] = block.parent;
         blocks.push_back(std::move(entry));
     }

@@ -35,10 +35,6 @@ std::string OpNames() {
     return names;
 }
 
-Rect RectOf(const Block& block) {
-    return {block.x, block.y, block.width, block.height};
-}
-
 // The place of the stream to route (or, with `existing`, of the existing
 // stream) with the id at "id".
 template <typename Stream>

@@ -62,6 +62,9 @@ class DocumentBuilder : public nlohmann::json_sax<json> {
         return true;
     }
 
+    // The message is made of the parser's own words, in the forms of its 3.x
+    // versions that tests/drawing/json_syntax_test.cpp lists.
+    static_assert(NLOHMANN_JSON_VERSION_MAJOR == 3, "syntax messages read nlohmann/json 3 texts");
     bool parse_error(std::size_t position, const std::string& lastToken,
                      const nlohmann::detail::exception& e) override {
         // A syntax error is placed at its last byte read; a number too large

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "drawing/block_outline.h"
 #include "drawing/drawing_fields.h"
 #include "drawing/drawing_scale.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 // A JSON string; bytes that are not well-formed UTF-8 (which the reader
 // never gives, but a host's own drawing may hold) become U+FFFD.
-std::string Quoted(const std::string& text) {
+std::string JsonString(const std::string& text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -40,12 +41,18 @@ std::string CellUnits(int cell, const Drawing& drawing) {
     return Units(UnitOf(cell, drawing.units->scale));
 }
 
-// The route in the drawing's units, each end exactly where the file put it.
-std::string RouteArray(const Drawing& drawing, const StreamRequest& stream,
-                       const RoutedStream& routed) {
-    if (!drawing.units) return PointsArray(routed.points);
-    const std::vector<UnitPoint> points = RouteInUnits(routed.points, drawing.units->scale,
-                                                       ExactEnd(stream.from), ExactEnd(stream.to));
+// The routed stream in the drawing's units [it has a route].
+std::vector<UnitPoint> UnitRoute(const Drawing& drawing, const BlockLookup& blocks,
+                                 const StreamRequest& stream, const RoutedStream& routed) {
+    return RouteOnOutlines(drawing, blocks, stream, routed.points, routed.fromPort, routed.toPort);
+}
+
+// The route in the drawing's units, each end exactly where the file put it
+// or on its block's outline.
+std::string RouteArray(const Drawing& drawing, const BlockLookup& blocks,
+                       const StreamRequest& stream, const RoutedStream& routed) {
+    if (!drawing.units || routed.points.empty()) return PointsArray(routed.points);
+    const std::vector<UnitPoint> points = UnitRoute(drawing, blocks, stream, routed);
     std::string out = "[";
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i > 0) out += ", ";
@@ -57,7 +64,7 @@ std::string RouteArray(const Drawing& drawing, const StreamRequest& stream,
 std::string TagObject(const Drawing& drawing, const StreamRequest& stream,
                       const RoutedStream& routed) {
     if (!routed.tagAnchor) return "null";
-    return "{\"text\": " + Quoted(stream.tag->text) +
+    return "{\"text\": " + JsonString(stream.tag->text) +
            ", \"x\": " + CellUnits(routed.tagAnchor->x, drawing) +
            ", \"y\": " + CellUnits(routed.tagAnchor->y, drawing) + "}";
 }
@@ -91,7 +98,7 @@ const char* WarningName(gridroute::WarningKind kind) {
 std::string IdList(const std::vector<std::string>& ids) {
     std::string out = "[";
     for (std::size_t k = 0; k < ids.size(); ++k)
-        out += (k > 0 ? ", " : "") + Quoted(ids[k]);
+        out += (k > 0 ? ", " : "") + JsonString(ids[k]);
     return out + "]";
 }
 
@@ -104,14 +111,15 @@ std::string Seconds(double seconds) {
 }  // namespace
 
 std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
+    const BlockLookup blocks(drawing);
     std::string out = "{\n  \"streams\": [";
     for (std::size_t i = 0; i < result.streams.size(); ++i) {
         const StreamRequest& stream = drawing.streams[i];
         const RoutedStream& routed = result.streams[i];
         out += i > 0 ? ",\n    " : "\n    ";
-        out += "{\"id\": " + Quoted(stream.id) +
+        out += "{\"id\": " + JsonString(stream.id) +
                ", \"routed\": " + (routed.routed ? "true" : "false") +
-               ", \"points\": " + RouteArray(drawing, stream, routed) +
+               ", \"points\": " + RouteArray(drawing, blocks, stream, routed) +
                ", \"tag\": " + TagObject(drawing, stream, routed) +
                ChosenPort(drawing, "from_port", routed.fromPort) +
                ChosenPort(drawing, "to_port", routed.toPort) + "}";
@@ -121,7 +129,7 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
     for (std::size_t i = 0; i < result.moved.size(); ++i) {
         const MovedStream& moved = result.moved[i];
         out += i > 0 ? ", " : "";
-        out += "{\"id\": " + Quoted(moved.id) + ", \"failed_with\": \"" +
+        out += "{\"id\": " + JsonString(moved.id) + ", \"failed_with\": \"" +
                gridroute::ToString(moved.inOrder) + "\", \"before\": " + IdList(moved.before) + "}";
     }
     out += "],\n  \"warnings\": [";
@@ -129,7 +137,7 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
         const DrawingWarning& warning = result.warnings[i];
         out += i > 0 ? ",\n    " : "\n    ";
         out += std::string("{\"kind\": \"") + WarningName(warning.kind) +
-               "\", \"message\": " + Quoted(warning.message) +
+               "\", \"message\": " + JsonString(warning.message) +
                ", \"blocks\": " + IdList(warning.blocks) +
                ", \"streams\": " + IdList(warning.streams) + "}";
     }
@@ -164,12 +172,11 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
 
 std::string TotalLengthText(const Drawing& drawing, const RoutingResult& result) {
     if (!drawing.units) return std::to_string(result.summary.totalLength);
+    const BlockLookup blocks(drawing);
     double units = 0;
     for (std::size_t i = 0; i < result.streams.size(); ++i) {
-        if (!result.streams[i].routed) continue;
-        const StreamRequest& stream = drawing.streams[i];
-        units += LengthInUnits(RouteInUnits(result.streams[i].points, drawing.units->scale,
-                                            ExactEnd(stream.from), ExactEnd(stream.to)));
+        if (!result.streams[i].routed || result.streams[i].points.empty()) continue;
+        units += LengthInUnits(UnitRoute(drawing, blocks, drawing.streams[i], result.streams[i]));
     }
     return Units(units);
 }

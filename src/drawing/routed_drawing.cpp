@@ -12,10 +12,6 @@ namespace gridroute::drawing {
 
 namespace {
 
-gridroute::Rect RectOf(const Block& block) {
-    return {block.x, block.y, block.width, block.height};
-}
-
 template <typename Item>
 void EraseById(std::vector<Item>& items, const std::string& id) {
     items.erase(std::find_if(items.begin(), items.end(),
@@ -32,49 +28,41 @@ std::string IdArray(const std::vector<std::string>& ids) {
     return array + "]";
 }
 
-// The part of `text` from the first `from` on (empty when there is none).
-std::string From(const std::string& text, const std::string& from) {
-    const std::size_t at = text.find(from);
-    return at == std::string::npos ? std::string() : text.substr(at);
-}
-
-// The diagram words a warning with its handles; the drawing's ids replace them.
+// The diagram's warning in the drawing's words: its ids for the handles.
 std::string NamedMessage(const gridroute::Warning& warning, const std::vector<std::string>& blocks,
                          const std::vector<std::string>& streams) {
     const auto quoted = [](const std::string& id) {
         return nlohmann::json(id).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     };
-    const std::string& text = warning.message;
+    const std::string cell =
+        "(" + std::to_string(warning.cell.x) + ", " + std::to_string(warning.cell.y) + ")";
     switch (warning.kind) {
         case gridroute::WarningKind::BlocksOverlap:
             if (blocks.size() == 2) {
                 return "blocks " + quoted(blocks[0]) + " and " + quoted(blocks[1]) + " overlap";
             }
             break;
-        case gridroute::WarningKind::EndInsideBlock: {
-            const std::string end = From(text, "its ");
-            const std::size_t inside = end.find(" lies inside block");
-            if (streams.size() == 1 && blocks.size() == 1 && inside != std::string::npos) {
-                return "stream " + quoted(streams[0]) + ": " + end.substr(0, inside) +
+        case gridroute::WarningKind::EndInsideBlock:
+            if (streams.size() == 1 && blocks.size() == 1) {
+                return "stream " + quoted(streams[0]) + ": its " +
+                       (warning.firstEnd ? "first" : "second") + " end " + cell +
                        " lies inside block " + quoted(blocks[0]);
             }
             break;
-        }
         case gridroute::WarningKind::ChildOutsideParent:
             if (blocks.size() == 2) {
                 return "block " + quoted(blocks[0]) + " reaches outside its parent " +
                        quoted(blocks[1]);
             }
             break;
-        case gridroute::WarningKind::SharedPort: {
-            const std::string cell = From(text, " share the port at ");
-            if (streams.size() == 2 && !cell.empty()) {
-                return "streams " + quoted(streams[0]) + " and " + quoted(streams[1]) + cell;
+        case gridroute::WarningKind::SharedPort:
+            if (streams.size() == 2) {
+                return "streams " + quoted(streams[0]) + " and " + quoted(streams[1]) +
+                       " share the port at " + cell;
             }
             break;
-        }
     }
-    return text;
+    return warning.message;
 }
 
 }  // namespace
@@ -90,7 +78,7 @@ std::string TraceLine(int line, const UpdateSummary& update) {
 RoutedDrawing::RoutedDrawing(Drawing drawing)
     : edited(std::move(drawing)), diagram(edited.width, edited.height) {
     for (const Block& block : edited.blocks)
-        blockHandles[block.id] = diagram.AddBlock(RectOf(block)).id;
+        blockHandles[block.id] = diagram.AddBlock(RectOf(block), block.shape).id;
     // The reader checked every nesting: each is taken.
     for (const Block& block : edited.blocks) {
         if (block.parent.empty()) continue;
@@ -172,10 +160,16 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
         }
         case EditOp::AddBlock: {
             const gridroute::Added<gridroute::BlockId> added =
-                edit.block.parent.empty()
-                    ? diagram.AddBlock(RectOf(edit.block))
-                    : diagram.AddBlock(RectOf(edit.block), blockHandles.at(edit.block.parent));
+                diagram.AddBlock(RectOf(edit.block), edit.block.shape);
             if (added.status != gridroute::Status::Ok) return added.status;
+            if (!edit.block.parent.empty()) {
+                // ParseEdit checked the parent; a refusal all the same takes the block back.
+                status = diagram.SetParent(added.id, blockHandles.at(edit.block.parent));
+                if (status != gridroute::Status::Ok) {
+                    static_cast<void>(diagram.RemoveBlock(added.id));
+                    return status;
+                }
+            }
             edited.blocks.push_back(edit.block);
             blockHandles[edit.id] = added.id;
             return status;

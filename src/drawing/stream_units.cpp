@@ -1,5 +1,6 @@
 #include "gridroute/drawing/stream_units.h"
 
+#include "drawing/block_outline.h"
 #include "drawing/drawing_scale.h"
 
 namespace gridroute::drawing {
@@ -32,8 +33,9 @@ StreamInUnits StreamUnits(const Drawing& drawing, const StreamRequest& stream,
         out.length = static_cast<double>(result.length);
         return out;
     }
-    out.points = RouteInUnits(result.points, drawing.units->scale, ExactEnd(stream.from),
-                              ExactEnd(stream.to));
+    if (result.points.empty()) return out;
+    out.points = RouteOnOutlines(drawing, BlockLookup(drawing, stream), stream, result.points,
+                                 result.fromPort, result.toPort);
     out.length = LengthInUnits(out.points);
     return out;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/block_outline.h"
 #include "drawing/svg_text.h"
 #include "drawing/utf8_text.h"
 
@@ -96,7 +97,7 @@ namespace {
 class SvgPicture {
   public:
     SvgPicture(const Drawing& drawing, const RoutingResult& result)
-        : drawing(drawing), result(result) {
+        : drawing(drawing), result(result), blockLookup(drawing) {
         ui = TextScale(drawing);
         margin = 24 * ui;
         summary = SummaryText();
@@ -259,16 +260,17 @@ class SvgPicture {
         out += "<g>\n";
         for (const std::size_t i : order) {
             const Block& block = drawing.blocks[i];
-            const char* look = frame[i] ? "\" rx=\"4\" fill=\"#f6f8fb\" stroke=\"#52667a\""
-                                        : "\" rx=\"3\" fill=\"#e8f0fa\" stroke=\"#3d5a80\"";
-            out += "<rect x=\"" + std::to_string(block.x) + "\" y=\"" + std::to_string(block.y) +
-                   "\" width=\"" + std::to_string(block.width) + "\" height=\"" +
-                   std::to_string(block.height) + look + " stroke-width=\"1.4\"><title>" +
-                   XmlEscaped(block.id) + "</title></rect>\n";
             if (frame[i]) {
+                out +=
+                    "<rect x=\"" + std::to_string(block.x) + "\" y=\"" + std::to_string(block.y) +
+                    "\" width=\"" + std::to_string(block.width) + "\" height=\"" +
+                    std::to_string(block.height) +
+                    "\" rx=\"4\" fill=\"#f6f8fb\" stroke=\"#52667a\" stroke-width=\"1.4\"><title>" +
+                    XmlEscaped(block.id) + "</title></rect>\n";
                 HeaderLabel(block, lane[i]);
                 continue;
             }
+            BlockShape(block);
             Label(block, labels[i]);
         }
         out += "</g>\n";
@@ -293,6 +295,32 @@ class SvgPicture {
                XmlEscaped(text) + "</text>\n";
     }
 
+    // The shape drawn in the block's box, with the block's id as its title.
+    void BlockShape(const Block& block) {
+        const std::string paint =
+            " fill=\"#e8f0fa\" stroke=\"#3d5a80\" stroke-width=\"1.4\"><title>" +
+            XmlEscaped(block.id) + "</title>";
+        const double x = block.x, y = block.y, w = block.width, h = block.height;
+        switch (block.shape) {
+            case Shape::Ellipse:
+                out += "<ellipse cx=\"" + Number(x + w / 2) + "\" cy=\"" + Number(y + h / 2) +
+                       "\" rx=\"" + Number(w / 2) + "\" ry=\"" + Number(h / 2) + "\"" + paint +
+                       "</ellipse>\n";
+                return;
+            case Shape::Diamond:
+                out += "<polygon points=\"" + Number(x + w / 2) + "," + Number(y) + " " +
+                       Number(x + w) + "," + Number(y + h / 2) + " " + Number(x + w / 2) + "," +
+                       Number(y + h) + " " + Number(x) + "," + Number(y + h / 2) + "\"" + paint +
+                       "</polygon>\n";
+                return;
+            case Shape::Rectangle:
+                break;
+        }
+        out += "<rect x=\"" + std::to_string(block.x) + "\" y=\"" + std::to_string(block.y) +
+               "\" width=\"" + std::to_string(block.width) + "\" height=\"" +
+               std::to_string(block.height) + "\" rx=\"3\"" + paint + "</rect>\n";
+    }
+
     void Label(const Block& block, const BlockLabel& label) {
         const double centreX = block.x + block.width / 2.0;
         for (std::size_t k = 0; k < label.lines.size(); ++k) {
@@ -313,11 +341,13 @@ class SvgPicture {
             const std::string colour = StreamColour(i);
             const std::string& id = drawing.streams[i].id;
             out += "<g stroke=\"" + colour + "\"><title>" + XmlEscaped(id) + "</title>";
-            out += "<circle " + CentreAttributes(routed.points.front(), "cx", "cy") +
-                   " r=\"2.2\" fill=\"" + colour + "\" stroke=\"none\"/>";
+            const std::vector<UnitPoint> points = OnOutlines(drawing.streams[i], routed);
+            out += "<circle cx=\"" + Number(points.front().x) + "\" cy=\"" +
+                   Number(points.front().y) + "\" r=\"2.2\" fill=\"" + colour +
+                   "\" stroke=\"none\"/>";
             if (routed.points.size() > 1) {
-                out += "<polyline points=\"" + PointList(routed.points) +
-                       "\" marker-end=\"url(#arrow" + std::to_string(i % kColourCount) + ")\"/>";
+                out += "<polyline points=\"" + PointList(points) + "\" marker-end=\"url(#arrow" +
+                       std::to_string(i % kColourCount) + ")\"/>";
             }
             out += "</g>\n";
         }
@@ -412,8 +442,37 @@ class SvgPicture {
         return list;
     }
 
+    static std::string PointList(const std::vector<UnitPoint>& points) {
+        std::string list;
+        for (const UnitPoint& p : points) {
+            if (!list.empty()) list += ' ';
+            list += Number(p.x) + "," + Number(p.y);
+        }
+        return list;
+    }
+
+    // The route through the centres of its cells, an end on an ellipse or a
+    // diamond carried on to its outline [a route of one point at least].
+    std::vector<UnitPoint> OnOutlines(const StreamRequest& stream, const RoutedStream& routed) {
+        std::vector<UnitPoint> points;
+        for (const Point& p : routed.points)
+            points.push_back({p.x + 0.5, p.y + 0.5});
+        const std::pair<const StreamEnd*, const std::optional<gridroute::PortAt>*> ends[] = {
+            {&stream.from, &routed.fromPort}, {&stream.to, &routed.toPort}};
+        for (int k = 0; k < 2; ++k) {
+            const std::optional<BlockLookup::At> on =
+                blockLookup.EndOnBlock(*ends[k].first, *ends[k].second);
+            if (!on || on->block->shape == Shape::Rectangle) continue;
+            const Point cell = k == 0 ? routed.points.front() : routed.points.back();
+            (k == 0 ? points.front() : points.back()) =
+                OutlineEnd(*on->block, on->side, cell, std::nullopt);
+        }
+        return points;
+    }
+
     const Drawing& drawing;
     const RoutingResult& result;
+    const BlockLookup blockLookup;
     double ui = 1;  // grows with the drawing so that texts stay legible when scaled down
     double margin = 0;
     double headerHeight = 0;

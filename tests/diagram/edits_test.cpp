@@ -19,6 +19,7 @@ using gridroute::Diagram;
 using gridroute::End;
 using gridroute::LineId;
 using gridroute::Point;
+using gridroute::Shape;
 using gridroute::Rect;
 using gridroute::RouteStatus;
 using gridroute::Side;
@@ -212,6 +213,38 @@ INSTANTIATE_TEST_SUITE_P(
                      return f.diagram.AddFixedLine({{10, 10}, {20, 20}}).status;
                  },
                  Status::BadLine, [](Fixture&, const UpdateReport&) {}},
+        EditCase{"set_shape_moves_no_named_port",
+                 [](Fixture& f) { return f.diagram.SetShape(f.a, Shape::Ellipse); }, Status::Ok,
+                 [](Fixture& f, const UpdateReport& r) {
+                     EXPECT_EQ(f.diagram.GetShape(f.a), Shape::Ellipse);
+                     EXPECT_EQ(f.diagram.GetShape(f.b), Shape::Rectangle);
+                     EXPECT_EQ(r.searches, 0);
+                 }},
+        EditCase{
+            "set_shape_of_no_block_is_refused",
+            [](Fixture& f) { return f.diagram.SetShape(BlockId{99}, Shape::Diamond); },
+            Status::UnknownBlock,
+            [](Fixture& f, const UpdateReport&) { EXPECT_FALSE(f.diagram.GetShape(BlockId{99})); }},
+        EditCase{"set_shape_of_no_shape_is_refused",
+                 [](Fixture& f) { return f.diagram.SetShape(f.a, static_cast<Shape>(7)); },
+                 Status::BadShape,
+                 [](Fixture& f, const UpdateReport&) {
+                     EXPECT_EQ(f.diagram.GetShape(f.a), Shape::Rectangle);
+                 }},
+        EditCase{"add_block_with_a_shape_keeps_it",
+                 [](Fixture& f) {
+                     return f.diagram.AddBlock({10, 100, 30, 30}, Shape::Diamond).status;
+                 },
+                 Status::Ok,
+                 [](Fixture& f, const UpdateReport&) {
+                     EXPECT_EQ(f.diagram.GetShape(f.diagram.Blocks().back()), Shape::Diamond);
+                 }},
+        EditCase{"add_block_with_no_shape_is_refused",
+                 [](Fixture& f) {
+                     return f.diagram.AddBlock({10, 100, 30, 30}, static_cast<Shape>(-1)).status;
+                 },
+                 Status::BadShape,
+                 [](Fixture& f, const UpdateReport&) { EXPECT_EQ(f.diagram.Blocks().size(), 3u); }},
         EditCase{"add_block_with_no_cells_is_refused",
                  [](Fixture& f) {
                      return f.diagram.AddBlock({10, 10, 0, 5}).status;

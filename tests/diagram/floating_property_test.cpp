@@ -29,6 +29,14 @@ bool OnOutermostCellsOffCorners(const Rect& r, Point p) {
 int CheckDrawing(const EditorDrawing& d, const std::string& name) {
     gridroute::Diagram diagram(d.width, d.height);
     const std::vector<gridroute::StreamId> streams = gridroute::test::LoadEditorDrawing(d, diagram);
+    // Every third block drawn as an ellipse, every fifth as a diamond.
+    const std::vector<gridroute::BlockId> blocks = diagram.Blocks();
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        const gridroute::Shape shape = k % 5 == 2   ? gridroute::Shape::Diamond
+                                       : k % 3 == 1 ? gridroute::Shape::Ellipse
+                                                    : gridroute::Shape::Rectangle;
+        EXPECT_EQ(diagram.SetShape(blocks[k], shape), gridroute::Status::Ok);
+    }
     diagram.Update();
     int routed = 0;
     for (std::size_t k = 0; k < streams.size(); ++k) {

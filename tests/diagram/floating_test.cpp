@@ -138,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
 // The offsets of the floating ends on one side follow where their other
-// ends lie, whatever the order of the streams, and their routes stay apart.
+// ends lie, whatever the order of the streams, and their routes stay apart:
+// the two ends in line with the block leave its right side, the two below
+// it its bottom, the one that turns first the farther right.
 TEST(FloatingSide, SpreadsEndsInTheOrderOfTheirOtherEnds) {
     Diagram diagram(400, 300);
     const Rect source{40, 100, 40, 60};
@@ -151,19 +153,18 @@ TEST(FloatingSide, SpreadsEndsInTheOrderOfTheirOtherEnds) {
         streams.push_back(diagram.AddStream(End::Floating(a), End::AtPoint(330, row)).id);
     diagram.Update();
     std::vector<std::pair<int, int>> rowAndOffset;
-    std::vector<Point> cells;
     for (std::size_t k = 0; k < streams.size(); ++k) {
         const StreamResult r = *diagram.GetResult(streams[k]);
         ASSERT_EQ(r.status, RouteStatus::Routed) << k;
         ASSERT_TRUE(r.fromPort);
-        EXPECT_EQ(r.fromPort->side, Side::Right) << k;
+        const bool inLine = rows[k] < source.y + source.height;
+        EXPECT_EQ(r.fromPort->side, inLine ? Side::Right : Side::Bottom) << k;
         EXPECT_FALSE(IsCorner(source, r.fromPort->cell)) << k;
         rowAndOffset.push_back({rows[k], r.fromPort->offset});
-        cells.push_back(r.fromPort->cell);
     }
     std::sort(rowAndOffset.begin(), rowAndOffset.end());
-    for (std::size_t k = 1; k < rowAndOffset.size(); ++k)
-        EXPECT_LT(rowAndOffset[k - 1].second, rowAndOffset[k].second);
+    EXPECT_LT(rowAndOffset[0].second, rowAndOffset[1].second);
+    EXPECT_GT(rowAndOffset[2].second, rowAndOffset[3].second);
     // No route crosses another: every cell of the grid is on at most one.
     std::vector<int> covered(400 * 300, 0);
     for (const StreamId id : streams) {
@@ -183,6 +184,53 @@ TEST(FloatingSide, SpreadsEndsInTheOrderOfTheirOtherEnds) {
             covered[c] += mine[c];
     }
     EXPECT_EQ(*std::max_element(covered.begin(), covered.end()), 1);
+}
+
+// A process flowing left to right with a branch below its middle task and
+// a loop from the last task back to the first: the loop leaves and enters
+// by the top, the side away from the branch, and runs above every block; no
+// route crosses another. Drawn the other way round (the branch above), the
+// loop runs below.
+TEST(FloatingLoop, RunsRoundTheOutsideOfTheBlocksItPasses) {
+    for (const bool branchBelow : {true, false}) {
+        Diagram diagram(600, 400);
+        const int branchY = branchBelow ? 260 : 60;
+        const BlockId a = diagram.AddBlock({40, 160, 60, 40}).id;
+        const BlockId b = diagram.AddBlock({200, 160, 60, 40}).id;
+        const BlockId c = diagram.AddBlock({360, 160, 60, 40}).id;
+        const BlockId d = diagram.AddBlock({280, branchY, 60, 40}).id;
+        for (const auto& [from, to] : {std::pair<BlockId, BlockId>{a, b}, {b, c}, {b, d}, {d, c}})
+            ASSERT_EQ(diagram.AddStream(End::Floating(from), End::Floating(to)).status, Status::Ok);
+        const StreamId loop = diagram.AddStream(End::Floating(c), End::Floating(a)).id;
+        diagram.Update();
+        const StreamResult r = *diagram.GetResult(loop);
+        ASSERT_EQ(r.status, RouteStatus::Routed);
+        const Side side = branchBelow ? Side::Top : Side::Bottom;
+        EXPECT_EQ(r.fromPort->side, side);
+        EXPECT_EQ(r.toPort->side, side);
+        ASSERT_EQ(r.points.size(), 4u);
+        const int lane = r.points[1].y;
+        EXPECT_EQ(r.points[2].y, lane);
+        if (branchBelow) {
+            EXPECT_LT(lane, 160);
+        } else {
+            EXPECT_GT(lane, 199);
+        }
+        std::vector<int> covered(600 * 400, 0);
+        for (const StreamId id : diagram.Order()) {
+            const std::vector<Point>& points = diagram.GetResult(id)->points;
+            for (std::size_t k = 1; k < points.size(); ++k) {
+                Point p = points[k - 1];
+                // The segment's cells, the corner at its end left to the next.
+                while (p != points[k]) {
+                    ++covered[static_cast<std::size_t>(p.y) * 600 + p.x];
+                    p.x += (points[k].x > p.x) - (points[k].x < p.x);
+                    p.y += (points[k].y > p.y) - (points[k].y < p.y);
+                }
+            }
+        }
+        EXPECT_EQ(*std::max_element(covered.begin(), covered.end()), 1) << branchBelow;
+    }
 }
 
 TEST(FloatingSide, ManyEndsOnAShortSideShareNoCell) {
@@ -261,8 +309,8 @@ TEST(FloatingSide, OnAGivenSideChoosesOnlyTheOffset) {
     ASSERT_EQ(r.status, RouteStatus::Routed);
     EXPECT_EQ(r.fromPort->side, Side::Top);
     EXPECT_EQ(r.fromPort->cell.y, source.y);
-    // Toward the target, clear of the corner.
-    EXPECT_EQ(r.fromPort->offset, source.width - 1 - 5);
+    // The target lies beyond the side's columns: the middle.
+    EXPECT_EQ(r.fromPort->offset, (source.width - 1) / 2);
 }
 
 TEST(FloatingEnds, FollowTheirBlockAndAreRemovedWithIt) {

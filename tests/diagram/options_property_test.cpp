@@ -165,7 +165,8 @@ Diagram FromNothing(const gridroute::test::PlainDiagram& d, const RoutingOptions
     Diagram diagram(d.width, d.height);
     std::map<std::uint32_t, BlockId> blocks;
     for (const auto& block : d.blocks)
-        blocks[block.first] = diagram.AddBlock(block.second).id;
+        blocks[block.first] =
+            diagram.AddBlock(block.second, gridroute::test::ShapeOf(d, block.first)).id;
     for (const auto& line : d.lines)
         EXPECT_EQ(diagram.AddFixedLine(line.second).status, Status::Ok);
     const auto own = [&blocks](End end) {

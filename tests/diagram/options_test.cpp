@@ -162,7 +162,8 @@ TEST(RouteEveryStream, AnUpdateWithNoEditKeepsEveryRoute) {
     diagram.Update();
     const StreamResult firstRoute = *diagram.GetResult(first);
     const StreamResult secondRoute = *diagram.GetResult(second);
-    EXPECT_EQ(firstRoute.points, (Line{{319, 107}, {319, 100}, {162, 100}, {162, 54}}));
+    // The floating end at the middle of the block's bottom side.
+    EXPECT_EQ(firstRoute.points, (Line{{319, 107}, {280, 107}, {280, 70}, {148, 70}, {148, 54}}));
     ASSERT_EQ(diagram.Moves().size(), 1u);
     for (int update = 1; update <= 2; ++update) {
         EXPECT_TRUE(diagram.Update().changed.empty()) << "update " << update;

@@ -17,6 +17,7 @@ namespace {
 using gridroute::BlockId;
 using gridroute::Diagram;
 using gridroute::End;
+using gridroute::Point;
 using gridroute::RouteStatus;
 using gridroute::Side;
 using gridroute::StreamId;
@@ -196,6 +197,11 @@ TEST(DiagramWarnings, EndsInsideAnotherBlock) {
     EXPECT_EQ(warnings[1].stream, s);
     EXPECT_EQ(warnings[1].message, "stream 1: its first end (30, 25) lies inside block 1");
     EXPECT_EQ(warnings[2].message, "stream 1: its second end (20, 45) lies inside block 1");
+    // The same facts as fields, for a host that words them itself.
+    EXPECT_TRUE(warnings[1].firstEnd);
+    EXPECT_EQ(warnings[1].cell, (Point{30, 25}));
+    EXPECT_FALSE(warnings[2].firstEnd);
+    EXPECT_EQ(warnings[2].cell, (Point{20, 45}));
 }
 
 TEST(DiagramWarnings, StreamsSharingAPort) {
@@ -210,6 +216,7 @@ TEST(DiagramWarnings, StreamsSharingAPort) {
     EXPECT_EQ(warnings[0].stream, s);
     EXPECT_EQ(warnings[0].otherStream, t);
     EXPECT_EQ(warnings[0].message, "streams 1 and 2 share the port at (29, 20)");
+    EXPECT_EQ(warnings[0].cell, (Point{29, 20}));
     EXPECT_EQ(warnings[1].stream, u);
     EXPECT_EQ(warnings[1].otherStream, u);
 }
@@ -230,6 +237,7 @@ TEST(StatusNames, EveryStatusHasItsOwnName) {
         {Status::BadEnd, "bad_end"},
         {Status::OrderOutOfRange, "order_out_of_range"},
         {Status::BadTag, "bad_tag"},
+        {Status::BadShape, "bad_shape"},
         {Status::ParentNotContaining, "parent_not_containing"},
         {Status::NestingCycle, "nesting_cycle"},
     };

@@ -261,6 +261,35 @@ TEST(DrawingReader, ASyntaxErrorNamesItsLineAndColumn) {
     EXPECT_EQ(error.rfind("not valid JSON at line 3, column 15: ", 0), 0u) << error;
 }
 
+TEST(DrawingReader, ReadsTheShapeDrawnInABlocksBox) {
+    struct Case {
+        const char* field;
+        bool ok;
+        Shape shape;
+    };
+    for (const Case& c : {Case{"", true, Shape::Rectangle},
+                          Case{R"(, "shape": "rectangle")", true, Shape::Rectangle},
+                          Case{R"(, "shape": "ellipse")", true, Shape::Ellipse},
+                          Case{R"(, "shape": "diamond")", true, Shape::Diamond},
+                          Case{R"(, "shape": "circle")", false, Shape::Rectangle},
+                          Case{R"(, "shape": 2)", false, Shape::Rectangle}}) {
+        for (const char* scale : {"", R"("scale": 2, )"}) {
+            Drawing drawing;
+            std::string error;
+            const std::string text = std::string("{") + scale +
+                                     R"("grid": {"width": 100, "height": 100}, "blocks": [
+                {"id": "B", "x": 10, "y": 10, "width": 30, "height": 30)" +
+                                     c.field + "}]}";
+            EXPECT_EQ(ParseDrawing(text, drawing, error), c.ok) << text;
+            if (!c.ok) {
+                EXPECT_NE(error.find("blocks[0].shape"), std::string::npos) << error;
+                continue;
+            }
+            EXPECT_EQ(drawing.blocks.at(0).shape, c.shape) << text;
+        }
+    }
+}
+
 TEST(DrawingReader, AFailedReadCanBeRepeatedWithTheSameDrawing) {
     Drawing drawing;
     std::string error;

@@ -56,10 +56,14 @@ TEST(DrawingUnits, DecimalsAreReadOntoCellsAndPointEndsWrittenExactly) {
         const nlohmann::json& q = s["points"][k];
         EXPECT_TRUE(p[0] == q[0] || p[1] == q[1]) << p << " " << q;
     }
-    // The port end is at its cell, in units.
+    // The end on the block lies exactly on the block's edge as given, in the
+    // middle of its port's cell along the side.
     const nlohmann::json& last = s["points"][s["points"].size() - 1];
-    EXPECT_EQ(last[0].get<double>(), s["to_port"]["x"].get<double>());
-    EXPECT_EQ(last[1].get<double>(), s["to_port"]["y"].get<double>());
+    ASSERT_EQ(s["to_port"]["side"], "left");
+    EXPECT_EQ(last[0].get<double>(), 403.7);
+    EXPECT_EQ(last[1].get<double>(), s["to_port"]["y"].get<double>() + 5);
+    const nlohmann::json& first = routes["streams"][1]["points"][0];
+    EXPECT_EQ(first[0].get<double>(), 1003.7);
     // A free end keeps its x exactly.
     const nlohmann::json& f = routes["streams"][1];
     ASSERT_TRUE(f["routed"].get<bool>());
@@ -92,17 +96,37 @@ TEST(DrawingUnits, ADrawingDoubledWithAutoScaleComesOutDoubled) {
     EXPECT_EQ(doubled.units->scale, 2);
     const nlohmann::json routes = Routes(doubled);
     ASSERT_EQ(routes["streams"].size(), original["streams"].size());
+    // The same cells: the corners doubled; the ends, on the blocks, in the
+    // middle of their cells along the side and on the edge after a right or
+    // bottom cell.
     for (std::size_t i = 0; i < routes["streams"].size(); ++i) {
         const nlohmann::json& got = routes["streams"][i]["points"];
         const nlohmann::json& was = original["streams"][i]["points"];
         ASSERT_EQ(got.size(), was.size()) << i;
         for (std::size_t k = 0; k < got.size(); ++k) {
-            EXPECT_EQ(got[k][0].get<double>(), 2 * was[k][0].get<double>()) << i;
-            EXPECT_EQ(got[k][1].get<double>(), 2 * was[k][1].get<double>()) << i;
+            double x = 2 * was[k][0].get<double>();
+            double y = 2 * was[k][1].get<double>();
+            const bool end = k == 0 || k + 1 == got.size();
+            const bool fromEnd = k == 0;
+            if (end) {
+                const std::string side =
+                    routes["streams"][i][fromEnd ? "from_port" : "to_port"]["side"];
+                const bool upright = side == "left" || side == "right";
+                const double edge = side == "right" || side == "bottom" ? 2 : 0;
+                x += upright ? edge : 1;
+                y += upright ? 1 : edge;
+            } else {
+                // A corner next to an end keeps the segment to it straight.
+                for (const std::size_t e : {std::size_t{0}, got.size() - 1}) {
+                    if (k != e + 1 && k + 1 != e) continue;
+                    if (was[k][0] == was[e][0]) x = got[e][0].get<double>();
+                    if (was[k][1] == was[e][1]) y = got[e][1].get<double>();
+                }
+            }
+            EXPECT_EQ(got[k][0].get<double>(), x) << i << " " << k;
+            EXPECT_EQ(got[k][1].get<double>(), y) << i << " " << k;
         }
     }
-    EXPECT_EQ(routes["summary"]["total_length"].get<double>(),
-              2 * original["summary"]["total_length"].get<double>());
 }
 
 TEST(DrawingUnits, EditLinesAreInUnitsToo) {

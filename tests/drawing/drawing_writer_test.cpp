@@ -130,8 +130,11 @@ TEST(DrawingWriter, WritesWhatTheReaderReadsBackAlike) {
                 {"id": "S2", "from": {"block": "A", "side": "bottom", "offset": 3.5},
                  "to": {"x": 700.75, "y": 300.5}, "tag": {"text": "T", "size": 30}}]})",
         R"({"scale": "auto", "grid": {"width": 2000, "height": 1000},
-            "blocks": [{"id": "A", "x": 100, "y": 100, "width": 200, "height": 120}],
-            "streams": [{"id": "S", "from": {"block": "A"}, "to": {"x": 1500, "y": "free"}}]})",
+            "blocks": [{"id": "A", "x": 100, "y": 100, "width": 200, "height": 120},
+                       {"id": "E", "x": 600, "y": 140, "width": 36, "height": 36, "shape": "ellipse"},
+                       {"id": "G", "x": 900, "y": 130, "width": 50, "height": 50, "shape": "diamond"}],
+            "streams": [{"id": "S", "from": {"block": "A"}, "to": {"x": 1500, "y": "free"}},
+                        {"id": "T", "from": {"block": "E"}, "to": {"block": "G"}}]})",
     };
     for (const std::string& text : texts) {
         const Drawing drawing = Read(text);

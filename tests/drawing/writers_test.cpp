@@ -31,7 +31,7 @@ struct Fixture {
         drawing.title = "Tanks & <pumps>";
         drawing.width = 300;
         drawing.height = 200;
-        drawing.blocks.push_back({"T\"1", "Tank&'B'", 10, 10, 60, 40, std::nullopt, {}});
+        drawing.blocks.push_back({"T\"1", "Tank&'B'", 10, 10, 60, 40, std::nullopt, {}, {}});
         StreamRequest routed{"S<1>", End(69, 30, false), End(200, 0, true),
                              StreamTag{"Feed \"A\"", 9}};
         StreamRequest failed{"S2", End(5, 150, false), End(250, 0, true), std::nullopt};

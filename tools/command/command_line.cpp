@@ -133,16 +133,17 @@ std::string HelpEntry(const std::string& option, const std::string& help) {
     return entry + "\n";
 }
 
-std::string Quoted(const std::string& text) {
+// A word of the command line between double quotes, as it was typed.
+std::string InQuotes(const std::string& text) {
     return "\"" + text + "\"";
 }
 
 // "unknown <kind> "<word>"", naming the closest candidate if there is one.
 std::string Unknown(const char* kind, const std::string& word,
                     const std::vector<std::string>& candidates) {
-    std::string message = std::string("unknown ") + kind + " " + Quoted(word);
+    std::string message = std::string("unknown ") + kind + " " + InQuotes(word);
     const std::string closest = ClosestWord(word, candidates);
-    if (!closest.empty()) message += "; did you mean " + Quoted(closest) + "?";
+    if (!closest.empty()) message += "; did you mean " + InQuotes(closest) + "?";
     return message + " (see gridroute --help)";
 }
 
@@ -180,7 +181,7 @@ CommandLine ParseRoute(const std::vector<std::string>& arguments) {
                 // An option is no file name: `--svg --out` lost a value.
                 const std::string& value = arguments[i + 1];
                 if (value.size() > 1 && value[0] == '-') {
-                    return Mistake(name + " needs a file name, not the option " + Quoted(value) +
+                    return Mistake(name + " needs a file name, not the option " + InQuotes(value) +
                                    " (" + name + "=" + value + " names such a file)");
                 }
                 *target = arguments[++i];
@@ -188,7 +189,7 @@ CommandLine ParseRoute(const std::vector<std::string>& arguments) {
             if (target->empty()) return Mistake(name + " needs a file name");
             continue;
         }
-        if (haveDrawing) return Mistake("unexpected argument " + Quoted(argument));
+        if (haveDrawing) return Mistake("unexpected argument " + InQuotes(argument));
         line.route.drawingPath = argument;
         haveDrawing = true;
     }

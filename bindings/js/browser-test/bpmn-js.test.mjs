@@ -8,21 +8,11 @@
 import assert from 'node:assert/strict';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {launchChromium} from './chromium.mjs';
-import {startExamplesServer, watchedPage} from './examples.mjs';
+import {examplesSession, watchedPage} from './examples.mjs';
 
-let server;
-let browser;
-before(async () => {
-    server = await startExamplesServer();
-    browser = await launchChromium();
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const session = examplesSession();
 
 // Per flow: its waypoints, the route of a diagram built from nothing of the
 // canvas's shapes, and the shapes its waypoints pass through (a route may
@@ -57,8 +47,8 @@ function assertLaidOut(flows) {
 }
 
 test('moving a task in the bpmn-js example re-lays its flows, and undo takes it back', async () => {
-    const {page, problems} = await watchedPage(browser);
-    await page.goto(`http://127.0.0.1:${server.address().port}/bpmn-js/index.html?nodes=40&links=60`);
+    const {page, problems} = await watchedPage(session.browser);
+    await page.goto(`${session.origin()}/bpmn-js/index.html?nodes=40&links=60`);
     await page.waitForSelector('body[data-loaded]');
     assert.match(await page.textContent('#status'), /^60 of 60 flows laid out/);
     const before = await laidOut(page);

@@ -3,6 +3,9 @@
 // playground's server serves them.
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
+import {after, before} from 'node:test';
+
+import {launchChromium} from './chromium.mjs';
 
 import {playgroundFolders, startServer} from '../../../web/serve.mjs';
 
@@ -22,4 +25,21 @@ export async function watchedPage(browser, viewport = {width: 1280, height: 900}
     });
     page.on('pageerror', (error) => problems.push(error.message));
     return {page, problems};
+}
+
+// The examples' server and a browser shared by the tests of one file: started
+// before them and closed after them. `origin()` is the server's address.
+export function examplesSession() {
+    const session = {
+        origin: () => `http://127.0.0.1:${session.server.address().port}`,
+    };
+    before(async () => {
+        session.server = await startExamplesServer();
+        session.browser = await launchChromium();
+    });
+    after(async () => {
+        await session.browser?.close();
+        session.server?.close();
+    });
+    return session;
 }

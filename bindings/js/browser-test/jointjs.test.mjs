@@ -6,21 +6,11 @@
 import assert from 'node:assert/strict';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {launchChromium} from './chromium.mjs';
-import {startExamplesServer, watchedPage} from './examples.mjs';
+import {examplesSession, watchedPage} from './examples.mjs';
 
-let server;
-let browser;
-before(async () => {
-    server = await startExamplesServer();
-    browser = await launchChromium();
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const session = examplesSession();
 
 // Per link: the polyline the paper draws, the diagram's route, and the
 // nodes the drawn polyline passes through.
@@ -43,8 +33,8 @@ const drawnLinks = (page) => page.evaluate(async () => {
 });
 
 test('dragging a node in the JointJS example re-routes every link it disturbs', async () => {
-    const {page, problems} = await watchedPage(browser);
-    await page.goto(`http://127.0.0.1:${server.address().port}/jointjs/index.html`);
+    const {page, problems} = await watchedPage(session.browser);
+    await page.goto(`${session.origin()}/jointjs/index.html`);
     await page.waitForSelector('body[data-loaded]');
     assert.match(await page.textContent('#status'), /^300 of 300 links routed/);
 

@@ -6,21 +6,11 @@
 import assert from 'node:assert/strict';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {launchChromium} from './chromium.mjs';
-import {startExamplesServer, watchedPage} from './examples.mjs';
+import {examplesSession, watchedPage} from './examples.mjs';
 
-let server;
-let browser;
-before(async () => {
-    server = await startExamplesServer();
-    browser = await launchChromium();
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const session = examplesSession();
 
 // Per edge: the path drawn, the path of its route, and the nodes the route
 // passes through. A route may end up to two cells (4 px) inside its own
@@ -41,8 +31,8 @@ const drawnEdges = (page) => page.evaluate(async () => {
 });
 
 test('dragging a node in the React Flow example re-routes its edges', async () => {
-    const {page, problems} = await watchedPage(browser);
-    await page.goto(`http://127.0.0.1:${server.address().port}/react-flow/index.html?nodes=60&links=90`);
+    const {page, problems} = await watchedPage(session.browser);
+    await page.goto(`${session.origin()}/react-flow/index.html?nodes=60&links=90`);
     await page.waitForSelector('body[data-loaded]');
     assert.match(await page.textContent('#status'), /^90 of 90 edges routed/);
     const before = await drawnEdges(page);

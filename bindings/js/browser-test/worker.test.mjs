@@ -6,31 +6,21 @@
 import assert from 'node:assert/strict';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {launchChromium} from './chromium.mjs';
-import {startExamplesServer, watchedPage} from './examples.mjs';
+import {examplesSession, watchedPage} from './examples.mjs';
 
-let server;
-let browser;
-before(async () => {
-    server = await startExamplesServer();
-    browser = await launchChromium();
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const session = examplesSession();
 
 test('a first routing in the worker leaves the page responsive', async () => {
-    const {page, problems} = await watchedPage(browser);
+    const {page, problems} = await watchedPage(session.browser);
     await page.addInitScript(() => {
         window.longTasks = [];
         new PerformanceObserver((list) => {
             for (const entry of list.getEntries()) window.longTasks.push({start: entry.startTime, ms: entry.duration});
         }).observe({type: 'longtask'});
     });
-    await page.goto(`http://127.0.0.1:${server.address().port}/worker/index.html`);
+    await page.goto(`${session.origin()}/worker/index.html`);
     await page.waitForSelector('body[data-loaded]', {timeout: 120000});
     const {measures, report, progress, longTasks, polylines} = await page.evaluate(() => ({
         ...window.gridrouteExample, router: undefined, diagram: undefined,
@@ -50,8 +40,8 @@ test('a first routing in the worker leaves the page responsive', async () => {
 });
 
 test('the worker\'s refusals reject, and a terminated router rejects every call', async () => {
-    const {page, problems} = await watchedPage(browser);
-    await page.goto(`http://127.0.0.1:${server.address().port}/worker/index.html?plain`);
+    const {page, problems} = await watchedPage(session.browser);
+    await page.goto(`${session.origin()}/worker/index.html?plain`);
     await page.waitForSelector('body[data-loaded]');
     const outcome = await page.evaluate(async () => {
         const {router, diagram} = window.gridrouteExample;

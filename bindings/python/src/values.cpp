@@ -358,6 +358,8 @@ void Check(Status status) {
             throw py::value_error("a place in the order below 0 or beyond the last stream");
         case Status::BadTag:
             throw py::value_error("a tag size below 1 or above kMaxTagSize");
+        case Status::BadShape:
+            throw py::value_error("a shape that is none of Shape's values");
         case Status::ParentNotContaining:
             throw py::value_error("the parent's rectangle does not hold the whole of the child's");
         case Status::NestingCycle:

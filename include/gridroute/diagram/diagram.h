@@ -54,6 +54,14 @@ class GRIDROUTE_API Diagram {
     // --- Blocks ---
     // Adds a block [a rectangle empty or not wholly inside the grid: BlockOutsideGrid].
     Added<BlockId> AddBlock(const Rect& rect);
+    // Adds a block with the shape drawn in its box (AddBlock(rect) draws a
+    // rectangle) [BlockOutsideGrid; BadShape for a value no Shape names].
+    Added<BlockId> AddBlock(const Rect& rect, Shape shape);
+    // Changes the shape drawn in the block's box; its floating ends may move
+    // at the next update [UnknownBlock; BadShape].
+    Status SetShape(BlockId block, Shape shape);
+    // The shape drawn in the block's box [unknown handle: none].
+    std::optional<Shape> GetShape(BlockId block) const;
     // Adds a block nested in `parent` (a pool, a lane, a group, a
     // sub-process) [UnknownBlock; BlockOutsideGrid; ParentNotContaining when
     // the parent's rectangle does not hold the whole of `rect`].

@@ -20,7 +20,9 @@ struct RoutingOptions {
     // A stream whose search fails at its place in the order is routed ahead
     // of the streams whose routes lay in its way, and those are routed again
     // after it; a stream walled in even without other streams keeps its
-    // failure. Diagram::Moves() tells which streams moved and why.
+    // failure. Diagram::Moves() tells which streams moved and why. Then a
+    // route through a block, and a stream still without a route, is searched
+    // over the whole grid and takes the way round the blocks found there.
     bool routeEveryStream = false;
     // After every stream is routed, each is searched again with all the
     // others in place, and the new route kept when it costs less by the

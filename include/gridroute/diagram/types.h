@@ -71,6 +71,15 @@ inline bool operator!=(const Rect& a, const Rect& b) {
 // A side of a block.
 enum class Side { Left, Right, Top, Bottom };
 
+// What is drawn in a block's box. The box is the obstacle whatever the
+// shape; the shape says where a line meets the drawn outline: a diamond's
+// vertices and an ellipse's extreme points are the middles of the box's sides.
+enum class Shape {
+    Rectangle,  // the box itself (the default)
+    Ellipse,    // the ellipse inscribed in the box: events, states, round nodes
+    Diamond,    // the diamond through the middles of the box's sides: gateways, decisions
+};
+
 enum class EndKind {
     Port,            // a cell of a block's own outermost column or row on one side
     Point,           // a cell of the grid
@@ -195,6 +204,7 @@ enum class [[nodiscard]] Status{
     BadEnd,               // an end of no kind, a port of no side, or an offset off its side
     OrderOutOfRange,      // a place in the order below 0 or beyond the last stream
     BadTag,               // a tag size below 1 or above kMaxTagSize
+    BadShape,             // a shape that is none of Shape's values
     ParentNotContaining,  // the parent's rectangle does not hold the whole of the child's
     NestingCycle,         // the parent is the block itself or a block inside it
 };
@@ -269,7 +279,9 @@ enum class WarningKind {
 };
 
 // Something odd about the drawing that the layer routes anyway. The handles
-// say what it concerns; those that do not apply are 0.
+// say what it concerns; those that do not apply are 0. The message words it
+// with the handles' values; a host that names its objects otherwise writes
+// its own from the fields.
 struct Warning {
     WarningKind kind = WarningKind::BlocksOverlap;
     std::string message;
@@ -278,6 +290,8 @@ struct Warning {
     BlockId otherBlock;    // BlocksOverlap: the second block; ChildOutsideParent: the parent
     StreamId stream;       // EndInsideBlock, SharedPort: the stream (of the first end)
     StreamId otherStream;  // SharedPort: the stream of the second end (maybe the same)
+    bool firstEnd = true;  // EndInsideBlock: the stream's first end (false: its second)
+    Point cell;            // EndInsideBlock: the end's cell; SharedPort: the port's [cells]
 };
 
 }  // namespace gridroute

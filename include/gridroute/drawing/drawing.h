@@ -58,8 +58,14 @@ struct Block {
     int width = 0;  // in cells, at least 1
     int height = 0;
     std::optional<UnitRect> inUnits;  // a drawing with a scale: the rectangle as given
+    Shape shape = Shape::Rectangle;   // what is drawn in the box ("shape")
     std::string parent;               // the id of the block it is nested in; empty: none
 };
+
+// The block's rectangle in cells, as the diagram layer takes it.
+inline Rect RectOf(const Block& block) {
+    return {block.x, block.y, block.width, block.height};
+}
 
 struct ExistingStream {
     std::string id;

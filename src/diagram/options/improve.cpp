@@ -32,6 +32,10 @@ bool TakeIfBetter(RouteWork& work, RouteCost& cost, const std::vector<Point>& ca
 // again either way.
 bool ImproveStream(RouteWork& work, PassStream& stream, bool firstRound) {
     std::vector<Point>& route = stream.result->points;
+    // A straight route is as short as any and has no bend: only the search's
+    // nearness to a parallel neighbour could weigh a detour below it. A loop
+    // back keeps to its lane round the blocks it passes.
+    if (route.size() == 2 || !stream.request.via.empty()) return false;
     const SearchEnds& ends = stream.request.ends;
     work.KeepOpen(stream.request.opened);
     work.Unmark(route);

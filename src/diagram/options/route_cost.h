@@ -15,8 +15,8 @@
 #include <tuple>
 #include <vector>
 
-#include "diagram/ends.h"
 #include "diagram/options/area_steps.h"
+#include "diagram/ends.h"
 #include "grid/path_cost.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/routing_area.h"

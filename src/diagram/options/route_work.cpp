@@ -49,6 +49,21 @@ std::optional<std::vector<Point>> RouteWork::FindOnLattice(const PassStream& str
     return found;
 }
 
+std::optional<std::vector<Point>> RouteWork::FindAcrossGrid(const PassStream& stream) {
+    const SearchEnds& ends = stream.request.ends;
+    ++searches;
+    const AreaSteps steps(area, ends);
+    CellBox grid;
+    grid.xMin = 0;
+    grid.yMin = 0;
+    grid.xMax = steps.View().cells.width - 1LL;
+    grid.yMax = steps.View().cells.height - 1LL;
+    std::optional<std::vector<Point>> found =
+        LatticeSearch(steps.View(), ends, stream.sides, grid, {}, latticeMemory);
+    if (found && removeJogs) *found = StraightenRoute(area, ends, *found, &blocks);
+    return found;
+}
+
 void RouteWork::Mark(const std::vector<Point>& route) {
     counts.AddPolyline(route);
 }

@@ -55,6 +55,9 @@ class RouteWork {
     // none].
     std::optional<std::vector<Point>> FindOnLattice(const PassStream& stream,
                                                     const std::vector<Point>& route);
+    // The lattice search's route for the stream over the whole grid, on the
+    // drawing as it stands (its own route taken out) [none found: none].
+    std::optional<std::vector<Point>> FindAcrossGrid(const PassStream& stream);
     const DrawingBlocks& Blocks() const { return blocks; }
     void Mark(const std::vector<Point>& route);
     void Unmark(const std::vector<Point>& route);

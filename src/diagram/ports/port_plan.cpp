@@ -43,6 +43,29 @@ void SideFrame(Side side, Doubled v, long long& along, long long& normal) {
     normal = v.y;
 }
 
+// Along one axis, where an end on the span a0 ... a1 (`aFixed`: a diamond,
+// whose ends keep to its vertex) places itself toward the span b0 ... b1
+// (`bFixed` alike) [doubled]: the middle of its own span, unless the spans
+// overlap, when the two ends meet on one row (column): the middle of the
+// overlap, or the diamond's vertex when one of them is a diamond (kept
+// within the overlap). Both ends of a stream between two blocks place
+// themselves alike.
+long long TargetAlong(long long a0, long long a1, bool aFixed, long long b0, long long b1,
+                      bool bFixed) {
+    const long long lo = std::max(a0, b0);
+    const long long hi = std::min(a1, b1);
+    if (lo > hi || aFixed) return a0 + a1;
+    if (!bFixed) return lo + hi;
+    return std::max(2 * lo, std::min(2 * hi, b0 + b1));
+}
+
+// Along one axis, where an end on the span a0 ... a1 places itself toward a
+// cell c [doubled]: in line with it when it lies within the span (and the
+// end may leave its middle), else the middle.
+long long TargetToward(long long a0, long long a1, bool aFixed, long long c) {
+    return !aFixed && c >= a0 && c <= a1 ? 2 * c : a0 + a1;
+}
+
 // One floating end while the plan is made.
 struct Floater {
     std::size_t place = 0;  // of its stream in the routing order
@@ -52,8 +75,9 @@ struct Floater {
     bool sideFixed = false;
     std::array<Side, 4> ranking{};  // its sides, best first
     int rankCount = 0;
-    int rank = 0;  // the index of its side in `ranking`
-    Doubled aim;
+    int rank = 0;    // the index of its side in `ranking`
+    Doubled aim;     // where its other end lies, for the choice of side and order
+    Doubled target;  // where it places itself along a side (see TargetAlong)
     int offset = 0;
     // Where its side lets it lie once spread: lo ... hi, `spacing` from the others.
     int lo = 0;
@@ -90,6 +114,33 @@ Doubled AimOf(const Model& model, const Rect& own, const End& other) {
             AimAlong(own.y, own.y + own.height - 1LL, b.y, b.y + b.height - 1LL)};
 }
 
+// Where a floating end on `own` (of shape `shape`) places itself along its
+// sides toward its other end [doubled].
+Doubled TargetOf(const Model& model, const Rect& own, Shape shape, const End& other) {
+    const bool fixed = shape == Shape::Diamond;
+    const long long x0 = own.x, x1 = own.x + own.width - 1LL;
+    const long long y0 = own.y, y1 = own.y + own.height - 1LL;
+    switch (other.kind) {
+        case EndKind::Port: {
+            const Point cell = model.PortOf(other);
+            return {TargetToward(x0, x1, fixed, cell.x), TargetToward(y0, y1, fixed, cell.y)};
+        }
+        case EndKind::Point:
+            return {TargetToward(x0, x1, fixed, other.x), TargetToward(y0, y1, fixed, other.y)};
+        case EndKind::Column:
+            return {TargetToward(x0, x1, fixed, other.x), y0 + y1};
+        case EndKind::Floating:
+        case EndKind::FloatingOnSide:
+            break;
+    }
+    const Rect* block = model.FindBlock(other.block);
+    if (block == nullptr) return Centre(own);
+    const Rect& b = *block;
+    const bool otherFixed = model.ShapeOf(other.block.value) == Shape::Diamond;
+    return {TargetAlong(x0, x1, fixed, b.x, b.x + b.width - 1LL, otherFixed),
+            TargetAlong(y0, y1, fixed, b.y, b.y + b.height - 1LL, otherFixed)};
+}
+
 // The sides of a block by how well they face the aim, best first.
 std::array<Side, 4> RankSides(const Rect& r, Doubled aim) {
     const Doubled centre = Centre(r);
@@ -117,12 +168,21 @@ int Capacity(int length) {
     return length >= 3 ? length - 2 : length;
 }
 
-// The offset along the side that the aim asks for, within lo ... hi.
-int AimedOffset(const Floater& f, Side side, int lo, int hi) {
+// The offset along the side of a doubled point, within lo ... hi.
+int OffsetAlong(const Floater& f, Doubled p, Side side, int lo, int hi) {
     const long long start = Upright(side) ? 2LL * f.rect.y : 2LL * f.rect.x;
-    const long long along = (Upright(side) ? f.aim.y : f.aim.x) - start;
+    const long long along = (Upright(side) ? p.y : p.x) - start;
     const long long offset = along >= 0 ? along / 2 : -((1 - along) / 2);  // halved, rounded down
     return static_cast<int>(std::max<long long>(lo, std::min<long long>(hi, offset)));
+}
+
+// The offset along the side that the aim asks for (which orders the ends),
+// and the one the end places itself at, within lo ... hi.
+int AimedOffset(const Floater& f, Side side, int lo, int hi) {
+    return OffsetAlong(f, f.aim, side, lo, hi);
+}
+int TargetOffset(const Floater& f, Side side, int lo, int hi) {
+    return OffsetAlong(f, f.target, side, lo, hi);
 }
 
 // True when the aim of a lies before that of b in the turn about the block's
@@ -182,7 +242,7 @@ bool AimsStraightAcross(const Floater& f, Side side, int lo, int hi) {
             break;
     }
     const long long start = Upright(side) ? 2LL * r.y : 2LL * r.x;
-    const long long along = (Upright(side) ? f.aim.y : f.aim.x) - start;
+    const long long along = (Upright(side) ? f.target.y : f.target.x) - start;
     return inFront && along >= 2LL * lo && along <= 2LL * hi;
 }
 
@@ -192,9 +252,18 @@ void SpreadSide(std::vector<Floater*>& ends, Side side) {
     const int length = SideLength(ends.front()->rect, side);
     int lo = 0, hi = 0;
     UsableRange(length, count, lo, hi);
+    // Beside ends that run straight across, the others keep toward where
+    // they go, out of the straight lines' way; else they want the middle.
+    bool straightAcross = false;
+    for (const Floater* f : ends)
+        straightAcross = straightAcross || AimsStraightAcross(*f, side, lo, hi);
     std::vector<int> aimed(ends.size());
-    for (std::size_t i = 0; i < ends.size(); ++i)
+    std::vector<int> wanted(ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i) {
         aimed[i] = AimedOffset(*ends[i], side, lo, hi);
+        const bool straight = AimsStraightAcross(*ends[i], side, lo, hi);
+        wanted[i] = straightAcross && !straight ? aimed[i] : TargetOffset(*ends[i], side, lo, hi);
+    }
     std::vector<std::size_t> order(ends.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -231,7 +300,7 @@ void SpreadSide(std::vector<Floater*>& ends, Side side) {
         const Floater& f = *ends[order[i]];
         Pool pool;
         const int weight = AimsStraightAcross(f, side, lo, hi) ? kStraightWeight : 1;
-        pool.values.push_back({aimed[order[i]] - static_cast<long long>(i) * spacing, weight});
+        pool.values.push_back({wanted[order[i]] - static_cast<long long>(i) * spacing, weight});
         pool.level = pool.values.front().first;
         pool.size = 1;
         pools.push_back(std::move(pool));
@@ -345,7 +414,7 @@ PortAt MakePort(const Rect& r, Side side, int offset) {
 SketchEnd SketchOf(const Floater& f, Side side) {
     int lo = 0, hi = 0;
     UsableRange(SideLength(f.rect, side), 1, lo, hi);
-    return {PortCell(f.rect, side, AimedOffset(f, side, lo, hi)), side, f.block};
+    return {PortCell(f.rect, side, TargetOffset(f, side, lo, hi)), side, f.block};
 }
 
 // The sketch end of an end that does not float [a column, or an end on no block: none].
@@ -529,6 +598,75 @@ void Straighten(Floater& from, Floater& to,
     }
 }
 
+// True when most streams between two blocks run left to right: more than
+// twice as many as run right to left, by their blocks' centres.
+bool FlowsLeftToRight(const Model& model) {
+    long long forward = 0, backward = 0;
+    for (const StreamId id : model.order) {
+        const StreamSpec& spec = model.FindStream(id)->spec;
+        const bool onBlocks = spec.from.kind != EndKind::Point &&
+                              spec.from.kind != EndKind::Column && spec.to.kind != EndKind::Point &&
+                              spec.to.kind != EndKind::Column;
+        const Rect* a = onBlocks ? model.FindBlock(spec.from.block) : nullptr;
+        const Rect* b = onBlocks ? model.FindBlock(spec.to.block) : nullptr;
+        if (a == nullptr || b == nullptr) continue;
+        const long long dx = Centre(*b).x - Centre(*a).x;
+        forward += dx > 0 ? 1 : 0;
+        backward += dx < 0 ? 1 : 0;
+    }
+    return forward > 2 * backward;
+}
+
+// The lane of a loop back from `from` to `to` (rule 7 of port_plan.h): its
+// side and row [none: no lane in the grid].
+struct Lane {
+    Side side = Side::Bottom;
+    int row = 0;
+};
+std::optional<Lane> LoopLane(const Model& model, const Rect& from, const Rect& to) {
+    const long long x0 = to.x, x1 = from.x + from.width - 1LL;
+    long long top = std::min(from.y, to.y);
+    long long bottom = std::max(from.y + from.height - 1LL, to.y + to.height - 1LL);
+    const long long ownTop = top, ownBottom = bottom;
+    for (const auto& entry : model.blocks) {
+        const Rect& r = entry.second.rect;
+        if (r.x + r.width - 1LL < x0 || r.x > x1) continue;
+        top = std::min<long long>(top, r.y);
+        bottom = std::max(bottom, r.y + r.height - 1LL);
+    }
+    const long long below = bottom + kLoopClearance;
+    const long long above = top - kLoopClearance;
+    const bool belowFits = below <= model.height - 2LL;
+    const bool aboveFits = above >= 1;
+    if (!belowFits && !aboveFits) return std::nullopt;
+    const bool useBelow = belowFits && (!aboveFits || below - ownBottom <= ownTop - above);
+    return useBelow ? Lane{Side::Bottom, static_cast<int>(below)}
+                    : Lane{Side::Top, static_cast<int>(above)};
+}
+
+// A stream floating freely at both ends whose second block lies wholly left
+// of its first, in a drawing that flows left to right.
+std::optional<Lane> LoopBack(const Model& model, bool leftToRight, const Floater* from,
+                             const Floater* to) {
+    if (!leftToRight || from == nullptr || to == nullptr || from->sideFixed || to->sideFixed ||
+        from->block == to->block) {
+        return std::nullopt;
+    }
+    const Rect& a = from->rect;
+    const Rect& b = to->rect;
+    if (b.x + b.width - 1LL >= a.x) return std::nullopt;
+    return LoopLane(model, a, b);
+}
+
+// Puts the lane's side first in a loop end's ranking, its best other side
+// next, and aims the end at the lane just beside its block's centre, toward
+// the other end: it runs deeper than the lines beside it before it turns,
+// so it is ordered outside them.
+void SendToLane(Floater& f, const Lane& lane, long long toward) {
+    Reorder(f, lane.side, f.ranking[0] != lane.side ? f.ranking[0] : f.ranking[1]);
+    f.aim = {Centre(f.rect).x + toward, 2LL * lane.row};
+}
+
 }  // namespace
 
 std::vector<StreamPorts> PlanPorts(const Model& model) {
@@ -536,6 +674,8 @@ std::vector<StreamPorts> PlanPorts(const Model& model) {
     std::vector<Floater> floaters;
     floaters.reserve(2 * model.order.size());
     const BlockIndex index(model);
+    const bool leftToRight = FlowsLeftToRight(model);
+    std::vector<std::optional<Lane>> lanes(model.order.size());
     for (std::size_t place = 0; place < model.order.size(); ++place) {
         const StreamSpec& spec = model.FindStream(model.order[place])->spec;
         const std::size_t firstFloater = floaters.size();
@@ -557,6 +697,8 @@ std::vector<StreamPorts> PlanPorts(const Model& model) {
             f.block = end.block.value;
             f.rect = *block;
             f.aim = AimOf(model, *block, first ? spec.to : spec.from);
+            f.target = TargetOf(model, *block, model.ShapeOf(end.block.value),
+                                first ? spec.to : spec.from);
             f.sideFixed = end.kind == EndKind::FloatingOnSide;
             if (f.sideFixed) {
                 f.ranking[0] = end.side;
@@ -574,6 +716,11 @@ std::vector<StreamPorts> PlanPorts(const Model& model) {
         RankBySketches(index, from,
                        from == nullptr ? FixedSketchEnd(model, spec.from) : std::nullopt, to,
                        to == nullptr ? FixedSketchEnd(model, spec.to) : std::nullopt);
+        lanes[place] = LoopBack(model, leftToRight, from, to);
+        if (lanes[place]) {
+            SendToLane(*from, *lanes[place], -1);
+            SendToLane(*to, *lanes[place], 1);
+        }
     }
     std::map<std::uint32_t, std::vector<Floater*>> byBlock;
     for (Floater& f : floaters)
@@ -611,9 +758,19 @@ std::vector<StreamPorts> PlanPorts(const Model& model) {
             int lo = 0, hi = 0;
             UsableRange(length, 1, lo, hi);
             std::vector<int>& onSide = taken[static_cast<std::size_t>(SideIndex(reserve))];
-            const int offset = ReserveOffset(AimedOffset(*f, reserve, lo, hi), lo, hi, onSide);
+            const int offset = ReserveOffset(TargetOffset(*f, reserve, lo, hi), lo, hi, onSide);
             onSide.push_back(offset);
             ports.push_back(MakePort(f->rect, reserve, offset));
+        }
+    }
+    for (std::size_t place = 0; place < plan.size(); ++place) {
+        // A loop whose two ends kept the lane's side runs along the lane.
+        const std::optional<Lane>& lane = lanes[place];
+        StreamPorts& ports = plan[place];
+        if (lane && !ports.from.empty() && !ports.to.empty() &&
+            ports.from.front().side == lane->side && ports.to.front().side == lane->side) {
+            ports.via = {{ports.from.front().cell.x, lane->row},
+                         {ports.to.front().cell.x, lane->row}};
         }
     }
     for (std::size_t place = 0; place < plan.size(); ++place) {

@@ -8,9 +8,12 @@
 //
 // 1. Each floating end aims at where its other end lies: a port's cell, a
 //    point, a column at the height of the own block's centre, or the centre
-//    of the other end's block; on an axis where the two blocks' spans
-//    overlap, the middle of the overlap instead, so that two floating ends of
-//    blocks side by side aim at one row (or column) and meet straight.
+//    of the other end's block; the aim chooses its side and its order. It
+//    places itself at the middle of its side, unless its other end lies
+//    within its block's span across the side: then in line with it (between
+//    two blocks, the middle of the overlap of their spans, or a diamond's
+//    vertex), so that they meet straight. A diamond's ends keep to its
+//    vertices.
 // 2. Its side is the one that the ray from the block's centre toward the aim
 //    leaves through (a ray through a corner: left or right); its next sides
 //    are the other side of that corner, then the two others, the one opposite
@@ -21,11 +24,12 @@
 // 4. The ends of one side are ordered by where they aim along it, and ends
 //    aiming alike by the angle of their aim about the block's centre, so that
 //    their lines leave the side without crossing. They are placed as near
-//    their aims as they can be, in that order, kPortSpacing cells apart or
+//    their places as they can be (beside ends that run straight across,
+//    the others as near their aims), in that order, kPortSpacing cells apart or
 //    evenly closer when the side is short, and kCornerClearance cells clear of
 //    the corners when room allows.
 // 5. A floating end with a free side has a reserve on its best other side:
-//    the cell nearest its aim that keeps kPortSpacing cells from the ports
+//    the cell nearest its place (rule 1) that keeps kPortSpacing cells from the ports
 //    already placed there, or else the cell farthest from them.
 // 6. A stream with a floating end (and no column end) has waypoints: its
 //    first ports' Manhattan distance split into n equal parts, n the
@@ -36,6 +40,13 @@
 //    meets no block. A point with no such cell within kWaypointReach cells
 //    has none, so the points farther than that from the grid (toward an end
 //    far outside it) are not even looked about.
+// 7. Where most streams between blocks run left to right (more than twice
+//    as many as run right to left), a stream floating freely at both ends
+//    whose second block lies wholly left of its first is a loop back. It leaves and enters by the
+//    bottom (or the top) and runs along a lane kLoopClearance cells below (above) every block whose
+//    columns lie between or on the two blocks: round the outside of the blocks it passes, clear of
+//    the lines between them. The side is the one of the nearer lane (below on a tie) that lies in
+//    the grid; its lane's two corners below (above) the ports are tried first.
 #ifndef GRIDROUTE_SRC_DIAGRAM_PORT_PLAN_H
 #define GRIDROUTE_SRC_DIAGRAM_PORT_PLAN_H
 
@@ -48,7 +59,7 @@ namespace gridroute {
 
 constexpr int kCornerClearance = 5;     // [cells] from a floating port to the corners of its side
 constexpr int kPortSpacing = 10;        // [cells] between floating ports on one side
-constexpr int kWaypointSpan = 1500;     // [cells]
+constexpr int kWaypointSpan = 500;      // [cells]
 constexpr int kWaypointStep = 10;       // [cells]
 constexpr int kWaypointClearance = 10;  // [cells]
 constexpr int kWaypointReach = 400;     // [cells]
@@ -56,6 +67,7 @@ constexpr int kWaypointReach = 400;     // [cells]
 // reserves placed on it their aims; a block with more is not straightened.
 constexpr int kMaxSpread = 64;
 constexpr int kStraightWeight = 8;  // of an end that can run straight across, in the spreading
+constexpr int kLoopClearance = 15;  // [cells] from a loop's lane to the blocks it passes
 
 // The ports of one end, best first: one for a port end, the first choice and
 // maybe a reserve for a floating end, none for a point, a column or an end
@@ -68,6 +80,8 @@ struct StreamPorts {
     // Cells clear of blocks between the first ports, in order, where the
     // route may be split when no trial finds it whole (rule 6).
     std::vector<Point> waypoints;
+    // A loop back: the two corners of its lane (rule 7), tried first.
+    std::vector<Point> via;
 };
 
 // The ports of every stream of the model, in routing order.

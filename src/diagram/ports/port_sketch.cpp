@@ -174,8 +174,16 @@ long long SketchCost(const BlockIndex& index, const SketchEnd& a, const SketchEn
         if (a.side && (aOut.x != Outward(*a.side).x || aOut.y != Outward(*a.side).y)) continue;
         for (const Point bOut : kDirections) {
             if (b.side && (bOut.x != Outward(*b.side).x || bOut.y != Outward(*b.side).y)) continue;
-            best = std::min(best, SketchWith(index, a, aOut, a.side ? kSketchStub : 0, b, bOut,
-                                             b.side ? kSketchStub : 0));
+            // Ports facing each other across a gap narrower than two stubs
+            // share the gap: close neighbours still meet straight.
+            long long stub = kSketchStub;
+            if (bOut.x == -aOut.x && bOut.y == -aOut.y) {
+                const long long ahead = (static_cast<long long>(b.cell.x) - a.cell.x) * aOut.x +
+                                        (static_cast<long long>(b.cell.y) - a.cell.y) * aOut.y;
+                if (ahead >= 0) stub = std::min<long long>(stub, ahead / 2);
+            }
+            best = std::min(
+                best, SketchWith(index, a, aOut, a.side ? stub : 0, b, bOut, b.side ? stub : 0));
         }
     }
     return best;

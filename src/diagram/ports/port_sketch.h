@@ -2,7 +2,8 @@
 // their sides before the search routes them for real.
 //
 // The sketch between two ends leaves each port straight out of its side for
-// kSketchStub cells and joins the two stubs with as few bends as their
+// kSketchStub cells (half the gap between two ports that face each other
+// across fewer than two stubs) and joins the two stubs with as few bends as their
 // directions allow: a straight run, an L, a Z, or a U around the farther
 // stub; an end that a route may leave in any direction (a free point) takes
 // the best of the four. Its cost [cells] is its length, plus kBendCells per

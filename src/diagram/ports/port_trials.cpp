@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "diagram/options/route_cost.h"
+#include "diagram/ports/side_geometry.h"
 #include "diagram/route_shape.h"
 #include "grid/goal.h"
 #include "gridroute/constants.h"
@@ -144,13 +145,14 @@ class ReadTiles {
     bool everything = false;
 };
 
-// Routes the first trial's ends in pieces, through the request's waypoints
-// in order; on success `kept` takes the joined route, marked. Returns the
-// number of searches run.
+// Routes the first trial's ends in pieces, through `through` in order (the
+// request's waypoints, or its via points); on success `kept` takes the
+// joined route, marked. Returns the number of searches run.
 int SplitAtWaypoints(StreamSearch& search, RoutingArea& area, CellCounts& counts,
-                     const SearchRequest& request, ReadTiles& read, TrialOutcome& kept) {
+                     const SearchRequest& request, const std::vector<Point>& through,
+                     ReadTiles& read, TrialOutcome& kept) {
     std::vector<Point> stops = {{request.ends.x1, request.ends.y1}};
-    stops.insert(stops.end(), request.waypoints.begin(), request.waypoints.end());
+    stops.insert(stops.end(), through.begin(), through.end());
     stops.push_back({request.ends.x2, request.ends.y2});
     std::vector<std::vector<Point>> pieces;
     int searches = 0;
@@ -180,6 +182,36 @@ int SplitAtWaypoints(StreamSearch& search, RoutingArea& area, CellCounts& counts
     return searches;
 }
 
+// The straight line between the request's ports when they face each other
+// on one row or column and every cell between them is free; the footprint
+// then holds the tiles of the line.
+std::optional<SearchOutcome> StraightAcross(RoutingArea& area, const TileGrid& tiles,
+                                            const SearchRequest& request) {
+    if (!request.fromPort || !request.toPort) return std::nullopt;
+    const Point a = request.fromPort->cell;
+    const Point b = request.toPort->cell;
+    const Point out = Outward(request.fromPort->side);
+    const Point in = Outward(request.toPort->side);
+    if (in.x != -out.x || in.y != -out.y) return std::nullopt;
+    const long long dx = static_cast<long long>(b.x) - a.x;
+    const long long dy = static_cast<long long>(b.y) - a.y;
+    if ((out.x == 0 && dx != 0) || (out.y == 0 && dy != 0)) return std::nullopt;
+    const long long ahead = dx * out.x + dy * out.y;
+    if (ahead < 1) return std::nullopt;
+    for (long long k = 1; k < ahead; ++k) {
+        const int x = static_cast<int>(a.x + k * out.x);
+        const int y = static_cast<int>(a.y + k * out.y);
+        if (area.OutOfBounds(x, y) != 0 || area.OccupiedSpace(x, y) != 0) return std::nullopt;
+    }
+    SearchOutcome outcome;
+    outcome.status = RouteStatus::Routed;
+    outcome.points = {a, b};
+    TileSet read(tiles);
+    read.AddBox(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), 0);
+    outcome.footprint = Footprint::Of(read.Sorted());
+    return outcome;
+}
+
 }  // namespace
 
 SearchRequest MakeStreamRequest(const Model& model, const StreamSpec& spec,
@@ -198,6 +230,7 @@ SearchRequest MakeStreamRequest(const Model& model, const StreamSpec& spec,
         request.fallbacks.push_back(RequestBetween(model, spec, fromReserve, toReserve));
     }
     request.waypoints = ports.waypoints;
+    request.via = ports.via;
     return request;
 }
 
@@ -217,14 +250,36 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
         if (trials.size() < static_cast<std::size_t>(kMaxPortTrials)) trials.push_back(&fallback);
     }
     TrialOutcome kept;
-    if (trials.size() == 1 && request.waypoints.empty()) {
+    if (trials.size() == 1 && request.waypoints.empty() && request.via.empty()) {
         kept.outcome = search.Run(area, request.ends);
         kept.fromPort = request.fromPort;
         kept.toPort = request.toPort;
         kept.searches = 1;
         return kept;
     }
+    // Facing ports with a clear line between them are joined by it: the
+    // search's nearness to routes beside it could send it round in a U.
+    if (std::optional<SearchOutcome> straight = StraightAcross(area, tiles, request)) {
+        MarkRoute(area, straight->points);
+        kept.outcome = std::move(*straight);
+        kept.fromPort = request.fromPort;
+        kept.toPort = request.toPort;
+        return kept;
+    }
     ReadTiles read(tiles);
+    // A loop back runs along its lane when that passes no block.
+    if (!request.via.empty()) {
+        kept.searches += SplitAtWaypoints(search, area, counts, request, request.via, read, kept);
+        if (kept.outcome.status == RouteStatus::Routed) {
+            if (CellsInBlocks(model, request.opened, kept.outcome.points) == 0) {
+                kept.outcome.footprint = read.Joined();
+                return kept;
+            }
+            counts.CountMarkedPolyline(kept.outcome.points);
+            counts.RemovePolyline(kept.outcome.points);
+            kept.outcome = SearchOutcome();
+        }
+    }
     Score keptScore;
     int gaveUp = 0;
     for (std::size_t k = 0; k < trials.size(); ++k) {
@@ -247,7 +302,8 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
     if (keptScore.routed) {
         MarkRoute(area, kept.outcome.points);
     } else if (!request.waypoints.empty()) {
-        kept.searches += SplitAtWaypoints(search, area, counts, request, read, kept);
+        kept.searches +=
+            SplitAtWaypoints(search, area, counts, request, request.waypoints, read, kept);
     }
     kept.outcome.footprint = read.Joined();
     return kept;

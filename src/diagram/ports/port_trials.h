@@ -1,6 +1,12 @@
 // Routing a stream whose ends float: the ports chosen first, then the
 // reserves, until a route is acceptable.
 //
+// Two ways come before the trials. First choices that face each other on one
+// row (column) with every cell between them free are joined by that straight
+// line, without a search (its footprint: the line's tiles). A loop back is
+// routed through its via points, a search from each stop to the next, and
+// kept when it crosses no cell of a block.
+//
 // A route is acceptable when the search found it, it crosses no cell of a
 // block that bars it (its own blocks included, lanes and the containers open
 // to it left out; its two end cells do not count), and it is
