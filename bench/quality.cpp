@@ -47,7 +47,7 @@ Drawing AsDrawing(const std::string& title, const gridroute::test::BlockDiagram&
     for (std::size_t i = 0; i < d.blocks.size(); ++i) {
         const gridroute::Rect& r = d.blocks[i];
         drawing.blocks.push_back(
-            {"B" + std::to_string(i + 1), "", r.x, r.y, r.width, r.height, std::nullopt, {}});
+            {"B" + std::to_string(i + 1), "", r.x, r.y, r.width, r.height, std::nullopt, {}, {}});
     }
     const auto end = [&d](const gridroute::End& e) {
         gridroute::drawing::StreamEnd out;
@@ -165,6 +165,7 @@ Drawing AsDrawing(const std::string& title, const gridroute::test::Drawing& d) {
                                   r.xMax - r.xMin + 1,
                                   r.yMax - r.yMin + 1,
                                   std::nullopt,
+                                  {},
                                   {}});
     }
     for (std::size_t i = 0; i < d.existingStreams.size(); ++i) {
