@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -231,12 +232,14 @@ void Print(const std::string& drawing, const char* mode, const DrawingMeasures& 
         "{\"drawing\": \"%s\", \"mode\": \"%s\", \"seconds\": %.5f, \"least_bends\": %lld, "
         "\"streams\": %d, "
         "\"routed\": %d, \"failed\": %d, \"length\": %lld, \"bends\": %lld, \"crossings\": %lld, "
-        "\"shared_cells\": %lld, \"cells_near_blocks\": %lld, \"detour\": %lld, "
+        "\"shared_cells\": %lld, \"cells_near_blocks\": %lld, \"routes_through_blocks\": %d, "
+        "\"cells_in_blocks\": %lld, \"detour\": %lld, "
         "\"long_detours\": %d, \"tags\": %d, \"tags_crossed\": %d, \"tags_on_block\": %d, "
         "\"tags_on_tag\": %d, \"container_reentries\": %d, \"containers_crossed\": %d}\n",
         drawing.c_str(), mode, seconds, leastBends, m.streams, m.routed, m.failed, m.length,
-        m.bends, m.crossings, m.sharedCells, m.cellsNearBlocks, m.detour, m.longDetours, m.tags,
-        m.tagsCrossed, m.tagsOnBlock, m.tagsOnTag, m.containerReentries, m.containersCrossed);
+        m.bends, m.crossings, m.sharedCells, m.cellsNearBlocks, m.routesThroughBlocks,
+        m.cellsInBlocks, m.detour, m.longDetours, m.tags, m.tagsCrossed, m.tagsOnBlock, m.tagsOnTag,
+        m.containerReentries, m.containersCrossed);
     std::fflush(stdout);
 }
 

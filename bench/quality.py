@@ -68,18 +68,21 @@ def least(row):
 def measures_table(pairs):
     lines = ["| drawing | streams | not routed | bends per route (least possible) | crossings | "
              "detour [cells] | detours ≥ 200 | shared cells | cells near blocks | "
-             "tags crossed | tags on a block / a tag | time [ms] |",
-             "|---|---|---|---|---|---|---|---|---|---|---|---|"]
+             "routes through blocks (cells) | tags crossed | tags on a block / a tag | "
+             "time [ms] |",
+             "|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for name, modes in pairs.items():
         p, a = modes["plain"], modes["all"]
         lines.append(
             "| %s | %d | %d → %d | %.2f → %.2f (%s) | %s | %s | %d → %d | %d → %d | %d → %d | "
-            "%d → %d | %d / %d → %d / %d | %s → %s (%.1f×) |" % (
+            "%d (%d) → %d (%d) | %d → %d | %d / %d → %d / %d | %s → %s (%.1f×) |" % (
                 name, p["streams"], p["failed"], a["failed"], per_route(p, "bends"),
                 per_route(a, "bends"), least(p),
                 change(p["crossings"], a["crossings"]), change(p["detour"], a["detour"]),
                 p["long_detours"], a["long_detours"], p["shared_cells"], a["shared_cells"],
-                p["cells_near_blocks"], a["cells_near_blocks"], p["tags_crossed"],
+                p["cells_near_blocks"], a["cells_near_blocks"], p["routes_through_blocks"],
+                p["cells_in_blocks"], a["routes_through_blocks"], a["cells_in_blocks"],
+                p["tags_crossed"],
                 a["tags_crossed"], p["tags_on_block"], p["tags_on_tag"], a["tags_on_block"],
                 a["tags_on_tag"], milliseconds(p["seconds"]), milliseconds(a["seconds"]),
                 a["seconds"] / p["seconds"]))

@@ -81,8 +81,11 @@ UpdateReport Router::Update(Model& model,
     }
     walkingAll = optionsChanged || WalksEveryStream();
     const std::size_t first = walkingAll ? 0 : FirstToWalk();
-    for (std::size_t i = first; i < walk.size(); ++i)
+    stillMarked = 0;
+    for (std::size_t i = first; i < walk.size(); ++i) {
         walk[i].stillMarked = !MarkedRoute(*walk[i].stream).empty();
+        stillMarked += walk[i].stillMarked;
+    }
     const int total = static_cast<int>(walk.size() - first);
     for (std::size_t i = first; i < walk.size(); ++i) {
         Walk(i, report);
@@ -157,11 +160,20 @@ bool Router::MustSearch(const WalkEntry& entry) const {
            !SameRequest(entry.request, stream.request) || stream.footprint.Meets(changed);
 }
 
+bool Router::Unmark(WalkEntry& entry) {
+    const bool was = entry.stillMarked;
+    stillMarked -= was;
+    entry.stillMarked = false;
+    return was;
+}
+
 bool Router::TakeOutLaterRoutes(std::size_t place, const Footprint& read) {
+    // The walk has unmarked every entry up to `place`: the marked ones are later.
+    if (stillMarked == 0) return false;
     readTiles.Clear();
     const bool everything = read.AddTo(readTiles);
     bool any = false;
-    for (std::size_t j = place + 1; j < walk.size(); ++j) {
+    for (std::size_t j = place + 1; j < walk.size() && stillMarked > 0; ++j) {
         if (!walk[j].stillMarked) continue;
         const std::vector<std::uint32_t>& route = walk[j].stream->routeTiles;
         if (!everything && std::none_of(route.begin(), route.end(), [this](std::uint32_t tile) {
@@ -170,7 +182,7 @@ bool Router::TakeOutLaterRoutes(std::size_t place, const Footprint& read) {
             continue;
         }
         counts.RemovePolyline(MarkedRoute(*walk[j].stream));
-        walk[j].stillMarked = false;
+        Unmark(walk[j]);
         any = true;
     }
     return any;
@@ -186,8 +198,7 @@ void Router::Walk(std::size_t place, UpdateReport& report) {
     // route is searched and its tag placed.
     if (searched || stream.tagChanged) open.Keep(entry.request.opened);
     if (searched) {
-        if (entry.stillMarked) counts.RemovePolyline(MarkedRoute(stream));
-        entry.stillMarked = false;
+        if (Unmark(entry)) counts.RemovePolyline(MarkedRoute(stream));
         Search(place, report);
         if (stream.moved) {
             AddChangedRoute(before.points);
@@ -198,8 +209,7 @@ void Router::Walk(std::size_t place, UpdateReport& report) {
         result.length = PolylineLength(result.points);
         result.bends = PolylineBends(result.points);
     } else {
-        if (!entry.stillMarked) counts.AddPolyline(MarkedRoute(stream));
-        entry.stillMarked = false;
+        if (!Unmark(entry)) counts.AddPolyline(MarkedRoute(stream));
     }
     // A kept stream's tag reads what it read before (the cells of its
     // route's ends, in its footprint), so only a new tag is placed again,

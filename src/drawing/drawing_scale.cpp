@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace gridroute::drawing {
@@ -51,6 +52,12 @@ int CellsFor(double length, int scale) {
 
 double UnitOf(int cell, int scale) {
     return static_cast<double>(cell) * scale;
+}
+
+std::string UnitsText(double units) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.15g", units);
+    return text;
 }
 
 std::optional<PointInUnits> ExactEnd(const StreamEnd& end) {

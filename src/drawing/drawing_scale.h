@@ -22,6 +22,7 @@
 #define GRIDROUTE_SRC_DRAWING_DRAWING_SCALE_H
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "gridroute/drawing/drawing.h"
@@ -48,6 +49,10 @@ int CellsFor(double length, int scale);
 
 // The first unit of the cell.
 double UnitOf(int cell, int scale);
+
+// A number of units as the files and messages write it: whole ones as
+// integers, others in at most 15 significant digits.
+std::string UnitsText(double units);
 
 // Where a route's end lies in units when the file put it at a point or on a
 // block (drawing/block_outline.h): its x, and its y unless the end is free

@@ -27,18 +27,10 @@ std::string PointsArray(const std::vector<Point>& points) {
     return out + "]";
 }
 
-// A number of drawing units: whole ones as integers, others in at most 15
-// significant digits.
-std::string Units(double units) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.15g", units);
-    return text;
-}
-
 // Cells in the drawing's units: each cell at its first unit.
 std::string CellUnits(int cell, const Drawing& drawing) {
     if (!drawing.units) return std::to_string(cell);
-    return Units(UnitOf(cell, drawing.units->scale));
+    return UnitsText(UnitOf(cell, drawing.units->scale));
 }
 
 // The routed stream in the drawing's units [it has a route].
@@ -56,7 +48,7 @@ std::string RouteArray(const Drawing& drawing, const BlockLookup& blocks,
     std::string out = "[";
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i > 0) out += ", ";
-        out += "[" + Units(points[i].x) + ", " + Units(points[i].y) + "]";
+        out += "[" + UnitsText(points[i].x) + ", " + UnitsText(points[i].y) + "]";
     }
     return out + "]";
 }
@@ -178,7 +170,14 @@ std::string TotalLengthText(const Drawing& drawing, const RoutingResult& result)
         if (!result.streams[i].routed || result.streams[i].points.empty()) continue;
         units += LengthInUnits(UnitRoute(drawing, blocks, drawing.streams[i], result.streams[i]));
     }
-    return Units(units);
+    return UnitsText(units);
+}
+
+std::string TotalLengthWords(const Drawing& drawing, const RoutingResult& result) {
+    const std::string length = TotalLengthText(drawing, result);
+    if (!drawing.units) return length + (length == "1" ? " cell" : " cells");
+    return length + (length == "1" ? " unit" : " units") + " at scale " +
+           std::to_string(drawing.units->scale);
 }
 
 }  // namespace gridroute::drawing

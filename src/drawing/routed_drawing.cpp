@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "drawing/drawing_scale.h"
 #include "gridroute/diagram/ports.h"
 
 namespace gridroute::drawing {
@@ -29,13 +30,12 @@ std::string IdArray(const std::vector<std::string>& ids) {
 }
 
 // The diagram's warning in the drawing's words: its ids for the handles.
+// `where` is the warning's cell as the drawing gives positions.
 std::string NamedMessage(const gridroute::Warning& warning, const std::vector<std::string>& blocks,
-                         const std::vector<std::string>& streams) {
+                         const std::vector<std::string>& streams, const std::string& where) {
     const auto quoted = [](const std::string& id) {
         return nlohmann::json(id).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     };
-    const std::string cell =
-        "(" + std::to_string(warning.cell.x) + ", " + std::to_string(warning.cell.y) + ")";
     switch (warning.kind) {
         case gridroute::WarningKind::BlocksOverlap:
             if (blocks.size() == 2) {
@@ -45,7 +45,7 @@ std::string NamedMessage(const gridroute::Warning& warning, const std::vector<st
         case gridroute::WarningKind::EndInsideBlock:
             if (streams.size() == 1 && blocks.size() == 1) {
                 return "stream " + quoted(streams[0]) + ": its " +
-                       (warning.firstEnd ? "first" : "second") + " end " + cell +
+                       (warning.firstEnd ? "first" : "second") + " end " + where +
                        " lies inside block " + quoted(blocks[0]);
             }
             break;
@@ -58,11 +58,22 @@ std::string NamedMessage(const gridroute::Warning& warning, const std::vector<st
         case gridroute::WarningKind::SharedPort:
             if (streams.size() == 2) {
                 return "streams " + quoted(streams[0]) + " and " + quoted(streams[1]) +
-                       " share the port at " + cell;
+                       " share the port at " + where;
             }
             break;
     }
     return warning.message;
+}
+
+// A cell as the routes file writes positions: in the drawing's units at
+// its first unit, or, when it is the end `end` at a point, exactly where
+// the file put it.
+std::string PositionText(const Drawing& drawing, Point cell, const StreamEnd* end) {
+    const int scale = drawing.units ? drawing.units->scale : 1;
+    const std::optional<PointInUnits> exact = end ? ExactEnd(*end) : std::nullopt;
+    const double x = exact ? exact->x : UnitOf(cell.x, scale);
+    const double y = exact && exact->y ? *exact->y : UnitOf(cell.y, scale);
+    return "(" + UnitsText(x) + ", " + UnitsText(y) + ")";
 }
 
 }  // namespace
@@ -324,6 +335,12 @@ std::vector<DrawingWarning> RoutedDrawing::Warnings() const {
     std::map<std::uint32_t, std::string> blockIds;
     for (const auto& [id, handle] : blockHandles)
         blockIds[handle.value] = id;
+    // The streams by id, for the ends the warnings name.
+    std::map<std::string, const StreamRequest*> requests;
+    if (edited.units) {
+        for (const StreamRequest& stream : edited.streams)
+            requests[stream.id] = &stream;
+    }
     std::vector<DrawingWarning> named;
     for (const gridroute::Warning& warning : diagram.Warnings()) {
         DrawingWarning out;
@@ -336,7 +353,14 @@ std::vector<DrawingWarning> RoutedDrawing::Warnings() const {
             const auto id = streamIds.find(stream.value);
             if (id != streamIds.end()) out.streams.push_back(id->second);
         }
-        out.message = NamedMessage(warning, out.blocks, out.streams);
+        const StreamEnd* end = nullptr;
+        if (warning.kind == gridroute::WarningKind::EndInsideBlock && out.streams.size() == 1) {
+            const auto request = requests.find(out.streams[0]);
+            if (request != requests.end())
+                end = warning.firstEnd ? &request->second->from : &request->second->to;
+        }
+        out.message =
+            NamedMessage(warning, out.blocks, out.streams, PositionText(edited, warning.cell, end));
         named.push_back(std::move(out));
     }
     return named;

@@ -8,6 +8,7 @@
 #include "drawing/block_outline.h"
 #include "drawing/svg_text.h"
 #include "drawing/utf8_text.h"
+#include "gridroute/drawing/json_writer.h"
 
 namespace gridroute::drawing {
 
@@ -161,7 +162,9 @@ class SvgPicture {
         std::string summary = std::to_string(s.routed) + " of " +
                               std::to_string(result.streams.size()) + " streams routed";
         if (s.failed > 0) summary += ", " + std::to_string(s.failed) + " not routed";
-        return summary + " \xC2\xB7 length " + std::to_string(s.totalLength) + " cells \xC2\xB7 " +
+        // The length as the routes file gives it: in the drawing's units when
+        // it has a scale.
+        return summary + " \xC2\xB7 length " + TotalLengthWords(drawing, result) + " \xC2\xB7 " +
                std::to_string(s.totalBends) + " bends \xC2\xB7 " + std::to_string(drawing.width) +
                " \xC3\x97 " + std::to_string(drawing.height) + " grid";
     }

@@ -129,6 +129,26 @@ TEST(DrawingUnits, ADrawingDoubledWithAutoScaleComesOutDoubled) {
     }
 }
 
+// The warnings give positions as the routes file does: a port at its cell's
+// first unit, an end at a point exactly where the file put it.
+TEST(DrawingUnits, WarningsGivePositionsInUnits) {
+    const Drawing drawing = Parse(R"({
+        "scale": 10,
+        "grid": {"width": 3000, "height": 2000},
+        "blocks": [{"id": "T", "x": 100, "y": 100, "width": 600, "height": 400},
+                   {"id": "Q", "x": 650, "y": 450, "width": 200, "height": 200},
+                   {"id": "P", "x": 2000, "y": 1000, "width": 500, "height": 500}],
+        "streams": [{"id": "S1", "from": {"block": "T", "side": "right"}, "to": {"x": 2900, "y": 100}},
+                    {"id": "S2", "from": {"block": "T", "side": "right"},
+                     "to": {"x": 2100.5, "y": 1234.25}}]})");
+    const nlohmann::json warnings = Routes(drawing)["warnings"];
+    ASSERT_EQ(warnings.size(), 3u) << warnings;
+    EXPECT_EQ(warnings[0]["message"], R"(blocks "T" and "Q" overlap)");
+    EXPECT_EQ(warnings[1]["message"], R"(streams "S1" and "S2" share the port at (690, 300))");
+    EXPECT_EQ(warnings[2]["message"],
+              R"(stream "S2": its second end (2100.5, 1234.25) lies inside block "P")");
+}
+
 TEST(DrawingUnits, EditLinesAreInUnitsToo) {
     const Drawing drawing = Parse(R"({
         "scale": 4,

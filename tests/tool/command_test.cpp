@@ -150,22 +150,20 @@ TEST_F(Command, SummaryLineNamesALongPathWhole) {
 }
 
 // The summary line counts as the routes file does: one crossing is "1
-// crossing", a scaled drawing's length is in its units, and the route into
-// block B, to an end inside it, runs through some of its cells.
+// crossing", a scaled drawing's length is in its units (in the picture's
+// header too), and the route into block B, to an end inside it, runs
+// through some of its cells.
 TEST_F(Command, SummaryLineCountsAsTheRoutesFile) {
     const struct {
         const char* scale;
         const char* end;
+        const char* length;
         const char* counts;
         int cellsInBlocks;
-    } cases[] = {{"", "90",
-                  "length 120 cells, 3 bends, 1 crossing, detour 40 cells, 1 route through blocks "
-                  "(9 cells), ",
-                  9},
-                 {R"("scale": 2, )", "90.25",
-                  "length 80.25 units at scale 2, 0 bends, 1 crossing, detour 0 cells, 1 route "
-                  "through blocks (5 cells), ",
-                  5}};
+    } cases[] = {{"", "90", "120 cells",
+                  "3 bends, 1 crossing, detour 40 cells, 1 route through blocks (9 cells), ", 9},
+                 {R"("scale": 2, )", "90.25", "80.25 units at scale 2",
+                  "0 bends, 1 crossing, detour 0 cells, 1 route through blocks (5 cells), ", 5}};
     for (const auto& c : cases) {
         const fs::path drawing = dir_ / "crossing.json";
         WriteFile(drawing, std::string("{") + c.scale + R"("grid": {"width": 200, "height": 200},
@@ -175,9 +173,13 @@ TEST_F(Command, SummaryLineCountsAsTheRoutesFile) {
                                c.end + R"(, "y": 100}}]})");
         const Outcome run = Route(drawing);
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(run.out.find(": 1 of 1 stream routed, 0 failed, " + std::string(c.counts)),
+        EXPECT_NE(run.out.find(": 1 of 1 stream routed, 0 failed, length " + std::string(c.length) +
+                               ", " + c.counts),
                   std::string::npos)
             << run.out;
+        EXPECT_NE(
+            ReadFile(Picture()).find(" \xC2\xB7 length " + std::string(c.length) + " \xC2\xB7 "),
+            std::string::npos);
         const json summary = json::parse(ReadFile(Routes()))["summary"];
         EXPECT_EQ(summary["crossings"], 1);
         EXPECT_EQ(summary["routes_through_blocks"], 1);

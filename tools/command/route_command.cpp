@@ -44,12 +44,6 @@ std::string Counted(long long count, const char* thing) {
 std::string SummaryLine(const RouteOptions& options, const Drawing& drawing,
                         const RoutingResult& result) {
     const RoutingSummary& s = result.summary;
-    // The length as the routes file gives it: in the drawing's units when it
-    // has a scale.
-    const std::string length = drawing.units
-                                   ? drawing::TotalLengthText(drawing, result) +
-                                         " units at scale " + std::to_string(drawing.units->scale)
-                                   : Counted(s.totalLength, "cell");
     const gridroute::DrawingMeasures& m = s.measures;
     const std::string throughBlocks =
         Counted(m.routesThroughBlocks, "route") + " through blocks" +
@@ -58,9 +52,10 @@ std::string SummaryLine(const RouteOptions& options, const Drawing& drawing,
     std::snprintf(seconds, sizeof seconds, "%.3f s", s.seconds);
     return DrawingName(options) + ": " + std::to_string(s.routed) + " of " +
            Counted(static_cast<long long>(result.streams.size()), "stream") + " routed, " +
-           std::to_string(s.failed) + " failed, length " + length + ", " +
-           Counted(s.totalBends, "bend") + ", " + Counted(s.measures.crossings, "crossing") +
-           ", detour " + Counted(s.measures.detour, "cell") + ", " + throughBlocks + ", " + seconds;
+           std::to_string(s.failed) + " failed, length " +
+           drawing::TotalLengthWords(drawing, result) + ", " + Counted(s.totalBends, "bend") +
+           ", " + Counted(s.measures.crossings, "crossing") + ", detour " +
+           Counted(s.measures.detour, "cell") + ", " + throughBlocks + ", " + seconds;
 }
 
 // An output naming an input or another output, which would be lost.

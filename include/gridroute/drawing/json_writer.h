@@ -17,6 +17,10 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result);
 // when whole, else at most 15 significant digits).
 std::string TotalLengthText(const Drawing& drawing, const RoutingResult& result);
 
+// The same length for a line of text, with what it is counted in: "1444
+// cells", or for a drawing with a scale "2888.25 units at scale 2".
+std::string TotalLengthWords(const Drawing& drawing, const RoutingResult& result);
+
 }  // namespace gridroute::drawing
 
 #endif

@@ -1,8 +1,9 @@
 // The measures of a drawing. Lines are cut into horizontal and vertical
 // segments; crossings pair every horizontal segment with the vertical ones
-// in its span of columns, shared cells sweep the segments of each row and
-// column, and nearness to blocks reads a bitmap of the blocks grown by the
-// reach. Everything is exact in 64 bits.
+// that an index of their cells finds on it, shared cells sweep the segments
+// of each row and column, and nearness to blocks and the tags' questions
+// read indexes of the boxes concerned, so that the measures take time about
+// linear in the size of the drawing. Everything is exact in 64 bits.
 #include "gridroute/diagram/measures.h"
 
 #include <algorithm>
@@ -91,12 +92,14 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& a
     LineSegments segments;
     for (const std::vector<Point>& line : fixedLines)
         segments.AddLine(line, false);
-    std::vector<CellBox> blockBoxes;
-    std::vector<CellBox> nearBlocks;
+    std::vector<CellBox> boxes;
+    std::vector<CellBox> reach;
     for (const Rect& block : blocks) {
-        blockBoxes.push_back(BoxOf(block));
-        nearBlocks.push_back(ClippedToGrid(Grown(BoxOf(block), kNearBlockReach), width, height));
+        boxes.push_back(BoxOf(block));
+        reach.push_back(ClippedToGrid(Grown(BoxOf(block), kNearBlockReach), width, height));
     }
+    const BoxIndex blockBoxes(std::move(boxes));
+    const BoxIndex nearBlocks(std::move(reach));
     for (const MeasuredStream& stream : streams) {
         switch (stream.status) {
             case RouteStatus::Routed:
@@ -156,20 +159,16 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& a
     for (const MeasuredStream& stream : streams) {
         if (stream.tagBox) tagBoxes.push_back(BoxOf(*stream.tagBox));
     }
+    const BoxIndex lineCells = segments.Cells();
     m.tags = static_cast<int>(tagBoxes.size());
+    const BoxIndex tagIndex(tagBoxes);
     for (std::size_t i = 0; i < tagBoxes.size(); ++i) {
         const CellBox& tag = tagBoxes[i];
-        if (segments.AnyCellIn(tag)) ++m.tagsCrossed;
-        if (std::any_of(blockBoxes.begin(), blockBoxes.end(),
-                        [&](const CellBox& block) { return Overlap(tag, block); })) {
-            ++m.tagsOnBlock;
-        }
-        for (std::size_t j = 0; j < tagBoxes.size(); ++j) {
-            if (j != i && Overlap(tag, tagBoxes[j])) {
-                ++m.tagsOnTag;
-                break;
-            }
-        }
+        if (lineCells.AnyOverlapping(tag)) ++m.tagsCrossed;
+        if (blockBoxes.AnyOverlapping(tag)) ++m.tagsOnBlock;
+        bool onTag = false;
+        tagIndex.ForEachOverlapping(tag, [&](std::size_t j) { onTag = onTag || j != i; });
+        if (onTag) ++m.tagsOnTag;
     }
     return m;
 }

@@ -27,8 +27,8 @@ class DrawingBlocks {
     bool Meet(const CellBox& box) const;
 
   private:
-    std::vector<CellBox> blocks;
-    std::vector<CellBox> reach;  // the blocks grown by kNearBlockReach
+    BoxIndex blocks;
+    BoxIndex reach;  // the blocks grown by kNearBlockReach
 };
 
 }  // namespace gridroute
