@@ -20,12 +20,12 @@ const session = examplesSession();
 // in cells).
 const laidOut = (page) => page.evaluate(async () => {
     const {nodesCrossed} = await import('../scene.mjs');
-    const {modeler, router, scene} = window.gridrouteExample;
+    const {modeler, router, scene, layout} = window.gridrouteExample;
     const registry = modeler.get('elementRegistry');
     const shapes = registry.filter((element) => element.type !== 'label' && !element.waypoints && element.parent &&
                                                 element.type !== 'bpmn:Process');
     const flows = registry.filter((element) => element.type === 'bpmn:SequenceFlow');
-    const fresh = router.createDiagram({width: scene.width, height: scene.height});
+    const fresh = router.createDiagram({width: scene.width, height: scene.height, scale: layout.diagram.scale});
     for (const {id, x, y, width, height} of shapes) fresh.addBlock({id, x, y, width, height});
     for (const {id, source, target} of flows) fresh.addStream({id, from: {block: source.id}, to: {block: target.id}});
     fresh.update();
