@@ -35,7 +35,7 @@ export type Edit =
     | {op: 'move_block'; id: string; x: number; y: number}
     | {op: 'resize_block'; id: string; width: number; height: number}
     | {op: 'add_block'; id: string; x: number; y: number; width: number; height: number; label?: string;
-       shape?: Shape}
+       shape?: Shape; parent?: string}
     | {op: 'set_shape'; id: string; shape: Shape}
     | {op: 'remove_block'; id: string}
     | {op: 'add_stream'; id: string; from: StreamEnd; to: StreamEnd; tag?: string | {text: string; size?: number}}
@@ -80,7 +80,7 @@ export interface StreamResult {
 }
 
 export interface Warning {
-    kind: 'blocks-overlap' | 'end-inside-block' | 'shared-port';
+    kind: 'blocks-overlap' | 'end-inside-block' | 'shared-port' | 'child-outside-parent';
     /** One line naming the blocks and streams by id. */
     message: string;
     blocks: string[];
@@ -104,8 +104,9 @@ export interface Drawing {
     applyEdit(edit: Edit | string): void;
     moveBlock(id: string, x: number, y: number): void;
     resizeBlock(id: string, width: number, height: number): void;
+    /** Adds a block; with `parent`, nested in that block, which must hold it. */
     addBlock(block: {id: string; x: number; y: number; width: number; height: number; label?: string;
-              shape?: Shape}): void;
+              shape?: Shape; parent?: string}): void;
     /** Gives the block a new shape; it keeps its box. */
     setShape(id: string, shape: Shape): void;
     /** Removes the block and the streams with an end on its ports. */

@@ -34,6 +34,7 @@ class DrawingReader {
         ReadGrid(RequiredMember(document, "", "grid"));
         ForEachElement(document, "blocks", 0, kMaxBlocks, "blocks",
                        [this](const json& v, const std::string& where) { ReadBlock(v, where); });
+        fields.CheckNesting();
         ForEachElement(
             document, "existing_streams", 0, kMaxStreams, "streams",
             [this](const json& v, const std::string& where) { ReadExistingStream(v, where); });

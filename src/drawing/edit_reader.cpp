@@ -68,6 +68,7 @@ class EditReader {
             case EditOp::AddBlock:
                 edit.block = fields.ReadBlock(fieldsOnly, "");
                 edit.id = edit.block.id;
+                if (!edit.block.parent.empty()) fields.CheckParent(edit.block, "parent");
                 return;
             case EditOp::SetShape:
                 return SetShape(fieldsOnly);

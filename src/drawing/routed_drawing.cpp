@@ -49,6 +49,12 @@ std::string NamedMessage(const gridroute::Warning& warning, const std::vector<st
                        " lies inside block " + quoted(blocks[0]);
             }
             break;
+        case gridroute::WarningKind::ChildOutsideParent:
+            if (blocks.size() == 2) {
+                return "block " + quoted(blocks[0]) + " reaches outside its parent " +
+                       quoted(blocks[1]);
+            }
+            break;
         case gridroute::WarningKind::SharedPort:
             if (streams.size() == 2) {
                 return "streams " + quoted(streams[0]) + " and " + quoted(streams[1]) +
@@ -84,6 +90,13 @@ RoutedDrawing::RoutedDrawing(Drawing drawing)
     : edited(std::move(drawing)), diagram(edited.width, edited.height) {
     for (const Block& block : edited.blocks)
         blockHandles[block.id] = diagram.AddBlock(RectOf(block), block.shape).id;
+    // The reader checked every nesting: each is taken.
+    for (const Block& block : edited.blocks) {
+        if (block.parent.empty()) continue;
+        const gridroute::Status nested =
+            diagram.SetParent(blockHandles.at(block.id), blockHandles.at(block.parent));
+        static_cast<void>(nested);
+    }
     for (const ExistingStream& line : edited.existingStreams)
         lineHandles[line.id] = diagram.AddFixedLine(line.points).id;
     for (const StreamRequest& stream : edited.streams) {
@@ -156,7 +169,9 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
             Block& block = *std::find_if(edited.blocks.begin(), edited.blocks.end(),
                                          [&edit](const Block& b) { return b.id == edit.id; });
             if (block.shape != edit.block.shape) reshaped.insert(edit.id);
+            const std::string parent = block.parent;  // a move keeps the nesting
             block = edit.block;
+            block.parent = parent;
             PlacePorts(block);
             return status;
         }
@@ -164,6 +179,14 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
             const gridroute::Added<gridroute::BlockId> added =
                 diagram.AddBlock(RectOf(edit.block), edit.block.shape);
             if (added.status != gridroute::Status::Ok) return added.status;
+            if (!edit.block.parent.empty()) {
+                // ParseEdit checked the parent; a refusal all the same takes the block back.
+                status = diagram.SetParent(added.id, blockHandles.at(edit.block.parent));
+                if (status != gridroute::Status::Ok) {
+                    static_cast<void>(diagram.RemoveBlock(added.id));
+                    return status;
+                }
+            }
             edited.blocks.push_back(edit.block);
             blockHandles[edit.id] = added.id;
             return status;
@@ -185,6 +208,13 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
                                              return onBlock(s.from) || onBlock(s.to);
                                          }),
                           streams.end());
+            // The children go to the removed block's parent, as in the diagram.
+            const auto removed = std::find_if(edited.blocks.begin(), edited.blocks.end(),
+                                              [&edit](const Block& b) { return b.id == edit.id; });
+            const std::string parent = removed->parent;
+            for (Block& block : edited.blocks) {
+                if (block.parent == edit.id) block.parent = parent;
+            }
             EraseById(edited.blocks, edit.id);
             return status;
         }

@@ -96,15 +96,32 @@ void BindDiagram(py::module_& m) {
         // Blocks
         .def(
             "add_block",
-            [](D& d, int x, int y, int width, int height, const std::string& shape) {
+            [](D& d, int x, int y, int width, int height, const std::string& shape,
+               std::optional<BlockId> parent) {
                 const Shape drawn = ShapeFromName(shape);
-                return Checked(d.Idle().AddBlock({x, y, width, height}, drawn));
+                const Rect rect{x, y, width, height};
+                if (!parent) return Checked(d.Idle().AddBlock(rect, drawn));
+                const BlockId added = Checked(d.Idle().AddBlock(rect, *parent));
+                Check(d.Idle().SetShape(added, drawn));
+                return added;
             },
             py::arg("x"), py::arg("y"), py::arg("width"), py::arg("height"),
-            py::arg("shape") = "rectangle",
-            "Adds a block with top-left cell (x, y) [cells] and returns its BlockId "
-            "[ValueError when it is empty or reaches outside the grid]. The shape, \"rectangle\", "
+            py::arg("shape") = "rectangle", py::arg("parent") = std::nullopt,
+            "Adds a block with top-left cell (x, y) [cells], nested in `parent` when given, and "
+            "returns its BlockId [ValueError when it is empty, reaches outside the grid or "
+            "outside its parent; KeyError for an unknown parent]. The shape, \"rectangle\", "
             "\"ellipse\" or \"diamond\", is what is drawn in the box; the box is the obstacle.")
+        .def(
+            "set_parent",
+            [](D& d, BlockId b, std::optional<BlockId> parent) {
+                Check(d.Idle().SetParent(b, parent));
+            },
+            py::arg("block"), py::arg("parent"),
+            "Nests the block in `parent`, or in none [ValueError when the parent does not hold "
+            "it, or is the block or nested in it].")
+        .def(
+            "parent", [](D& d, BlockId b) { return d.Idle().GetParent(b); }, py::arg("block"),
+            "The block the block is nested in [none, or an unknown handle: None].")
         .def(
             "move_block", [](D& d, BlockId b, int x, int y) { Check(d.Idle().MoveBlock(b, x, y)); },
             py::arg("block"), py::arg("x"), py::arg("y"),

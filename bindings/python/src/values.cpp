@@ -351,6 +351,8 @@ const char* WarningKindName(WarningKind kind) {
             return "end_inside_block";
         case WarningKind::SharedPort:
             return "shared_port";
+        case WarningKind::ChildOutsideParent:
+            return "child_outside_parent";
     }
     return "blocks_overlap";
 }
@@ -379,6 +381,10 @@ void Check(Status status) {
             throw py::value_error("a tag size below 1 or above kMaxTagSize");
         case Status::BadShape:
             throw py::value_error("a shape that is none of Shape's values");
+        case Status::ParentNotContaining:
+            throw py::value_error("the parent's rectangle does not hold the whole of the child's");
+        case Status::NestingCycle:
+            throw py::value_error("the parent is the block itself or a block inside it");
     }
     throw py::value_error("the edit was refused");
 }

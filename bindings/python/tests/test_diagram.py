@@ -42,7 +42,9 @@ class DiagramOfDrawing:
     def apply(self, edit):
         d, op = self.diagram, edit["op"]
         if op == "add_block":
-            self.blocks[edit["id"]] = d.add_block(edit["x"], edit["y"], edit["width"], edit["height"])
+            parent = self.blocks[edit["parent"]] if "parent" in edit else None
+            self.blocks[edit["id"]] = d.add_block(edit["x"], edit["y"], edit["width"], edit["height"],
+                                                  parent)
         elif op == "move_block":
             d.move_block(self.blocks[edit["id"]], edit["x"], edit["y"])
         elif op == "resize_block":
@@ -321,3 +323,23 @@ def test_another_thread_is_refused_while_a_diagram_updates():
         leave.set()
         thread.join()
     assert not d.needs_update
+
+
+def test_nested_blocks_route_inside_their_container_and_refuse_a_bad_nesting():
+    d = gridroute.Diagram(200, 120)
+    pool = d.add_block(60, 20, 80, 80)
+    task = d.add_block(70, 40, 10, 10, parent=pool)
+    assert d.parent(task) == pool and d.parent(pool) is None
+    with pytest.raises(ValueError):
+        d.add_block(10, 10, 10, 10, parent=pool)
+    with pytest.raises(ValueError):
+        d.set_parent(pool, task)
+    out = d.add_stream(End.port(task, "right"), End.point(180, 45))
+    past = d.add_stream(End.point(20, 60), End.point(180, 60))
+    d.update()
+    # Out of its pool straight through the frame; past the pool around it.
+    assert d.result(out).points == [(79, 45), (180, 45)]
+    corners = d.result(past).points
+    cells = [(x, y) for (x1, y1), (x2, y2) in zip(corners, corners[1:])
+             for x in range(min(x1, x2), max(x1, x2) + 1) for y in range(min(y1, y2), max(y1, y2) + 1)]
+    assert cells and all(not (60 <= x < 140 and 20 <= y < 100) for x, y in cells)

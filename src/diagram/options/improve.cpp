@@ -55,6 +55,7 @@ bool ImproveStream(RouteWork& work, PassStream& stream, const std::vector<PassSt
     // back keeps to its lane round the blocks it passes.
     if (route.size() == 2 || !stream.request.via.empty()) return false;
     const SearchEnds& ends = stream.request.ends;
+    work.KeepOpen(stream.request.opened);
     work.Unmark(route);
     RouteCost cost(work.Area(), ends);
     long long best = cost.Of(route);
@@ -114,6 +115,7 @@ void ImproveRoutes(RouteWork& work, std::vector<PassStream>& streams,
         if (changed.empty()) break;
         changedBefore = std::move(changed);
     }
+    work.KeepOpen({});
 }
 
 }  // namespace gridroute

@@ -10,7 +10,12 @@ namespace gridroute {
 
 RouteWork::RouteWork(RoutingArea& area, CellCounts& counts, StreamSearch& search, bool removeJogs,
                      const DrawingBlocks& blocks)
-    : area(area), counts(counts), search(search), removeJogs(removeJogs), blocks(blocks) {}
+    : area(area),
+      counts(counts),
+      search(search),
+      removeJogs(removeJogs),
+      blocks(blocks),
+      open(counts) {}
 
 SearchOutcome RouteWork::Find(const SearchEnds& ends) {
     SearchOutcome outcome = search.Run(area, ends);

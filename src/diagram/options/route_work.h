@@ -12,6 +12,7 @@
 #include "diagram/cell_counts.h"
 #include "diagram/cell_geometry.h"
 #include "diagram/ends.h"
+#include "diagram/nesting.h"
 #include "diagram/options/drawing_blocks.h"
 #include "diagram/options/lattice_search.h"
 #include "diagram/stream_search.h"
@@ -66,6 +67,9 @@ class RouteWork {
     const DrawingBlocks& Blocks() const { return blocks; }
     void Mark(const std::vector<Point>& route);
     void Unmark(const std::vector<Point>& route);
+    // Leaves out of the bitmap exactly the containers `opened` (a stream's;
+    // {}: none), as OpenContainers::Keep does.
+    void KeepOpen(const std::vector<OpenedBlock>& opened) { open.Keep(opened); }
     RoutingArea& Area() { return area; }
 
     int Searches() const { return searches; }
@@ -79,6 +83,7 @@ class RouteWork {
     StreamSearch& search;
     bool removeJogs;
     const DrawingBlocks& blocks;
+    OpenContainers open;
     LatticeMemory latticeMemory;
     int searches = 0;
 };
