@@ -161,7 +161,7 @@ void DrawingFields::CheckNesting() const {
     }
     // A loop of parents, found in one walk over them all: each walk up stops
     // at a block already known to lead to none.
-    enum class Walk : unsigned char { Unknown, Walking, NoLoop };
+    enum class Walk { Unknown, Walking, NoLoop };
     std::vector<Walk> state(blocks.size(), Walk::Unknown);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         std::size_t at = i;

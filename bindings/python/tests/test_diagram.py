@@ -44,7 +44,7 @@ class DiagramOfDrawing:
         if op == "add_block":
             parent = self.blocks[edit["parent"]] if "parent" in edit else None
             self.blocks[edit["id"]] = d.add_block(edit["x"], edit["y"], edit["width"], edit["height"],
-                                                  parent)
+                                                  edit.get("shape", "rectangle"), parent=parent)
         elif op == "move_block":
             d.move_block(self.blocks[edit["id"]], edit["x"], edit["y"])
         elif op == "resize_block":
