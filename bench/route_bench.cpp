@@ -5,7 +5,8 @@
 // Counters: `routes` streams per iteration, `per_route` and `per_pass` the
 // time of one route and of one search pass (the number of passes is counted
 // by the reference search, which runs exactly the same passes as the
-// library).
+// library). `checksum` folds the points of every route of the last
+// iteration: equal checksums mean equal routes.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -45,6 +46,7 @@ void RouteDrawing(benchmark::State& state, const NamedDrawing* named, Engine eng
         state.PauseTiming();
         std::unique_ptr<RoutingArea> area = gridroute::bench::MarkedArea(d);
         run.routed = 0;
+        run.checksum = gridroute::bench::Routes::kChecksumStart;
         state.ResumeTiming();
         for (const StreamEnds& e : d.streams) {
             area->InstallEndPoints(e.x1, e.y1, e.x2, e.y2);
@@ -65,6 +67,7 @@ void RouteDrawing(benchmark::State& state, const NamedDrawing* named, Engine eng
     state.counters["per_route"] =
         Counter(routes, Counter::kIsIterationInvariantRate | Counter::kInvert);
     state.counters["passes"] = Counter(passes);
+    state.counters["checksum"] = Counter(static_cast<double>(run.checksum));
     state.counters["per_pass"] =
         Counter(passes, Counter::kIsIterationInvariantRate | Counter::kInvert);
 }

@@ -4,6 +4,7 @@
 #ifndef GRIDROUTE_BENCH_ROUTE_RUNS_H
 #define GRIDROUTE_BENCH_ROUTE_RUNS_H
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,17 @@ struct Routes {
     std::vector<int> aux = std::vector<int>(kMaxRoutePoints);
     long long passes = 0;  // counted by the reference search only
     long long routed = 0;
+    // FNV-1a over every route's point count and points, in routing order: the
+    // same in two runs exactly when they route alike.
+    static constexpr std::uint32_t kChecksumStart = 2166136261u;
+    std::uint32_t checksum = kChecksumStart;
+
+    void Fold(int value) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            checksum ^= (static_cast<std::uint32_t>(value) >> shift) & 0xFFu;
+            checksum *= 16777619u;
+        }
+    }
 };
 
 // Routes the installed stream; counts its passes and whether it was routed.
@@ -41,6 +53,11 @@ inline void Route(RoutingArea& area, Engine engine, Routes& routes) {
                              routes.aux.data());
     }
     if (numPoints > 0) ++routes.routed;
+    routes.Fold(numPoints);
+    for (int i = 0; i < numPoints; ++i) {
+        routes.Fold(routes.xs[static_cast<std::size_t>(i)]);
+        routes.Fold(routes.ys[static_cast<std::size_t>(i)]);
+    }
 }
 
 }  // namespace gridroute::bench

@@ -9,6 +9,19 @@ namespace gridroute {
 
 namespace {
 
+// A box that meets more tiles than this is kept outside the tiles.
+constexpr std::int64_t kMostTilesOfABox = 16;
+
+// The tiles along one axis of `extent` cells for `count` boxes: about the
+// square root of the count, at most one a cell.
+std::int64_t TilesAlong(std::int64_t extent, std::size_t count) {
+    std::int64_t root = 0;
+    while (static_cast<std::size_t>((root + 1) * (root + 1)) <= count)
+        ++root;
+    const std::int64_t tiles = root + 1;
+    return std::max<std::int64_t>(1, std::min(tiles, extent));
+}
+
 // A line's run of cells [from, to] along a row or column.
 struct Run {
     long long from;
@@ -100,8 +113,63 @@ CellBox ClippedToGrid(const CellBox& box, int width, int height) {
                std::min<long long>(box.yMax, height - 1LL));
 }
 
-long long CellsInBoxes(const std::vector<Point>& route, const std::vector<CellBox>& boxes,
-                       long long endCells) {
+BoxIndex::BoxIndex(std::vector<CellBox> indexed) : boxes(std::move(indexed)) {
+    bool any = false;
+    for (const CellBox& b : boxes) {
+        if (b.xMin > b.xMax || b.yMin > b.yMax) continue;
+        area = any ? Box(std::min(area.xMin, b.xMin), std::min(area.yMin, b.yMin),
+                         std::max(area.xMax, b.xMax), std::max(area.yMax, b.yMax))
+                   : b;
+        any = true;
+    }
+    if (!any) return;
+    const std::int64_t width = area.xMax - area.xMin + 1;
+    const std::int64_t height = area.yMax - area.yMin + 1;
+    columns = TilesAlong(width, boxes.size());
+    const std::int64_t rows = TilesAlong(height, boxes.size());
+    tileWidth = (width + columns - 1) / columns;
+    tileHeight = (height + rows - 1) / rows;
+    // Two passes over the boxes: count the boxes of each tile, then fill the
+    // tiles' lists in place.
+    firstOfTile.assign(static_cast<std::size_t>(columns * rows) + 1, 0);
+    const auto forEachTile = [&](const CellBox& b, auto&& onTile) {
+        for (std::int64_t r = Row(b.yMin); r <= Row(b.yMax); ++r) {
+            for (std::int64_t c = Column(b.xMin); c <= Column(b.xMax); ++c)
+                onTile(static_cast<std::size_t>(r * columns + c));
+        }
+    };
+    std::vector<bool> inTileLists(boxes.size(), false);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const CellBox& b = boxes[i];
+        if (b.xMin > b.xMax || b.yMin > b.yMax) continue;
+        const std::int64_t tiles =
+            (Row(b.yMax) - Row(b.yMin) + 1) * (Column(b.xMax) - Column(b.xMin) + 1);
+        if (tiles > kMostTilesOfABox) {
+            large.push_back(static_cast<std::uint32_t>(i));
+            continue;
+        }
+        inTileLists[i] = true;
+        forEachTile(b, [&](std::size_t tile) { ++firstOfTile[tile + 1]; });
+    }
+    for (std::size_t t = 1; t < firstOfTile.size(); ++t)
+        firstOfTile[t] += firstOfTile[t - 1];
+    inTiles.resize(firstOfTile.back());
+    std::vector<std::uint32_t> filled(firstOfTile.begin(), firstOfTile.end() - 1);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (!inTileLists[i]) continue;
+        forEachTile(boxes[i], [&](std::size_t tile) {
+            inTiles[filled[tile]++] = static_cast<std::uint32_t>(i);
+        });
+    }
+}
+
+bool BoxIndex::AnyOverlapping(const CellBox& box) const {
+    bool any = false;
+    ForEachOverlapping(box, [&any](std::size_t) { any = true; });
+    return any;
+}
+
+long long CellsInBoxes(const std::vector<Point>& route, const BoxIndex& boxes, long long endCells) {
     long long total = 0;
     for (std::size_t i = 1; i < route.size(); ++i) {
         total += std::llabs(static_cast<long long>(route[i].x) - route[i - 1].x) +
@@ -128,13 +196,13 @@ long long CellsInBoxes(const std::vector<Point>& route, const std::vector<CellBo
                 const long long hi = std::max(start + first * step, start + last * step);
                 const CellBox cells = horizontal ? Box(lo, a.y, hi, a.y) : Box(a.x, lo, a.x, hi);
                 spans.clear();
-                for (const CellBox& box : boxes) {
-                    if (!Overlap(cells, box)) continue;
+                boxes.ForEachOverlapping(cells, [&](std::size_t i) {
+                    const CellBox& box = boxes[i];
                     spans.push_back(horizontal ? std::make_pair(std::max<long long>(lo, box.xMin),
                                                                 std::min<long long>(hi, box.xMax))
                                                : std::make_pair(std::max<long long>(lo, box.yMin),
                                                                 std::min<long long>(hi, box.yMax)));
-                }
+                });
                 std::sort(spans.begin(), spans.end());
                 long long reached = lo - 1;  // the last cell counted
                 for (const auto& span : spans) {
@@ -164,23 +232,23 @@ void LineSegments::AddLine(const std::vector<Point>& points, bool route) {
 }
 
 long long LineSegments::Crossings() const {
-    std::vector<Segment> byColumn = vertical;
-    std::sort(byColumn.begin(), byColumn.end(),
-              [](const Segment& a, const Segment& b) { return a.axis < b.axis; });
+    std::vector<CellBox> columns;
+    for (const Segment& v : vertical)
+        columns.push_back(Box(v.axis, v.from, v.axis, v.to));
+    const BoxIndex byCell(std::move(columns));
     // (x, y, first line, second line) of every meeting, then counted once each.
     std::vector<std::tuple<long long, long long, int, int>> meetings;
     for (const Segment& h : horizontal) {
-        auto v = std::lower_bound(byColumn.begin(), byColumn.end(), h.from,
-                                  [](const Segment& s, long long x) { return s.axis < x; });
-        for (; v != byColumn.end() && v->axis <= h.to; ++v) {
-            if (v->line == h.line || h.axis < v->from || h.axis > v->to) continue;
-            if (!isRoute[static_cast<std::size_t>(v->line)] &&
+        byCell.ForEachOverlapping(Box(h.from, h.axis, h.to, h.axis), [&](std::size_t i) {
+            const Segment& v = vertical[i];
+            if (v.line == h.line) return;
+            if (!isRoute[static_cast<std::size_t>(v.line)] &&
                 !isRoute[static_cast<std::size_t>(h.line)]) {
-                continue;
+                return;
             }
-            meetings.emplace_back(v->axis, h.axis, std::min(h.line, v->line),
-                                  std::max(h.line, v->line));
-        }
+            meetings.emplace_back(v.axis, h.axis, std::min(h.line, v.line),
+                                  std::max(h.line, v.line));
+        });
     }
     std::sort(meetings.begin(), meetings.end());
     return std::unique(meetings.begin(), meetings.end()) - meetings.begin();
@@ -195,14 +263,13 @@ long long LineSegments::SharedCells() const {
     return SharedAlong(std::move(rows), isRoute) + SharedAlong(std::move(columns), isRoute);
 }
 
-bool LineSegments::AnyCellIn(const CellBox& box) const {
-    for (const Segment& s : horizontal) {
-        if (Overlap(Box(s.from, s.axis, s.to, s.axis), box)) return true;
-    }
-    for (const Segment& s : vertical) {
-        if (Overlap(Box(s.axis, s.from, s.axis, s.to), box)) return true;
-    }
-    return false;
+BoxIndex LineSegments::Cells() const {
+    std::vector<CellBox> cells;
+    for (const Segment& s : horizontal)
+        cells.push_back(Box(s.from, s.axis, s.to, s.axis));
+    for (const Segment& s : vertical)
+        cells.push_back(Box(s.axis, s.from, s.axis, s.to));
+    return BoxIndex(std::move(cells));
 }
 
 }  // namespace gridroute

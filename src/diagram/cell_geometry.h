@@ -1,9 +1,11 @@
-// Cell geometry of a drawing in 64-bit integers: boxes of cells, and the
-// horizontal and vertical segments of many lines, with the crossings and
-// shared cells between them.
+// Cell geometry of a drawing in 64-bit integers: boxes of cells, an index of
+// many boxes by tile, and the horizontal and vertical segments of many lines,
+// with the crossings and shared cells between them.
 #ifndef GRIDROUTE_SRC_DIAGRAM_CELL_GEOMETRY_H
 #define GRIDROUTE_SRC_DIAGRAM_CELL_GEOMETRY_H
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/search_observer.h"
@@ -27,11 +29,73 @@ bool Overlap(const CellBox& a, const CellBox& b);
 // The part of the box inside a grid of width x height cells.
 CellBox ClippedToGrid(const CellBox& box, int width, int height);
 
+// Boxes found by the cells they cover: the boxes' common bounding box is cut
+// into about as many tiles as there are boxes, and each tile lists the boxes
+// that meet it. A box that meets more than a few tiles is kept in a list of
+// its own that every query reads, so that the index takes memory linear in
+// the number of boxes whatever their sizes. The index owns a copy of the boxes.
+class BoxIndex {
+  public:
+    BoxIndex() = default;
+    explicit BoxIndex(std::vector<CellBox> boxes);
+
+    std::size_t Size() const { return boxes.size(); }
+    const CellBox& operator[](std::size_t i) const { return boxes[i]; }
+
+    // Calls visit(i) once for each box i that overlaps `box` (Overlap), in no
+    // particular order.
+    template <typename Visit>
+    void ForEachOverlapping(const CellBox& box, Visit visit) const;
+    // True when some box overlaps `box`.
+    bool AnyOverlapping(const CellBox& box) const;
+
+  private:
+    // The tile of a cell of the bounding box, along one axis.
+    std::int64_t Column(std::int64_t x) const { return (x - area.xMin) / tileWidth; }
+    std::int64_t Row(std::int64_t y) const { return (y - area.yMin) / tileHeight; }
+
+    std::vector<CellBox> boxes;
+    CellBox area{0, -1, -1, 0};  // the boxes' bounding box (empty: no box)
+    std::int64_t columns = 0;    // tiles across the area
+    std::int64_t tileWidth = 1;  // [cells]
+    std::int64_t tileHeight = 1;
+    std::vector<std::uint32_t> firstOfTile;  // per tile (row-major) and one past the last
+    std::vector<std::uint32_t> inTiles;      // the boxes of tile t from firstOfTile[t]
+    std::vector<std::uint32_t> large;        // the boxes kept outside the tiles
+};
+
+template <typename Visit>
+void BoxIndex::ForEachOverlapping(const CellBox& box, Visit visit) const {
+    for (const std::uint32_t i : large) {
+        if (Overlap(boxes[i], box)) visit(static_cast<std::size_t>(i));
+    }
+    if (!Overlap(box, area) || firstOfTile.empty()) return;
+    const std::int64_t c0 = Column(std::max(box.xMin, area.xMin));
+    const std::int64_t c1 = Column(std::min(box.xMax, area.xMax));
+    const std::int64_t r0 = Row(std::max(box.yMin, area.yMin));
+    const std::int64_t r1 = Row(std::min(box.yMax, area.yMax));
+    for (std::int64_t r = r0; r <= r1; ++r) {
+        for (std::int64_t c = c0; c <= c1; ++c) {
+            const auto tile = static_cast<std::size_t>(r * columns + c);
+            for (std::uint32_t k = firstOfTile[tile]; k < firstOfTile[tile + 1]; ++k) {
+                const CellBox& found = boxes[inTiles[k]];
+                if (!Overlap(found, box)) continue;
+                // A pair that meets in several tiles is reported in the tile
+                // of the lowest corner of their overlap only.
+                if (Column(std::max(found.xMin, box.xMin)) != c ||
+                    Row(std::max(found.yMin, box.yMin)) != r) {
+                    continue;
+                }
+                visit(static_cast<std::size_t>(inTiles[k]));
+            }
+        }
+    }
+}
+
 // The cells of the route that lie in at least one of the boxes, each cell
 // once (a corner belongs to one segment), not counting the first and the
 // last `endCells` cells along the route. Slanted segments count nothing.
-long long CellsInBoxes(const std::vector<Point>& route, const std::vector<CellBox>& boxes,
-                       long long endCells);
+long long CellsInBoxes(const std::vector<Point>& route, const BoxIndex& boxes, long long endCells);
 
 // The horizontal and vertical segments of a set of lines, routes and fixed
 // lines, each line known by the order of adding. Repeated points and slanted
@@ -46,8 +110,8 @@ class LineSegments {
     // The cells where horizontal segments of two different lines, one of
     // them a route, overlap, plus those where vertical segments do.
     long long SharedCells() const;
-    // True when a segment has a cell in the box.
-    bool AnyCellIn(const CellBox& box) const;
+    // The cells of every segment, one box a segment.
+    BoxIndex Cells() const;
 
   private:
     // A segment along `axis` = the row (horizontal) or column (vertical) it

@@ -25,6 +25,7 @@
 
 #include "diagram/cell_counts.h"
 #include "diagram/model.h"
+#include "diagram/nesting.h"
 #include "diagram/options/drawing_blocks.h"
 #include "diagram/stream_search.h"
 #include "diagram/tiles.h"
@@ -72,8 +73,11 @@ class Router {
     // Searches the stream again, or records its refusal.
     void Search(std::size_t place, UpdateReport& report);
     // Takes out of the bitmap the routes of the streams after `place` that
-    // are still in it and that meet `read`; true when there was one.
+    // are still in it and that meet `read`; true when there was one. Costs
+    // nothing when no old route is left in the bitmap (a first routing).
     bool TakeOutLaterRoutes(std::size_t place, const Footprint& read);
+    // Clears the entry's stillMarked; gives what it was.
+    bool Unmark(WalkEntry& entry);
     // Changed tiles: those of the polyline's segments (a route or line that
     // came or went), or of the cells only one of two routes of a stream marks.
     void AddChangedRoute(const std::vector<Point>& points);
@@ -112,11 +116,13 @@ class Router {
     TileSet readTiles;
     StreamSearch search;
     std::vector<WalkEntry> walk;  // the order, during an update
+    std::size_t stillMarked = 0;  // the entries of the walk whose stillMarked is set
     RoutingOptions options;
     bool optionsChanged = false;  // since the last update
     bool walkingAll = false;      // this update searches every stream again
     std::vector<StreamMove> moves;
     DrawingBlocks blocks;  // as of this update, with an option on
+    OpenContainers open;   // the containers out of the bitmap: during the walk only
 };
 
 }  // namespace gridroute

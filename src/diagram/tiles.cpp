@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "numeric/bit_ops.h"
+
 namespace gridroute {
 
 namespace {
@@ -19,8 +21,23 @@ TileSet::TileSet(const TileGrid& grid)
     : grid(grid), words((static_cast<std::size_t>(grid.Count()) + 63) / 64) {}
 
 void TileSet::AddBox(long long xMin, long long yMin, long long xMax, long long yMax, int margin) {
-    grid.ForEachTile(xMin - margin, yMin - margin, xMax + margin, yMax + margin,
-                     [this](int tile) { Add(tile); });
+    grid.ForEachTileRun(xMin - margin, yMin - margin, xMax + margin, yMax + margin,
+                        [this](int first, int last) { AddRun(first, last); });
+}
+
+// The tiles first ... last, a word at a time.
+void TileSet::AddRun(int first, int last) {
+    for (int tile = first; tile <= last;) {
+        const std::size_t word = static_cast<std::size_t>(tile) >> 6;
+        const int low = tile & 63;
+        const int high = std::min(63, low + (last - tile));
+        const std::uint64_t bits =
+            (high == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (high + 1)) - 1) &
+            ~((std::uint64_t{1} << low) - 1);
+        if (words[word] == 0) filled.push_back(static_cast<std::uint32_t>(word));
+        words[word] |= bits;
+        tile += high - low + 1;
+    }
 }
 
 void TileSet::Add(int tile) {
@@ -40,12 +57,8 @@ std::vector<std::uint32_t> TileSet::Sorted() const {
     std::sort(order.begin(), order.end());
     std::vector<std::uint32_t> tiles;
     for (const std::uint32_t word : order) {
-        for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
-            int bit = 0;
-            while (((bits >> bit) & 1u) == 0)
-                ++bit;
-            tiles.push_back(word * 64 + static_cast<std::uint32_t>(bit));
-        }
+        for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1)
+            tiles.push_back(word * 64 + static_cast<std::uint32_t>(CountTrailingZeros(bits)));
     }
     return tiles;
 }

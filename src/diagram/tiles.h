@@ -20,12 +20,13 @@ class TileGrid {
     TileGrid(int width, int height);
 
     int Count() const { return columns * rows; }
-    // Calls visit(tile) for every tile that the box of cells xMin ... xMax by
-    // yMin ... yMax, cut to the grid, touches [an empty cut: none]. 64-bit
-    // safe for any bounds.
-    template <typename Visit>
-    void ForEachTile(long long xMin, long long yMin, long long xMax, long long yMax,
-                     Visit visit) const {
+    // Calls visit(first, last) for each row of the tiles that the box of
+    // cells xMin ... xMax by yMin ... yMax, cut to the grid, touches: the
+    // tiles first ... last of that row [an empty cut: none]. 64-bit safe for
+    // any bounds.
+    template <typename VisitRun>
+    void ForEachTileRun(long long xMin, long long yMin, long long xMax, long long yMax,
+                        VisitRun visit) const {
         if (xMin < 0) xMin = 0;
         if (yMin < 0) yMin = 0;
         if (xMax > width - 1) xMax = width - 1;
@@ -35,10 +36,8 @@ class TileGrid {
         const int tx1 = static_cast<int>(xMax >> kTileShift);
         const int ty0 = static_cast<int>(yMin >> kTileShift);
         const int ty1 = static_cast<int>(yMax >> kTileShift);
-        for (int ty = ty0; ty <= ty1; ++ty) {
-            for (int tx = tx0; tx <= tx1; ++tx)
-                visit(ty * columns + tx);
-        }
+        for (int ty = ty0; ty <= ty1; ++ty)
+            visit(ty * columns + tx0, ty * columns + tx1);
     }
 
   private:
@@ -56,6 +55,8 @@ class TileSet {
     // Adds the tiles of the box of cells grown by `margin` on every side.
     void AddBox(long long xMin, long long yMin, long long xMax, long long yMax, int margin);
     void Add(int tile);
+    // Adds the tiles first ... last.
+    void AddRun(int first, int last);
     bool Contains(int tile) const {
         return (words[static_cast<std::size_t>(tile) >> 6] >> (tile & 63)) & 1u;
     }

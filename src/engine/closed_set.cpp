@@ -11,19 +11,9 @@ constexpr std::size_t kLoadTenths = 7;
 // while a long seed list is never scanned more than a few times.
 constexpr int kSeedLookups = 4;
 
-// Fibonacci hashing: the top bits of the key times 2^64 / phi.
-std::size_t SlotOf(std::uint64_t key, std::size_t slots) {
-    const std::uint64_t mixed = key * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(mixed >> 32) & (slots - 1);
-}
-
-// Puts a key that is not in the slots yet into the first free slot of its probe run.
-template <typename Key>
-void Place(std::vector<Key>& slots, Key key) {
-    std::size_t slot = SlotOf(key, slots.size());
-    while (slots[slot] != 0)
-        slot = (slot + 1) & (slots.size() - 1);
-    slots[slot] = key;
+// The count at which a table of `slots` slots grows.
+std::size_t LimitOf(std::size_t slots) {
+    return slots * kLoadTenths / 10;
 }
 
 }  // namespace
@@ -34,17 +24,13 @@ ClosedSet::ClosedSet(int width, int height, PointerList& seeds)
       seeds(seeds),
       narrow(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) < UINT32_MAX) {}
 
-bool ClosedSet::Close(int x, int y) {
-    if (!built) {
-        if (seedLookups < kSeedLookups) {
-            ++seedLookups;
-            if (Seeded(x, y)) return false;
-        }
-        Build();
+bool ClosedSet::CloseFirst(int x, int y) {
+    if (seedLookups < kSeedLookups) {
+        ++seedLookups;
+        if (Seeded(x, y)) return false;
     }
-    // Keys are cell numbers from 1; 0 marks a free slot.
-    return Insert(static_cast<std::uint64_t>(y) * static_cast<std::uint64_t>(width) +
-                  static_cast<std::uint64_t>(x) + 1);
+    Build();
+    return Close(x, y);
 }
 
 bool ClosedSet::Seeded(int x, int y) {
@@ -59,6 +45,8 @@ bool ClosedSet::Seeded(int x, int y) {
 
 void ClosedSet::Build() {
     built = true;
+    mask = kInitialSlots - 1;
+    limit = LimitOf(kInitialSlots);
     if (narrow) {
         narrowSlots.assign(kInitialSlots, 0);
     } else {
@@ -72,27 +60,23 @@ void ClosedSet::Build() {
     }
 }
 
-bool ClosedSet::Insert(std::uint64_t key) {
-    if (narrow) return Insert(narrowSlots, static_cast<std::uint32_t>(key));
-    return Insert(wideSlots, key);
+// Doubles the table, each key put into the first free slot of its probe run.
+template <typename Key>
+void ClosedSet::Grow(std::vector<Key>& slots) {
+    std::vector<Key> grown(slots.size() * 2, 0);
+    mask = grown.size() - 1;
+    limit = LimitOf(grown.size());
+    for (const Key old : slots) {
+        if (old == 0) continue;
+        std::size_t slot = SlotOf(old, mask);
+        while (grown[slot] != 0)
+            slot = (slot + 1) & mask;
+        grown[slot] = old;
+    }
+    slots.swap(grown);
 }
 
-template <typename Key>
-bool ClosedSet::Insert(std::vector<Key>& slots, Key key) {
-    for (std::size_t slot = SlotOf(key, slots.size()); slots[slot] != 0;
-         slot = (slot + 1) & (slots.size() - 1)) {
-        if (slots[slot] == key) return false;
-    }
-    if ((count + 1) * 10 > slots.size() * kLoadTenths) {
-        std::vector<Key> grown(slots.size() * 2, 0);
-        for (Key old : slots) {
-            if (old != 0) Place(grown, old);
-        }
-        slots.swap(grown);
-    }
-    Place(slots, key);
-    ++count;
-    return true;
-}
+template void ClosedSet::Grow(std::vector<std::uint32_t>& slots);
+template void ClosedSet::Grow(std::vector<std::uint64_t>& slots);
 
 }  // namespace gridroute

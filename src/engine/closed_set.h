@@ -4,6 +4,7 @@
 #ifndef GRIDROUTE_SRC_ENGINE_CLOSED_SET_H
 #define GRIDROUTE_SRC_ENGINE_CLOSED_SET_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,14 +25,45 @@ class ClosedSet {
     ClosedSet(int width, int height, PointerList& seeds);
 
     // Adds the cell; false when it was in the set already.
-    bool Close(int x, int y);
+    bool Close(int x, int y) {
+        if (!built) return CloseFirst(x, y);
+        // Keys are cell numbers from 1; 0 marks a free slot.
+        const std::uint64_t key =
+            static_cast<std::uint64_t>(y) * static_cast<std::uint64_t>(width) +
+            static_cast<std::uint64_t>(x) + 1;
+        if (narrow) return Insert(narrowSlots, static_cast<std::uint32_t>(key));
+        return Insert(wideSlots, key);
+    }
 
   private:
+    // Fibonacci hashing: the top bits of the key times 2^64 / phi.
+    static std::size_t SlotOf(std::uint64_t key, std::size_t mask) {
+        const std::uint64_t mixed = key * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(mixed >> 32) & mask;
+    }
+
+    // Close before the table is built: from the seed list, or building it.
+    bool CloseFirst(int x, int y);
     bool Seeded(int x, int y);
     void Build();
     template <typename Key>
-    bool Insert(std::vector<Key>& slots, Key key);
-    bool Insert(std::uint64_t key);
+    bool Insert(std::vector<Key>& slots, Key key) {
+        std::size_t slot = SlotOf(key, mask);
+        for (const Key* table = slots.data(); table[slot] != 0; slot = (slot + 1) & mask) {
+            if (table[slot] == key) return false;
+        }
+        if (count == limit) {
+            Grow(slots);
+            slot = SlotOf(key, mask);
+            while (slots[slot] != 0)
+                slot = (slot + 1) & mask;
+        }
+        slots[slot] = key;
+        ++count;
+        return true;
+    }
+    template <typename Key>
+    void Grow(std::vector<Key>& slots);
 
     int width;
     int height;
@@ -42,6 +74,8 @@ class ClosedSet {
     std::vector<std::uint32_t> narrowSlots;
     std::vector<std::uint64_t> wideSlots;
     std::size_t count = 0;
+    std::size_t mask = 0;   // the table's size less one (a power of two less one)
+    std::size_t limit = 0;  // the count at which the table grows
 };
 
 }  // namespace gridroute

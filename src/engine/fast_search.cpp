@@ -23,9 +23,45 @@
 namespace gridroute {
 namespace {
 
+// The lattice steps of one axis, remembered: a search asks for the
+// neighbours of the same few coordinates again and again, and each answer
+// costs two scans of the profile arrays. A direct-mapped table of the last
+// coordinates asked, by their low bits.
+class AxisSteps {
+  public:
+    explicit AxisSteps(const AxisProfiles& profiles) : profiles(profiles) {
+        // Slot i starts with a coordinate that does not map to it.
+        for (int i = 0; i < kSlots; ++i)
+            slots[i].value = i + 1;
+    }
+
+    // The next candidates below and above `value` (NextLower, NextHigher).
+    void Around(int value, int& lower, int& higher) {
+        Slot& slot = slots[static_cast<unsigned>(value) & (kSlots - 1)];
+        if (slot.value != value) {
+            slot.value = value;
+            slot.lower = NextLower(profiles.low, profiles.high, value);
+            slot.higher = NextHigher(profiles.low, profiles.high, value);
+        }
+        lower = slot.lower;
+        higher = slot.higher;
+    }
+
+  private:
+    static constexpr int kSlots = 64;  // a power of two
+    struct Slot {
+        int value;
+        int lower;
+        int higher;
+    };
+    const AxisProfiles& profiles;
+    Slot slots[kSlots];
+};
+
 class Search {
   public:
-    explicit Search(const SearchStart& start) : start(start), grid(start.grid) {}
+    explicit Search(const SearchStart& start)
+        : start(start), grid(start.grid), xSteps(start.lattice.x), ySteps(start.lattice.y) {}
 
     // The closed set and the open list are gone by the time the result is
     // built from the chains.
@@ -52,7 +88,7 @@ class Search {
             if (!LastPosition(path, found, lastX, lastY)) continue;
             int xs[kNeighbourCount];
             int ys[kNeighbourCount];
-            LatticeNeighbours(start.lattice, lastX, lastY, xs, ys);
+            Neighbours(lastX, lastY, xs, ys);
             int successors[kNeighbourCount];
             int count = 0;
             for (int k = 0; k < kNeighbourCount; ++k) {
@@ -73,6 +109,14 @@ class Search {
             if (result != kNoNode) return SearchEnd::Found;
         }
         return extended ? SearchEnd::PassLimit : SearchEnd::NoSuccessor;
+    }
+
+    // The lattice neighbours of (x, y) in LatticeNeighbours' order.
+    void Neighbours(int x, int y, int* xs, int* ys) {
+        xSteps.Around(x, xs[0], xs[2]);
+        ySteps.Around(y, ys[3], ys[1]);
+        ys[0] = ys[2] = y;
+        xs[1] = xs[3] = x;
     }
 
     // The last position of a path taken off the open list: a path of the
@@ -112,6 +156,8 @@ class Search {
 
     const SearchStart& start;
     const GridView grid;
+    AxisSteps xSteps;
+    AxisSteps ySteps;
     RouteChains chains;
 };
 

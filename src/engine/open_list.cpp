@@ -10,6 +10,13 @@ bool Cheaper(const PathCost& a, const PathCost& b) {
     return a.eval < b.eval || (a.eval == b.eval && a.distance < b.distance);
 }
 
+// (eval, distance) as one unsigned key that orders as the signed pair.
+std::uint64_t CostKey(const PathCost& c) {
+    constexpr std::uint32_t kSign = 0x80000000u;
+    return std::uint64_t{static_cast<std::uint32_t>(c.eval) ^ kSign} << 32 |
+           (static_cast<std::uint32_t>(c.distance) ^ kSign);
+}
+
 FoundPath Read(Link* link, SearchHost& host) {
     FoundPath entry{};
     host.ReadOpenPath(link, entry.cost, entry.nodes);
@@ -40,12 +47,6 @@ OpenList::OpenList(PointerList& paths, SearchHost& host) {
     }
 }
 
-bool OpenList::Later::operator()(const Pushed& a, const Pushed& b) const {
-    if (Cheaper(b.path.cost, a.path.cost)) return true;
-    if (Cheaper(a.path.cost, b.path.cost)) return false;
-    return a.order > b.order;
-}
-
 // Skips found paths not greater than `cost`; every path between one found
 // path and its next greater one is not greater than the first.
 std::uint32_t OpenList::LandingBefore(const PathCost& cost) const {
@@ -56,14 +57,26 @@ std::uint32_t OpenList::LandingBefore(const PathCost& cost) const {
 }
 
 void OpenList::Push(const OpenPath& path) {
-    heap.push_back(Pushed{path, pushes++, LandingBefore(path.cost)});
+    const Waiting waiting{path, LandingBefore(path.cost)};
+    std::uint32_t slot = 0;
+    if (freeSlots.empty()) {
+        slot = static_cast<std::uint32_t>(slots.size());
+        slots.push_back(waiting);
+    } else {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+        slots[slot] = waiting;
+    }
+    heap.push_back(Entry{CostKey(path.cost), pushes++, slot});
     std::push_heap(heap.begin(), heap.end(), Later());
 }
 
 bool OpenList::Pop(OpenPath& path, const FoundPath*& foundPath) {
-    if (!heap.empty() && (front == foundCount || heap.front().before == front)) {
+    if (!heap.empty() && (front == foundCount || slots[heap.front().slot].before == front)) {
         std::pop_heap(heap.begin(), heap.end(), Later());
-        path = heap.back().path;
+        const std::uint32_t slot = heap.back().slot;
+        path = slots[slot].path;
+        freeSlots.push_back(slot);
         heap.pop_back();
         foundPath = nullptr;
         return true;

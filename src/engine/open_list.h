@@ -29,13 +29,16 @@ struct FoundPath {
 // the list is taken from its head.
 //
 // Paths pushed during the search are kept in a heap ordered by (Eval,
-// Distance, push order). The paths the area's list held when the search
-// began are kept as they were found, in their order: a host may have changed
-// a path's cost after handing it over, so that list need not be sorted. A
-// pushed path lands in the area's list just before the first of those found
-// paths that is greater than it, and stays there; pushed paths stay sorted
-// among themselves. So the head is the heap's top when it landed before the
-// first found path still waiting, and that found path otherwise.
+// Distance, push order). A heap entry is 16 bytes, the order as one key and
+// the slot that holds the rest of the path, so that sifting moves little;
+// slots freed by taken paths are used again. The paths the area's list held
+// when the search began are kept as they were found, in their order: a host
+// may have changed a path's cost after handing it over, so that list need
+// not be sorted. A pushed path lands in the area's list just before the
+// first of those found paths that is greater than it, and stays there;
+// pushed paths stay sorted among themselves. So the head is the heap's top
+// when it landed before the first found path still waiting, and that found
+// path otherwise.
 //
 // The found paths stay in the area's list; a search normally starts from one,
 // which is kept without storage of its own.
@@ -52,14 +55,20 @@ class OpenList {
     bool Pop(OpenPath& path, const FoundPath*& foundPath);
 
   private:
-    struct Pushed {
+    struct Entry {
+        std::uint64_t cost;   // (Eval, Distance) as one key of the same order
+        std::uint32_t order;  // push order, for equal costs
+        std::uint32_t slot;   // the path's slot
+    };
+    struct Waiting {
         OpenPath path;
-        std::uint32_t order;   // push order, for equal costs
         std::uint32_t before;  // the found path it landed before (found.size(): none)
     };
     // True when `a` stands behind `b` in the list: the heap's order.
     struct Later {
-        bool operator()(const Pushed& a, const Pushed& b) const;
+        bool operator()(const Entry& a, const Entry& b) const {
+            return a.cost > b.cost || (a.cost == b.cost && a.order > b.order);
+        }
     };
     std::uint32_t LandingBefore(const PathCost& cost) const;
     const FoundPath& Found(std::uint32_t i) const { return found.empty() ? only : found[i]; }
@@ -73,7 +82,9 @@ class OpenList {
     std::vector<FoundPath> found;            // the found paths, when there are more
     std::vector<std::uint32_t> nextGreater;  // for each of them, when there are more
     std::uint32_t front = 0;                 // the first found path still waiting
-    std::vector<Pushed> heap;
+    std::vector<Entry> heap;
+    std::vector<Waiting> slots;
+    std::vector<std::uint32_t> freeSlots;
     std::uint32_t pushes = 0;
 };
 

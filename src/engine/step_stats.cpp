@@ -7,6 +7,7 @@
 //   d where either word has its bit set; for a vertical step each cell's row
 //   is read as one window of 21 bits around it and the nearest set bit gives
 //   its score. Cells outside the grid read as set, as the probes treat them.
+//   A row is read with one 8-byte load wherever the bitmap holds the bytes.
 // - traversals: a cell is on a line or solid by its own bit and the bits of
 //   its four diagonal neighbours; runs of line cells are counted as run
 //   starts in the chunk's line word.
@@ -49,6 +50,30 @@ Word LoadBytes(const unsigned char* p, int bytes) {
     return w;
 }
 
+// The eight bytes from `p` as one word, the first byte lowest.
+Word LoadEightBytes(const unsigned char* p) {
+    return Word{p[0]} | Word{p[1]} << 8 | Word{p[2]} << 16 | Word{p[3]} << 24 | Word{p[4]} << 32 |
+           Word{p[5]} << 40 | Word{p[6]} << 48 | Word{p[7]} << 56;
+}
+
+// Reads rows of the bitmap as words: `bytes` (at most 8) from each row's
+// pointer, with one 8-byte load where the bitmap holds eight bytes from the
+// farthest row's pointer (the bytes past `bytes` are read too, and the
+// caller masks them off).
+class RowLoader {
+  public:
+    RowLoader(const BitmapView& cells, const unsigned char* farthest, int bytes)
+        : whole(cells.bytes + cells.bitmapBytes - farthest >= 8), bytes(bytes) {}
+
+    Word operator()(const unsigned char* p) const {
+        return whole ? LoadEightBytes(p) : LoadBytes(p, bytes);
+    }
+
+  private:
+    bool whole;
+    int bytes;
+};
+
 // The occupancy bits of the `count` cells (x0 + i, y), bit i for cell x0 + i;
 // count is at most kChunk + 2.
 Word RowBits(const GridView& g, std::int64_t x0, std::int64_t y, int count, Outside outside) {
@@ -81,15 +106,18 @@ Word RowBits(const GridView& g, std::int64_t x0, std::int64_t y, int count, Outs
 }
 
 // Nearness score of a cell from the window of its row: bit kNearRange is the
-// cell itself, bit kNearRange +- d the cells d away on either side.
+// cell itself, bit kNearRange +- d the cells d away on either side. A cell
+// kNearRange away scores nothing, as does none.
 int SideBySideScore(Word window) {
     if ((window >> kNearRange) & 1) return kNearRange;
-    int nearest = kNearRange;
-    const Word right = window >> (kNearRange + 1);
-    const Word left = window & LowBits(kNearRange);
-    if (right != 0) nearest = std::min(nearest, CountTrailingZeros(right) + 1);
-    if (left != 0) nearest = std::min(nearest, kNearRange - (63 - CountLeadingZeros(left)));
-    return kNearRange - nearest;
+    // Bit d - 1 of `right` is the cell d to the right, bit kNearRange - d of
+    // `left` the cell d to the left; the bits set for distance kNearRange
+    // cap the nearest at it.
+    const Word right = (window >> (kNearRange + 1)) | Word{1} << (kNearRange - 1);
+    const Word left = (window & LowBits(kNearRange)) | 1;
+    const int nearRight = CountTrailingZeros(right) + 1;
+    const int nearLeft = kNearRange - (63 - CountLeadingZeros(left));
+    return kNearRange - std::min(nearRight, nearLeft);
 }
 
 // Bits of the cells within kGoalNearExemption of `goal` among the `count`
@@ -117,9 +145,12 @@ class TraversalCount {
             line = (line & ~goal) | (before << goalBit);
             if (before != 0) --lineCells;
         }
-        solidCells += PopCount(solid);
-        lineCells += PopCount(line);
-        runs += PopCount(line & ~((line << 1) | carry));
+        // Most chunks of a step cross nothing: their counts stay as they are.
+        if ((solid | line) != 0) {
+            solidCells += PopCount(solid);
+            lineCells += PopCount(line);
+            runs += PopCount(line & ~((line << 1) | carry));
+        }
         carry = (line >> (count - 1)) & 1;
     }
 
@@ -179,8 +210,9 @@ void ReadChunkRows(const GridView& g, std::int64_t c0, std::int64_t y, int count
     const int shift = static_cast<int>((c0 - 1) & 7);
     const int bytes = (shift + count + 2 + 7) / 8;
     const Word wide = LowBits(count + 2);
+    const RowLoader load(g.cells, centre + (kNearRange - 1) * rowBytes, bytes);
     const auto row = [&](std::int64_t dy) {
-        return (LoadBytes(centre + dy * rowBytes, bytes) >> shift) & wide;
+        return (load(centre + dy * rowBytes) >> shift) & wide;
     };
     r.above = row(1);
     r.below = row(-1);
@@ -201,9 +233,14 @@ void MeasureHorizontal(const GridView& g, std::int64_t lo, std::int64_t hi, std:
         const int count = static_cast<int>(std::min<std::int64_t>(kChunk, hi - c0 + 1));
         ReadChunkRows(g, c0, y, count, rows);
         const Word scored = LowBits(count) & ~ExemptBits(c0, count, g.goal.endX);
+        // In open ground no row holds a set bit: nothing scores.
+        Word anyNear = 0;
+        for (int d = 0; d < kNearRange; ++d)
+            anyNear |= rows.near[d];
         Word decided = 0;
-        for (int d = 0; d < kNearRange && decided != scored; ++d) {
+        for (int d = 0; d < kNearRange && (anyNear & scored) != 0 && decided != scored; ++d) {
             const Word fresh = rows.near[d] & scored & ~decided;
+            if (fresh == 0) continue;
             s.nearLen += PopCount(fresh) * (kNearRange - d);
             decided |= fresh;
         }
@@ -216,36 +253,49 @@ void MeasureHorizontal(const GridView& g, std::int64_t lo, std::int64_t hi, std:
     traversals.WriteTo(s);
 }
 
-// The windows of the rows first ... first + count - 1 of a vertical step at
-// column x: `windows[i]` the kSideWindow cells around (x, first + i) as the
-// nearness probes read them, `diagonals[i]` the three cells x - 1 ... x + 1
-// of row first + i - 1 as OccupiedSpace reads them (count + 2 rows).
-void ColumnWindows(const GridView& g, std::int64_t x, std::int64_t first, int count, Word* windows,
-                   Word* diagonals) {
+// A vertical chunk of `count` cells from (x, first): adds the nearness of
+// its cells outside `exempt` (bit i for row first + i) to `s`, and gives
+// the cells' own bits and those of their diagonal neighbours. Rows first - 1
+// ... first + count are read once each: as one window of kSideWindow cells
+// around column x where every cell lies in the grid, the windows as the
+// nearness probes read them and the three cells x - 1 ... x + 1 as
+// OccupiedSpace reads them elsewhere. In `own` and `sides` bit k stands
+// for row first - 1 + k: the cell of column x, and whether a cell of column
+// x - 1 or x + 1 is set.
+void MeasureColumnChunk(const GridView& g, std::int64_t x, std::int64_t first, int count,
+                        Word exempt, StepStats& s, Word& cells, Word& diagonals) {
     const std::int64_t left = x - kNearRange;
     const bool inside = left >= 0 && x + kNearRange < g.cells.width && first - 1 >= 0 &&
                         first + count < g.cells.height;
-    if (!inside) {
-        for (int i = 0; i < count; ++i) {
-            windows[i] = RowBits(g, left, first + i, kSideWindow, Outside::Obstacle);
+    Word own = 0;
+    Word sides = 0;
+    const Word scored = (~exempt & LowBits(count)) << 1;  // bit k for row first - 1 + k
+    const auto add = [&](int k, Word threeCells) {
+        own |= ((threeCells >> 1) & 1) << k;
+        sides |= ((threeCells | threeCells >> 2) & 1) << k;
+    };
+    if (inside) {
+        const std::int64_t rowBytes = g.cells.RowBytes();
+        const unsigned char* p = g.cells.bytes + (first - 1) * rowBytes + (left >> 3);
+        const int shift = static_cast<int>(left & 7);
+        const RowLoader load(g.cells, p + (count + 1) * rowBytes, (shift + kSideWindow + 7) / 8);
+        for (int k = 0; k < count + 2; ++k, p += rowBytes) {
+            const Word window = (load(p) >> shift) & LowBits(kSideWindow);
+            // A row with nothing near the column adds nothing.
+            if (window == 0) continue;
+            add(k, window >> (kNearRange - 1));
+            if ((scored >> k) & 1) s.nearLen += SideBySideScore(window);
         }
-        for (int i = 0; i < count + 2; ++i) {
-            diagonals[i] = RowBits(g, x - 1, first + i - 1, 3, Outside::AsOccupiedSpace);
+    } else {
+        for (int k = 0; k < count + 2; ++k) {
+            const std::int64_t y = first - 1 + k;
+            add(k, RowBits(g, x - 1, y, 3, Outside::AsOccupiedSpace));
+            if ((scored >> k) & 1)
+                s.nearLen += SideBySideScore(RowBits(g, left, y, kSideWindow, Outside::Obstacle));
         }
-        return;
     }
-    // Every cell lies in the grid: one read per row serves both.
-    const std::int64_t rowBytes = g.cells.RowBytes();
-    const unsigned char* p = g.cells.bytes + (first - 1) * rowBytes + (left >> 3);
-    const int shift = static_cast<int>(left & 7);
-    const bool fourBytes = shift + kSideWindow > 24;
-    for (int i = 0; i < count + 2; ++i, p += rowBytes) {
-        Word w = Word{p[0]} | Word{p[1]} << 8 | Word{p[2]} << 16;
-        if (fourBytes) w |= Word{p[3]} << 24;
-        w = (w >> shift) & LowBits(kSideWindow);
-        if (i > 0 && i <= count) windows[i - 1] = w;
-        diagonals[i] = (w >> (kNearRange - 1)) & 0x7;
-    }
+    cells = (own >> 1) & LowBits(count);
+    diagonals = (sides | sides >> 2) & LowBits(count);
 }
 
 void MeasureVertical(const GridView& g, std::int64_t x, std::int64_t lo, std::int64_t hi,
@@ -253,23 +303,11 @@ void MeasureVertical(const GridView& g, std::int64_t x, std::int64_t lo, std::in
     TraversalCount traversals;
     const bool rowExempt = g.goal.endMode == DIR_NONE;
     const bool onGoalColumn = x == g.goal.endX;
-    Word windows[kChunk];
-    Word diagonalRows[kChunk + 2];
     for (std::int64_t c0 = lo; c0 <= hi; c0 += kChunk) {
         const int count = static_cast<int>(std::min<std::int64_t>(kChunk, hi - c0 + 1));
-        ColumnWindows(g, x, c0, count, windows, diagonalRows);
-        Word cells = 0;
-        Word diagonals = 0;
-        for (int i = 0; i < count; ++i) {
-            const std::int64_t y = c0 + i;
-            if (!rowExempt || y - g.goal.endY > kGoalNearExemption ||
-                g.goal.endY - y > kGoalNearExemption) {
-                s.nearLen += SideBySideScore(windows[i]);
-            }
-            cells |= ((windows[i] >> kNearRange) & 1) << i;
-            const Word around = diagonalRows[i] | diagonalRows[i + 2];
-            if ((around & 0x5) != 0) diagonals |= Word{1} << i;
-        }
+        const Word exempt = rowExempt ? ExemptBits(c0, count, g.goal.endY) : 0;
+        Word cells, diagonals;
+        MeasureColumnChunk(g, x, c0, count, exempt, s, cells, diagonals);
         Word solid, line;
         Classify(cells, diagonals, solid, line);
         traversals.AddChunk(solid, line, count, GoalBit(g.goal.endY, c0, count, onGoalColumn));

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "gridroute/diagram/measures.h"
+#include "testing/random_drawing.h"
 
 namespace {
 
@@ -247,5 +252,255 @@ TEST(TagBox, CoversTheTextStandingOnTheAnchorRow) {
     ASSERT_TRUE(huge);
     EXPECT_EQ(huge->width, INT_MAX);
 }
+
+// The measures that look at more than one line, block or tag, counted cell
+// by cell: every cell of every line, box by box, pair by pair.
+struct PlainMeasures {
+    long long crossings = 0;
+    long long sharedCells = 0;
+    long long cellsNearBlocks = 0;
+    long long cellsInBlocks = 0;
+    int routesThroughBlocks = 0;
+    int tagsCrossed = 0;
+    int tagsOnBlock = 0;
+    int tagsOnTag = 0;
+};
+
+bool Contains(const Rect& r, long long x, long long y) {
+    return x >= r.x && x < static_cast<long long>(r.x) + r.width && y >= r.y &&
+           y < static_cast<long long>(r.y) + r.height;
+}
+
+bool Meet(const Rect& a, const Rect& b) {
+    return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 &&
+           a.x < static_cast<long long>(b.x) + b.width &&
+           b.x < static_cast<long long>(a.x) + a.width &&
+           a.y < static_cast<long long>(b.y) + b.height &&
+           b.y < static_cast<long long>(a.y) + a.height;
+}
+
+PlainMeasures MeasureCellByCell(int width, int height, const std::vector<Rect>& blocks,
+                                const std::vector<Line>& fixedLines,
+                                const std::vector<MeasuredStream>& streams) {
+    struct Cells {
+        std::set<std::pair<int, int>> across;  // cells of horizontal segments
+        std::set<std::pair<int, int>> down;    // cells of vertical segments
+        bool route;
+    };
+    std::vector<Cells> lines;
+    const auto add = [&lines](const Line& points, bool route) {
+        Cells cells{{}, {}, route};
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const Point a = points[i - 1];
+            const Point b = points[i];
+            if (a.y == b.y) {
+                for (int x = std::min(a.x, b.x); a.x != b.x && x <= std::max(a.x, b.x); ++x)
+                    cells.across.insert({x, a.y});
+            } else if (a.x == b.x) {
+                for (int y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y)
+                    cells.down.insert({a.x, y});
+            }
+        }
+        lines.push_back(cells);
+    };
+    for (const Line& line : fixedLines)
+        add(line, false);
+    PlainMeasures m;
+    std::vector<Rect> tags;
+    for (const MeasuredStream& s : streams) {
+        if (s.tagBox) tags.push_back(*s.tagBox);
+        if (s.status != RouteStatus::Routed) continue;
+        add(s.points, true);
+        // Cells along the route, numbered from its first point; each corner
+        // is the last cell of the segment before it.
+        long long total = 0;
+        for (std::size_t i = 1; i < s.points.size(); ++i) {
+            total += std::llabs(static_cast<long long>(s.points[i].x) - s.points[i - 1].x) +
+                     std::llabs(static_cast<long long>(s.points[i].y) - s.points[i - 1].y);
+        }
+        long long along = 0;
+        long long inBlocks = 0;
+        for (std::size_t i = 1; i < s.points.size(); ++i) {
+            const Point a = s.points[i - 1];
+            const Point b = s.points[i];
+            const int dx = (b.x > a.x) - (b.x < a.x);
+            const int dy = (b.y > a.y) - (b.y < a.y);
+            const long long length = std::llabs(static_cast<long long>(b.x) - a.x) +
+                                     std::llabs(static_cast<long long>(b.y) - a.y);
+            for (long long k = i > 1 ? 1 : 0; (dx == 0 || dy == 0) && k <= length; ++k) {
+                const long long x = a.x + k * dx;
+                const long long y = a.y + k * dy;
+                const bool inGrid = x >= 0 && x < width && y >= 0 && y < height;
+                const bool near = std::any_of(blocks.begin(), blocks.end(), [&](const Rect& r) {
+                    const Rect grown{r.x - gridroute::kNearBlockReach,
+                                     r.y - gridroute::kNearBlockReach,
+                                     r.width + 2 * gridroute::kNearBlockReach,
+                                     r.height + 2 * gridroute::kNearBlockReach};
+                    return Contains(grown, x, y);
+                });
+                if (inGrid && near && along + k >= gridroute::kNearBlockEndCells &&
+                    along + k <= total - gridroute::kNearBlockEndCells) {
+                    ++m.cellsNearBlocks;
+                }
+                const bool inBlock = std::any_of(blocks.begin(), blocks.end(),
+                                                 [&](const Rect& r) { return Contains(r, x, y); });
+                if (inBlock && along + k >= 1 && along + k <= total - 1) ++inBlocks;
+            }
+            along += length;
+        }
+        m.cellsInBlocks += inBlocks;
+        m.routesThroughBlocks += inBlocks > 0;
+    }
+    std::set<std::tuple<int, int, std::size_t, std::size_t>> crossings;
+    std::set<std::pair<int, int>> all;
+    for (const Cells& line : lines) {
+        all.insert(line.across.begin(), line.across.end());
+        all.insert(line.down.begin(), line.down.end());
+    }
+    for (const auto& [x, y] : all) {
+        int across = 0, acrossRoutes = 0, down = 0, downRoutes = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const bool h = lines[i].across.count({x, y}) != 0;
+            const bool v = lines[i].down.count({x, y}) != 0;
+            across += h;
+            acrossRoutes += h && lines[i].route;
+            down += v;
+            downRoutes += v && lines[i].route;
+            for (std::size_t j = 0; j < lines.size() && h; ++j) {
+                if (j != i && lines[j].down.count({x, y}) != 0 &&
+                    (lines[i].route || lines[j].route))
+                    crossings.insert({x, y, std::min(i, j), std::max(i, j)});
+            }
+        }
+        m.sharedCells += (across >= 2 && acrossRoutes >= 1) + (down >= 2 && downRoutes >= 1);
+    }
+    m.crossings = static_cast<long long>(crossings.size());
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        m.tagsCrossed += std::any_of(all.begin(), all.end(), [&](const std::pair<int, int>& c) {
+            return Contains(tags[i], c.first, c.second);
+        });
+        m.tagsOnBlock += std::any_of(blocks.begin(), blocks.end(),
+                                     [&](const Rect& b) { return Meet(tags[i], b); });
+        bool onTag = false;
+        for (std::size_t j = 0; j < tags.size(); ++j)
+            onTag = onTag || (j != i && Meet(tags[i], tags[j]));
+        m.tagsOnTag += onTag;
+    }
+    return m;
+}
+
+// Random lines of a few points on a small grid, reaching outside it, mostly
+// orthogonal, with repeated points and a slanted segment now and then;
+// blocks and tags of every size, some of them covering most of the grid.
+TEST(Measures, EqualCountingCellByCellOnRandomDrawings) {
+    gridroute::test::DrawingRandom rng(23);
+    const auto line = [&rng]() {
+        Line points{{rng.Between(-8, WIDTH / 4), rng.Between(-8, HEIGHT / 4)}};
+        const int count = rng.Between(0, 5);
+        for (int i = 0; i < count; ++i) {
+            Point p = points.back();
+            const int kind = rng.Between(0, 9);
+            if (kind < 4)
+                p.x = rng.Between(-8, WIDTH / 4);
+            else if (kind < 8)
+                p.y = rng.Between(-8, HEIGHT / 4);
+            else if (kind == 8)
+                p = {rng.Between(-8, WIDTH / 4), rng.Between(-8, HEIGHT / 4)};
+            points.push_back(p);
+        }
+        return points;
+    };
+    const auto box = [&rng](int most) {
+        return Rect{rng.Between(-10, WIDTH / 4), rng.Between(-10, HEIGHT / 4), rng.Between(0, most),
+                    rng.Between(0, most)};
+    };
+    for (int drawing = 0; drawing < 300; ++drawing) {
+        const int width = WIDTH / 4 - rng.Between(0, 20);
+        const int height = HEIGHT / 4 - rng.Between(0, 10);
+        std::vector<Rect> blocks;
+        for (int i = rng.Between(0, 8); i > 0; --i)
+            blocks.push_back(box(rng.Percent(10) ? 60 : 12));
+        std::vector<Line> fixedLines;
+        for (int i = rng.Between(0, 3); i > 0; --i)
+            fixedLines.push_back(line());
+        std::vector<MeasuredStream> streams;
+        for (int i = rng.Between(0, 12); i > 0; --i) {
+            MeasuredStream s = rng.Percent(80) ? Routed(line()) : Failed(RouteStatus::NoRoute);
+            if (rng.Percent(60)) s.tagBox = box(rng.Percent(10) ? 50 : 10);
+            streams.push_back(s);
+        }
+        const DrawingMeasures got =
+            gridroute::MeasureDrawing(width, height, blocks, fixedLines, streams);
+        const PlainMeasures want = MeasureCellByCell(width, height, blocks, fixedLines, streams);
+        const auto fields = [](long long crossings, long long sharedCells, long long near,
+                               long long inBlocks, long long throughBlocks, long long tagsCrossed,
+                               long long tagsOnBlock, long long tagsOnTag) {
+            return std::vector<long long>{crossings,     sharedCells, near,        inBlocks,
+                                          throughBlocks, tagsCrossed, tagsOnBlock, tagsOnTag};
+        };
+        const std::vector<long long> gotFields =
+            fields(got.crossings, got.sharedCells, got.cellsNearBlocks, got.cellsInBlocks,
+                   got.routesThroughBlocks, got.tagsCrossed, got.tagsOnBlock, got.tagsOnTag);
+        const std::vector<long long> wantFields =
+            fields(want.crossings, want.sharedCells, want.cellsNearBlocks, want.cellsInBlocks,
+                   want.routesThroughBlocks, want.tagsCrossed, want.tagsOnBlock, want.tagsOnTag);
+        ASSERT_EQ(gotFields, wantFields) << "drawing " << drawing
+                                         << ": crossings, shared cells, cells near blocks, cells "
+                                            "in blocks, routes through blocks, "
+                                            "tags crossed, on a block, on a tag";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A pool (0) with two lanes across it (1, 2) and a sub-process (3) in the
+// lower lane holding a task (4); a task (5) outside. Each case is one route
+// and the nesting faults and nearness it counts.
+struct NestingCase {
+    const char* name;
+    Line route;
+    int reentries;
+    int crossed;
+    long long nearBlocks;
+};
+
+void PrintTo(const NestingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NestingFaults : public ::testing::TestWithParam<NestingCase> {};
+
+TEST_P(NestingFaults, CountEachRouteAndContainer) {
+    const std::vector<Rect> blocks = {{20, 20, 160, 100}, {20, 20, 160, 50}, {20, 70, 160, 50},
+                                      {60, 80, 80, 30},   {90, 90, 10, 10},  {190, 130, 8, 8}};
+    const std::vector<int> parents = {-1, 0, 0, 2, 3};  // the last block: none, by length
+    const DrawingMeasures m =
+        gridroute::MeasureDrawing(WIDTH, HEIGHT, blocks, parents, {}, {Routed(GetParam().route)});
+    EXPECT_EQ(m.containerReentries, GetParam().reentries);
+    EXPECT_EQ(m.containersCrossed, GetParam().crossed);
+    EXPECT_EQ(m.cellsNearBlocks, GetParam().nearBlocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NestingFaults,
+    ::testing::Values(
+        // Within the upper lane, far from the task: the lanes' and the pool's
+        // borders count for no nearness.
+        NestingCase{"InsideThePool", {{22, 30}, {178, 30}}, 0, 0, 0},
+        NestingCase{"OutOfThePoolOnce", {{30, 30}, {30, 140}}, 0, 0, 0},
+        NestingCase{
+            "LeavesThePoolAndComesBack", {{30, 30}, {30, 140}, {170, 140}, {170, 30}}, 1, 0, 0},
+        NestingCase{"ThroughTheSubProcessWithNoEndInIt",
+                    {{30, 75}, {170, 75}, {170, 84}, {40, 84}},
+                    0,
+                    1,
+                    0},
+        NestingCase{"PastThePoolAlongItsFrameIsOutside", {{0, 10}, {199, 10}}, 0, 0, 0},
+        // A segment far beyond the grid on both sides crosses the pool once.
+        NestingCase{"ALongSegmentThroughThePool", {{INT_MIN, 30}, {INT_MAX, 30}}, 0, 1, 0},
+        NestingCase{"FromTheTaskOutOfEverything", {{95, 95}, {95, 140}}, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<NestingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The measures of a drawing. Lines are cut into horizontal and vertical
 // segments; crossings pair every horizontal segment with the vertical ones
-// in its span of columns, shared cells sweep the segments of each row and
-// column, and nearness to blocks reads a bitmap of the blocks grown by the
-// reach. Everything is exact in 64 bits.
+// that an index of their cells finds on it, shared cells sweep the segments
+// of each row and column, and nearness to blocks and the tags' questions
+// read indexes of the boxes concerned, so that the measures take time about
+// linear in the size of the drawing. Everything is exact in 64 bits.
 #include "gridroute/diagram/measures.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdint>
 
 #include "diagram/cell_geometry.h"
+#include "diagram/nesting.h"
 #include "diagram/route_shape.h"
 
 namespace gridroute {
@@ -19,22 +21,85 @@ namespace {
 // The height of a tag drawn without a size of its own [cells].
 constexpr int kDefaultTagSize = 10;
 
+// The runs of a route's cells inside the rectangle: how many times it starts
+// in it or enters it. Each segment's cells inside form one interval, so the
+// count takes time in the number of segments, however long they are; a
+// slanted segment counts as outside.
+int RunsInside(const std::vector<Point>& route, const Rect& r) {
+    const long long x0 = r.x, x1 = static_cast<long long>(r.x) + r.width - 1;
+    const long long y0 = r.y, y1 = static_cast<long long>(r.y) + r.height - 1;
+    int runs = 0;
+    bool inside = false;  // the last cell looked at
+    for (std::size_t k = 0; k < route.size(); ++k) {
+        const Point a = k == 0 ? route[0] : route[k - 1];
+        const Point b = route[k];
+        const long long first = k == 0 ? 0 : 1;  // the steps along the segment looked at
+        const bool across = a.y == b.y;
+        if (!across && a.x != b.x) {
+            inside = false;
+            continue;
+        }
+        const long long from = across ? a.x : a.y, to = across ? b.x : b.y;
+        const long long fixed = across ? a.y : a.x;
+        const long long lo = across ? x0 : y0, hi = across ? x1 : y1;
+        const long long steps = to >= from ? to - from : from - to;
+        if (steps < first) continue;
+        long long tLo = 0, tHi = -1;  // the steps inside
+        if (fixed >= (across ? y0 : x0) && fixed <= (across ? y1 : x1)) {
+            tLo = std::max(first, to >= from ? lo - from : from - hi);
+            tHi = std::min(steps, to >= from ? hi - from : from - lo);
+        }
+        if (tLo > tHi) {
+            inside = false;
+            continue;
+        }
+        if (!(inside && tLo == first)) ++runs;
+        inside = tHi == steps;
+    }
+    return runs;
+}
+
 }  // namespace
 
 DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& blocks,
                                const std::vector<std::vector<Point>>& fixedLines,
                                const std::vector<MeasuredStream>& streams) {
+    return MeasureDrawing(width, height, blocks, {}, fixedLines, streams);
+}
+
+DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& allBlocks,
+                               const std::vector<int>& parents,
+                               const std::vector<std::vector<Point>>& fixedLines,
+                               const std::vector<MeasuredStream>& streams) {
+    // The blocks that count as blocks, and the containers of the faults.
+    const std::size_t count = allBlocks.size();
+    std::vector<bool> lane(count, false);
+    std::vector<bool> holdsChild(count, false);
+    for (std::size_t i = 0; i < count && i < parents.size(); ++i) {
+        if (parents[i] < 0 || static_cast<std::size_t>(parents[i]) >= count) continue;
+        const std::size_t parent = static_cast<std::size_t>(parents[i]);
+        holdsChild[parent] = true;
+        lane[i] = ReachesAcross(allBlocks[i], allBlocks[parent]);
+    }
+    std::vector<Rect> blocks;
+    std::vector<Rect> containers;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!holdsChild[i] && !lane[i]) blocks.push_back(allBlocks[i]);
+        if (holdsChild[i] && !lane[i]) containers.push_back(allBlocks[i]);
+    }
     DrawingMeasures m;
     m.streams = static_cast<int>(streams.size());
     LineSegments segments;
     for (const std::vector<Point>& line : fixedLines)
         segments.AddLine(line, false);
-    std::vector<CellBox> blockBoxes;
-    std::vector<CellBox> nearBlocks;
+    std::vector<CellBox> boxes;
+    std::vector<CellBox> reach;
     for (const Rect& block : blocks) {
-        blockBoxes.push_back(BoxOf(block));
-        nearBlocks.push_back(ClippedToGrid(Grown(BoxOf(block), kNearBlockReach), width, height));
+        boxes.push_back(BoxOf(block));
+        reach.push_back(ClippedToGrid(Grown(BoxOf(block), kNearBlockReach), width, height));
     }
+    const BoxIndex blockBoxes(std::move(boxes));
+    const BoxIndex nearBlocks(std::move(reach));
     for (const MeasuredStream& stream : streams) {
         switch (stream.status) {
             case RouteStatus::Routed:
@@ -79,6 +144,12 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& b
             const long long detour = length - distance;
             m.detour += detour;
             if (detour >= kLongDetour) ++m.longDetours;
+            for (const Rect& box : containers) {
+                const bool endInside = RectHolds(box, a) || RectHolds(box, b);
+                const int runs = RunsInside(route, box);
+                if (endInside && runs > 1) ++m.containerReentries;
+                if (!endInside && runs > 0) ++m.containersCrossed;
+            }
         }
     }
     m.crossings = segments.Crossings();
@@ -88,20 +159,16 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& b
     for (const MeasuredStream& stream : streams) {
         if (stream.tagBox) tagBoxes.push_back(BoxOf(*stream.tagBox));
     }
+    const BoxIndex lineCells = segments.Cells();
     m.tags = static_cast<int>(tagBoxes.size());
+    const BoxIndex tagIndex(tagBoxes);
     for (std::size_t i = 0; i < tagBoxes.size(); ++i) {
         const CellBox& tag = tagBoxes[i];
-        if (segments.AnyCellIn(tag)) ++m.tagsCrossed;
-        if (std::any_of(blockBoxes.begin(), blockBoxes.end(),
-                        [&](const CellBox& block) { return Overlap(tag, block); })) {
-            ++m.tagsOnBlock;
-        }
-        for (std::size_t j = 0; j < tagBoxes.size(); ++j) {
-            if (j != i && Overlap(tag, tagBoxes[j])) {
-                ++m.tagsOnTag;
-                break;
-            }
-        }
+        if (lineCells.AnyOverlapping(tag)) ++m.tagsCrossed;
+        if (blockBoxes.AnyOverlapping(tag)) ++m.tagsOnBlock;
+        bool onTag = false;
+        tagIndex.ForEachOverlapping(tag, [&](std::size_t j) { onTag = onTag || j != i; });
+        if (onTag) ++m.tagsOnTag;
     }
     return m;
 }

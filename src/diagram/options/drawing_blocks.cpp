@@ -7,10 +7,15 @@
 namespace gridroute {
 
 DrawingBlocks::DrawingBlocks(const std::vector<Rect>& rects) {
+    std::vector<CellBox> boxes;
+    std::vector<CellBox> grown;
     for (const Rect& rect : rects) {
-        blocks.push_back(BoxOf(rect));
-        reach.push_back(Grown(blocks.back(), kNearBlockReach));
+        boxes.push_back(BoxOf(rect));
+        grown.push_back(Grown(boxes.back(), kNearBlockReach));
     }
+    channels = ChannelTracks(boxes);
+    blocks = BoxIndex(std::move(boxes));
+    reach = BoxIndex(std::move(grown));
 }
 
 std::vector<std::size_t> DrawingBlocks::Crossed(const std::vector<Point>& route) const {
@@ -30,9 +35,7 @@ std::vector<std::size_t> DrawingBlocks::Crossed(const std::vector<Point>& route)
         };
         if (i == 1) trim(route.front());
         if (i + 1 == route.size()) trim(route.back());
-        for (std::size_t b = 0; b < blocks.size(); ++b) {
-            if (Overlap(cells, blocks[b])) crossed.push_back(b);
-        }
+        blocks.ForEachOverlapping(cells, [&crossed](std::size_t b) { crossed.push_back(b); });
     }
     std::sort(crossed.begin(), crossed.end());
     crossed.erase(std::unique(crossed.begin(), crossed.end()), crossed.end());
@@ -48,8 +51,7 @@ bool DrawingBlocks::CrossesNewBlock(const std::vector<Point>& route,
 }
 
 bool DrawingBlocks::Meet(const CellBox& box) const {
-    return std::any_of(blocks.begin(), blocks.end(),
-                       [&box](const CellBox& block) { return Overlap(box, block); });
+    return blocks.AnyOverlapping(box);
 }
 
 long long DrawingBlocks::CellsNear(const std::vector<Point>& route) const {
