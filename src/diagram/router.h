@@ -25,6 +25,7 @@
 
 #include "diagram/cell_counts.h"
 #include "diagram/model.h"
+#include "diagram/nesting.h"
 #include "diagram/options/drawing_blocks.h"
 #include "diagram/stream_search.h"
 #include "diagram/tiles.h"
@@ -121,6 +122,7 @@ class Router {
     bool walkingAll = false;      // this update searches every stream again
     std::vector<StreamMove> moves;
     DrawingBlocks blocks;  // as of this update, with an option on
+    OpenContainers open;   // the containers out of the bitmap: during the walk only
 };
 
 }  // namespace gridroute
