@@ -2,9 +2,11 @@
 // from nothing, as an editor edits it:
 //
 // - BM_EditorDrag: the large editor-like drawing (testing/editor_drawing.h,
-//   every end floating on its block). `spread` drags ten blocks spread over
-//   the drawing, `hub` the block with the most stream ends; each drag is a
-//   walk of moves of one to five cells, an update after each move.
+//   every end floating on its block): drag 0 drags ten blocks spread over
+//   the drawing, drag 1 the block with the most stream ends, drag 2 ten
+//   blocks of the long-range drawing (the large one with three times as many
+//   connections across it); each drag is a walk of moves of one to five
+//   cells, an update after each move.
 // - BM_RandomEdits: block diagrams (testing/block_diagram.h) of 4000 x 3000
 //   cells, 200 blocks and 300 streams (`medium`) and of 1600 x 1000 cells and
 //   40 streams (`small`), edited by random sequences of every kind of edit
@@ -83,14 +85,17 @@ struct Updates {
     }
 };
 
-const gridroute::test::EditorDrawing& EditorLarge() {
-    static const gridroute::test::EditorDrawing drawing =
+// The large editor drawing, or the long-range one.
+const gridroute::test::EditorDrawing& EditorDrawing(bool longRange) {
+    static const gridroute::test::EditorDrawing large =
         gridroute::test::MakeEditorDrawing(gridroute::test::EditorRecipes()[2]);
-    return drawing;
+    static const gridroute::test::EditorDrawing across =
+        gridroute::test::MakeEditorDrawing(gridroute::test::EditorRecipes()[3]);
+    return longRange ? across : large;
 }
 
-std::unique_ptr<gridroute::Diagram> LoadEditor() {
-    const gridroute::test::EditorDrawing& d = EditorLarge();
+std::unique_ptr<gridroute::Diagram> LoadEditor(bool longRange) {
+    const gridroute::test::EditorDrawing& d = EditorDrawing(longRange);
     auto diagram = std::make_unique<gridroute::Diagram>(d.width, d.height);
     gridroute::test::LoadEditorDrawing(d, *diagram);
     return diagram;
@@ -98,8 +103,7 @@ std::unique_ptr<gridroute::Diagram> LoadEditor() {
 
 // The block with the most stream ends, and kSpreadBlocks blocks spread over
 // the drawing's list of blocks.
-std::vector<int> DraggedBlocks(bool hub) {
-    const gridroute::test::EditorDrawing& d = EditorLarge();
+std::vector<int> DraggedBlocks(const gridroute::test::EditorDrawing& d, bool hub) {
     if (hub) {
         std::vector<int> ends(d.blocks.size(), 0);
         for (const gridroute::test::EditorConnection& c : d.connections) {
@@ -131,14 +135,15 @@ bool MoveOnce(gridroute::Diagram& diagram, gridroute::BlockId block, DrawingRand
 
 void BM_EditorDrag(benchmark::State& state) {
     const bool hub = state.range(0) == 1;
-    std::unique_ptr<gridroute::Diagram> diagram = LoadEditor();
+    const bool longRange = state.range(0) == 2;
+    std::unique_ptr<gridroute::Diagram> diagram = LoadEditor(longRange);
     diagram->Update();
     const std::vector<gridroute::BlockId> blocks = diagram->Blocks();
     const std::size_t streams = diagram->Order().size();
     DrawingRandom random(4242);
     Updates updates;
     for (auto _ : state) {
-        for (const int index : DraggedBlocks(hub)) {
+        for (const int index : DraggedBlocks(EditorDrawing(longRange), hub)) {
             const gridroute::BlockId block = blocks[static_cast<std::size_t>(index)];
             for (int move = 0; move < kMovesPerDrag; ++move) {
                 const bool moved = MoveOnce(*diagram, block, random);
@@ -232,7 +237,7 @@ void BM_FromNothing(benchmark::State& state) {
         state.PauseTiming();
         std::unique_ptr<gridroute::Diagram> diagram;
         if (which == 0) {
-            diagram = LoadEditor();
+            diagram = LoadEditor(false);
         } else {
             const gridroute::test::BlockDiagramRecipe recipe = EditRecipe(which == 1);
             diagram = std::make_unique<gridroute::Diagram>(recipe.width, recipe.height);
@@ -248,9 +253,8 @@ void BM_FromNothing(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EditorDrag)
-    ->ArgName("hub")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgName("drag")
+    ->DenseRange(0, 2)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RandomEdits)
