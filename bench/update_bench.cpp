@@ -16,7 +16,9 @@
 // Every update is timed alone; the counters give the median and worst update
 // [ms], the searches per update and the share of the streams searched (the
 // median over the updates), and for the moves of one block those that changed
-// no route and the searches they still ran.
+// no route and the searches they still ran. `checksum` folds the streams
+// each update changed and, at the end, every stream's route and ports: equal
+// checksums of two builds mean that they updated alike.
 //
 //   taskset -c 1 build-bench/bench/gridroute_update_bench
 #include <benchmark/benchmark.h>
@@ -24,8 +26,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,8 +63,31 @@ double Worst(const std::vector<double>& values) {
     return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
+// FNV-1a over 32-bit values.
+class Checksum {
+  public:
+    void Fold(long long value) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            sum ^= (static_cast<std::uint32_t>(value) >> shift) & 0xFFu;
+            sum *= 16777619u;
+        }
+    }
+    void FoldPort(const std::optional<gridroute::PortAt>& port) {
+        Fold(port ? static_cast<int>(port->side) : -1);
+        if (port) {
+            Fold(port->cell.x);
+            Fold(port->cell.y);
+        }
+    }
+    std::uint32_t Sum() const { return sum; }
+
+  private:
+    std::uint32_t sum = 2166136261u;
+};
+
 // The updates of one benchmark, collected over all its iterations.
 struct Updates {
+    Checksum checksum;
     std::vector<double> ms;
     std::vector<double> searches;
     std::vector<double> share;  // searches / streams
@@ -68,13 +95,31 @@ struct Updates {
 
     void Add(double time, const gridroute::UpdateReport& report, std::size_t streams) {
         ms.push_back(time);
+        for (const gridroute::StreamId id : report.changed)
+            checksum.Fold(id.value);
         searches.push_back(report.searches);
         share.push_back(streams > 0
                             ? static_cast<double>(report.searches) / static_cast<double>(streams)
                             : 0.0);
     }
 
+    // Folds the diagram's results, every stream in order.
+    void FoldResults(const gridroute::Diagram& diagram) {
+        for (const gridroute::StreamId id : diagram.Order()) {
+            const gridroute::StreamResult& result = *diagram.GetResult(id);
+            checksum.Fold(static_cast<int>(result.status));
+            checksum.Fold(static_cast<long long>(result.points.size()));
+            for (const gridroute::Point& p : result.points) {
+                checksum.Fold(p.x);
+                checksum.Fold(p.y);
+            }
+            checksum.FoldPort(result.fromPort);
+            checksum.FoldPort(result.toPort);
+        }
+    }
+
     void Report(benchmark::State& state) const {
+        state.counters["checksum"] = checksum.Sum();
         state.counters["update_ms"] = Median(ms);
         state.counters["worst_ms"] = Worst(ms);
         state.counters["searches"] = Median(searches);
@@ -155,6 +200,7 @@ void BM_EditorDrag(benchmark::State& state) {
             }
         }
     }
+    updates.FoldResults(*diagram);
     updates.Report(state);
 }
 
@@ -197,6 +243,7 @@ void BM_RandomEdits(benchmark::State& state) {
             const gridroute::UpdateReport report = diagram.Update();
             updates.Add(MsSince(start), report, diagram.Order().size());
         }
+        updates.FoldResults(diagram);
     }
     updates.Report(state);
 }
@@ -225,6 +272,7 @@ void BM_RandomMoves(benchmark::State& state) {
                 updates.unchangedSearches.push_back(report.searches);
         }
     }
+    updates.FoldResults(diagram);
     updates.Report(state);
 }
 
