@@ -1,7 +1,8 @@
 // The quality of drawings routed with every routing option on against the
 // plain rule, measured in one run on the same drawings: examples/large.json,
-// the route benchmark's drawings, and random block diagrams of three sizes
-// (three seeds each). Prints one
+// the route benchmark's drawings, random block diagrams of three sizes
+// (three seeds each), and process diagrams with pools, lanes and
+// sub-processes (bench/process_drawings.h, three seeds). Prints one
 // JSON object a line per drawing and mode, for bench/quality.py; the time is
 // the median of the runs of one update from nothing, the two modes run in
 // turn. With --pictures it also writes a drawing's picture in both modes.
@@ -22,6 +23,7 @@
 #include "gridroute/drawing/reader.h"
 #include "gridroute/drawing/routed_drawing.h"
 #include "gridroute/drawing/svg_writer.h"
+#include "process_drawings.h"
 #include "testing/block_diagram.h"
 
 namespace {
@@ -46,7 +48,7 @@ Drawing AsDrawing(const std::string& title, const gridroute::test::BlockDiagram&
     for (std::size_t i = 0; i < d.blocks.size(); ++i) {
         const gridroute::Rect& r = d.blocks[i];
         drawing.blocks.push_back(
-            {"B" + std::to_string(i + 1), "", r.x, r.y, r.width, r.height, std::nullopt});
+            {"B" + std::to_string(i + 1), "", r.x, r.y, r.width, r.height, std::nullopt, {}, {}});
     }
     const auto end = [&d](const gridroute::End& e) {
         gridroute::drawing::StreamEnd out;
@@ -157,8 +159,15 @@ Drawing AsDrawing(const std::string& title, const gridroute::test::Drawing& d) {
     drawing.height = d.height;
     for (std::size_t i = 0; i < d.blocks.size(); ++i) {
         const gridroute::test::Rect& r = d.blocks[i];
-        drawing.blocks.push_back({"B" + std::to_string(i + 1), "", r.xMin, r.yMin,
-                                  r.xMax - r.xMin + 1, r.yMax - r.yMin + 1, std::nullopt});
+        drawing.blocks.push_back({"B" + std::to_string(i + 1),
+                                  "",
+                                  r.xMin,
+                                  r.yMin,
+                                  r.xMax - r.xMin + 1,
+                                  r.yMax - r.yMin + 1,
+                                  std::nullopt,
+                                  {},
+                                  {}});
     }
     for (std::size_t i = 0; i < d.existingStreams.size(); ++i) {
         gridroute::drawing::ExistingStream line{"E" + std::to_string(i + 1), {}};
@@ -226,11 +235,11 @@ void Print(const std::string& drawing, const char* mode, const DrawingMeasures& 
         "\"shared_cells\": %lld, \"cells_near_blocks\": %lld, \"routes_through_blocks\": %d, "
         "\"cells_in_blocks\": %lld, \"detour\": %lld, "
         "\"long_detours\": %d, \"tags\": %d, \"tags_crossed\": %d, \"tags_on_block\": %d, "
-        "\"tags_on_tag\": %d}\n",
+        "\"tags_on_tag\": %d, \"container_reentries\": %d, \"containers_crossed\": %d}\n",
         drawing.c_str(), mode, seconds, leastBends, m.streams, m.routed, m.failed, m.length,
         m.bends, m.crossings, m.sharedCells, m.cellsNearBlocks, m.routesThroughBlocks,
-        m.cellsInBlocks, m.detour, m.longDetours, m.tags, m.tagsCrossed, m.tagsOnBlock,
-        m.tagsOnTag);
+        m.cellsInBlocks, m.detour, m.longDetours, m.tags, m.tagsCrossed, m.tagsOnBlock, m.tagsOnTag,
+        m.containerReentries, m.containersCrossed);
     std::fflush(stdout);
 }
 
@@ -287,6 +296,12 @@ int main(int argc, char** argv) {
             drawings.push_back(
                 {name, AsDrawing(name, gridroute::test::MakeBlockDiagram(size.recipe(seed)))});
         }
+    }
+    const gridroute::bench::ProcessRecipe processes[] = {
+        {1, 3, 2, 8, 3}, {2, 4, 3, 10, 3}, {3, 3, 2, 14, 4}};
+    for (const gridroute::bench::ProcessRecipe& recipe : processes) {
+        const std::string name = "process #" + std::to_string(recipe.seed);
+        drawings.push_back({name, gridroute::bench::MakeProcessDrawing(recipe, name)});
     }
     const RoutingOptions all = RoutingOptions::All();
     for (const NamedDrawing& d : drawings) {

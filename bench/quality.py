@@ -104,6 +104,7 @@ def targets_table(pairs):
         return lambda p, a: 1 - a[field] / p[field] if p[field] else 0.0
 
     medium = [n for n in pairs if n.startswith("4000x3000")]
+    processes = [n for n in pairs if n.startswith("process")]
     return [
         "| target, with every option on against the plain rule | worst drawing | |",
         "|---|---|---|",
@@ -131,6 +132,11 @@ def targets_table(pairs):
         row("at most 5 % of tags crossed by a route",
             lambda p, a: a["tags_crossed"] / a["tags"] if a["tags"] else 0.0,
             lambda v: "%.1f %%" % (100 * v), lambda v: v <= 0.05),
+        row("no route leaves its container and comes back, none passes through a container "
+            "it has no end in (process diagrams, both modes)",
+            lambda p, a: max(p["container_reentries"] + p["containers_crossed"],
+                             a["container_reentries"] + a["containers_crossed"]),
+            lambda v: "%d" % v, lambda v: v == 0, processes),
         row("at most 5× the plain rule's time on the 4000 × 3000 drawings",
             lambda p, a: a["seconds"] / p["seconds"], lambda v: "%.1f×" % v, lambda v: v <= 5,
             medium),

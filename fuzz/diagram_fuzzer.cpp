@@ -5,7 +5,8 @@
 // nothing, and every edit must answer the status it expects. A second update
 // changes nothing. On grids of an odd width half the ends float on their
 // blocks; then, and with any option on, the diagram must equal itself built
-// from the edited drawing with the same options.
+// from the edited drawing with the same options. On grids of an odd height
+// a fifth of the edits nest blocks: children, lanes, and new parents.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     diagram.SetOptions(options);
     const bool plainRule = floating == 0 && options == gridroute::RoutingOptions{};
     gridroute::test::PlainDiagram plain;
-    gridroute::test::DiagramEditor<FuzzInput> editor(diagram, plain, in, floating);
+    const int nesting = diagram.Height() % 2 == 1 ? 20 : 0;
+    gridroute::test::DiagramEditor<FuzzInput> editor(diagram, plain, in, floating, nesting);
     const auto equalsFromNothing = [&] {
         return plainRule ? gridroute::test::CompareWithScratch(diagram, plain).empty()
                          : gridroute::test::CompareWithRebuilt(diagram, plain, options).empty();

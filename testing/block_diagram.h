@@ -246,9 +246,11 @@ inline BlockDiagram MakeBlockDiagram(const BlockDiagramRecipe& recipe) {
 }
 
 // Adds the drawing's blocks and streams to an empty diagram of its size;
-// the port ends name the diagram's own handles. True when the diagram
-// accepted every one of them.
-inline bool LoadBlockDiagram(const BlockDiagram& d, gridroute::Diagram& diagram) {
+// the port ends name the diagram's own handles, and with `onBlocks` each is
+// an end on its block instead, whose port the layer chooses. True when the
+// diagram accepted every one of them.
+inline bool LoadBlockDiagram(const BlockDiagram& d, gridroute::Diagram& diagram,
+                             bool onBlocks = false) {
     bool accepted = true;
     std::vector<gridroute::BlockId> ids;
     for (const gridroute::Rect& block : d.blocks) {
@@ -256,8 +258,11 @@ inline bool LoadBlockDiagram(const BlockDiagram& d, gridroute::Diagram& diagram)
         accepted = accepted && added.status == gridroute::Status::Ok;
         ids.push_back(added.id);
     }
-    const auto own = [&ids](gridroute::End end) {
-        if (end.kind == gridroute::EndKind::Port) end.block = ids[end.block.value - 1];
+    const auto own = [&ids, onBlocks](gridroute::End end) {
+        if (end.kind != gridroute::EndKind::Port) return end;
+        const gridroute::BlockId block = ids[end.block.value - 1];
+        if (onBlocks) return gridroute::End::Floating(block);
+        end.block = block;
         return end;
     };
     for (const gridroute::StreamSpec& stream : d.streams) {

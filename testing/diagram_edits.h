@@ -20,10 +20,15 @@ template <typename Random>
 class DiagramEditor {
   public:
     // `floatingPercent` of the ends that a new or edited stream gets float on
-    // a block (none by default).
+    // a block (none by default); `nestingPercent` of the edits nest blocks
+    // (a child added inside a block, or a block given another parent).
     DiagramEditor(gridroute::Diagram& diagram, PlainDiagram& plain, Random& random,
-                  int floatingPercent = 0)
-        : diagram(diagram), plain(plain), random(random), floatingPercent(floatingPercent) {
+                  int floatingPercent = 0, int nestingPercent = 0)
+        : diagram(diagram),
+          plain(plain),
+          random(random),
+          floatingPercent(floatingPercent),
+          nestingPercent(nestingPercent) {
         plain.width = diagram.Width();
         plain.height = diagram.Height();
     }
@@ -31,6 +36,9 @@ class DiagramEditor {
     // Makes one random edit. Returns its description; `failure` is set when
     // the diagram answered another status than the edit expects.
     std::string Edit() {
+        if (nestingPercent > 0 && random.Between(0, 99) < nestingPercent) {
+            return random.Between(0, 2) > 0 ? AddChild() : SetParent();
+        }
         const int pick = random.Between(0, 99);
         // Shapes move floating ends only: the plain drawings keep their sequences.
         if (floatingPercent > 0 && pick < 4) return SetShape();
@@ -238,8 +246,84 @@ class DiagramEditor {
             }
         }
         plain.streams = kept;
+        const auto parent = plain.parents.find(block);
+        for (auto& nesting : plain.parents) {
+            if (nesting.second == block && parent != plain.parents.end())
+                nesting.second = parent->second;
+        }
+        for (auto it = plain.parents.begin(); it != plain.parents.end();) {
+            it =
+                it->first == block || it->second == block ? plain.parents.erase(it) : std::next(it);
+        }
         plain.blocks.erase(block);
         plain.shapes.erase(block);
+        return edit;
+    }
+
+    // A block inside a block of at least 6 x 6 cells: a lane across the whole
+    // of it now and then.
+    std::string AddChild() {
+        const std::uint32_t parent = AnyBlock();
+        if (parent == 0) return AddBlock();
+        const gridroute::Rect p = plain.blocks.at(parent);
+        if (p.width < 6 || p.height < 6) return AddBlock();
+        gridroute::Rect r;
+        const bool lane = random.Between(0, 3) == 0;
+        r.width = lane ? p.width : random.Between(1, p.width - 4);
+        r.height = random.Between(1, lane ? p.height / 2 : p.height - 4);
+        r.x = lane ? p.x : p.x + random.Between(2, p.width - r.width - 2);
+        r.y = p.y + random.Between(lane ? 0 : 2, p.height - r.height - (lane ? 0 : 2));
+        const gridroute::Added<gridroute::BlockId> added =
+            diagram.AddBlock(r, gridroute::BlockId{parent});
+        std::ostringstream edit;
+        edit << "add block " << added.id.value << " at (" << r.x << "," << r.y << ") " << r.width
+             << "x" << r.height << " in " << parent;
+        Expect(added.status, Status::Ok, edit.str());
+        if (added.status == Status::Ok) {
+            plain.blocks[added.id.value] = r;
+            plain.parents[added.id.value] = parent;
+        }
+        return edit.str();
+    }
+
+    bool Within(std::uint32_t block, std::uint32_t ancestor) const {
+        for (std::uint32_t at = block;;) {
+            if (at == ancestor) return true;
+            const auto up = plain.parents.find(at);
+            if (up == plain.parents.end()) return false;
+            at = up->second;
+        }
+    }
+
+    std::string SetParent() {
+        const std::uint32_t block = AnyBlock();
+        if (block == 0) return AddBlock();
+        const std::uint32_t parent = random.Between(0, 3) == 0 ? 0 : AnyBlock();
+        const gridroute::Rect& c = plain.blocks.at(block);
+        Status expected = Status::Ok;
+        if (parent != 0) {
+            const gridroute::Rect& p = plain.blocks.at(parent);
+            const bool contains = c.x >= p.x && c.y >= p.y && c.x + c.width <= p.x + p.width &&
+                                  c.y + c.height <= p.y + p.height;
+            if (Within(parent, block)) {
+                expected = Status::NestingCycle;
+            } else if (!contains) {
+                expected = Status::ParentNotContaining;
+            }
+        }
+        const std::string edit =
+            "nest block " + std::to_string(block) + " in " + std::to_string(parent);
+        const std::optional<gridroute::BlockId> to =
+            parent == 0 ? std::nullopt
+                        : std::optional<gridroute::BlockId>(gridroute::BlockId{parent});
+        Expect(diagram.SetParent(gridroute::BlockId{block}, to), expected, edit);
+        if (expected == Status::Ok) {
+            if (parent == 0) {
+                plain.parents.erase(block);
+            } else {
+                plain.parents[block] = parent;
+            }
+        }
         return edit;
     }
 
@@ -362,6 +446,7 @@ class DiagramEditor {
     PlainDiagram& plain;
     Random& random;
     int floatingPercent;
+    int nestingPercent;
     std::vector<gridroute::StreamId> removed;
 };
 

@@ -6,7 +6,11 @@
 // (only the port rule is the project's one, gridroute/diagram/ports.h):
 // blocks and fixed lines are marked first; the streams are routed in order,
 // each route marked before the next search; a tag is placed once its route
-// is marked.
+// is marked. Nesting: each stream is routed on an area of its own, marked
+// with every block but the lanes (children that reach across their parent)
+// and the containers (blocks with children) that an end of the stream lies
+// inside, of which only the two-cell frame is marked when both ends lie
+// inside; then the fixed lines and the routes before it.
 #ifndef GRIDROUTE_TESTING_PLAIN_DIAGRAM_H
 #define GRIDROUTE_TESTING_PLAIN_DIAGRAM_H
 
@@ -32,6 +36,7 @@ struct PlainDiagram {
     int width = 0;
     int height = 0;
     std::map<std::uint32_t, gridroute::Rect> blocks;
+    std::map<std::uint32_t, std::uint32_t> parents;  // child -> the block it is nested in
     // The blocks drawn as another shape than a rectangle.
     std::map<std::uint32_t, gridroute::Shape> shapes;
     std::map<std::uint32_t, std::vector<gridroute::Point>> lines;
@@ -83,26 +88,100 @@ inline int Utf8Characters(const std::string& text) {
     return count;
 }
 
+inline bool IsLane(const PlainDiagram& d, std::uint32_t block) {
+    const auto parent = d.parents.find(block);
+    if (parent == d.parents.end()) return false;
+    const gridroute::Rect& c = d.blocks.at(block);
+    const gridroute::Rect& p = d.blocks.at(parent->second);
+    return (c.x == p.x && c.width == p.width) || (c.y == p.y && c.height == p.height);
+}
+
+inline bool HasChildren(const PlainDiagram& d, std::uint32_t block) {
+    for (const auto& nesting : d.parents) {
+        if (nesting.second == block) return true;
+    }
+    return false;
+}
+
+// The blocks with children, lanes left out, that the end lies inside.
+inline std::vector<std::uint32_t> ContainersOf(const PlainDiagram& d, const gridroute::End& end) {
+    std::vector<std::uint32_t> found;
+    for (const auto& block : d.blocks) {
+        if (!HasChildren(d, block.first) || IsLane(d, block.first)) continue;
+        bool inside = false;
+        if (end.kind == gridroute::EndKind::Point) {
+            const gridroute::Rect& r = block.second;
+            inside =
+                end.x >= r.x && end.x - r.x < r.width && end.y >= r.y && end.y - r.y < r.height;
+        } else if (end.kind != gridroute::EndKind::Column) {
+            for (auto up = d.parents.find(end.block.value); up != d.parents.end();
+                 up = d.parents.find(up->second)) {
+                inside = inside || up->second == block.first;
+            }
+        }
+        if (inside) found.push_back(block.first);
+    }
+    return found;
+}
+
+inline void MarkRect(RoutingArea& area, int x, int y, int width, int height) {
+    if (width > 0 && height > 0) area.AddSolidRect(x, x + width - 1, y + height - 1, y);
+}
+
+inline void MarkLine(RoutingArea& area, const std::vector<gridroute::Point>& points) {
+    std::vector<int> xs, ys;
+    for (const gridroute::Point& p : points) {
+        xs.push_back(p.x);
+        ys.push_back(p.y);
+    }
+    area.AddPath(static_cast<int>(xs.size()), xs.data(), ys.data());
+}
+
+// The area a stream is routed on (or, for none, the area after routing):
+// the blocks as that stream finds them, the fixed lines and `routes`.
+inline void MarkArea(RoutingArea& area, const PlainDiagram& d, const PlainStream* stream,
+                     const std::vector<std::vector<gridroute::Point>>& routes) {
+    std::vector<std::uint32_t> from, to;
+    if (stream != nullptr) {
+        from = ContainersOf(d, stream->spec.from);
+        to = ContainersOf(d, stream->spec.to);
+    }
+    const auto holds = [](const std::vector<std::uint32_t>& list, std::uint32_t block) {
+        for (const std::uint32_t b : list) {
+            if (b == block) return true;
+        }
+        return false;
+    };
+    for (const auto& block : d.blocks) {
+        if (IsLane(d, block.first)) continue;
+        const gridroute::Rect& b = block.second;
+        const bool inFrom = holds(from, block.first);
+        const bool inTo = holds(to, block.first);
+        if (inFrom && inTo && b.width > 4 && b.height > 4) {
+            MarkRect(area, b.x, b.y, b.width, 2);
+            MarkRect(area, b.x, b.y + b.height - 2, b.width, 2);
+            MarkRect(area, b.x, b.y, 2, b.height);
+            MarkRect(area, b.x + b.width - 2, b.y, 2, b.height);
+        } else if (!inFrom && !inTo) {
+            MarkRect(area, b.x, b.y, b.width, b.height);
+        }
+    }
+    for (const auto& line : d.lines)
+        MarkLine(area, line.second);
+    for (const std::vector<gridroute::Point>& route : routes)
+        MarkLine(area, route);
+}
+
 }  // namespace plain_detail
 
 inline PlainRouting RouteFromScratch(const PlainDiagram& d) {
     constexpr int maxPoints = kMaxRoutePoints;
-    RoutingArea area(d.width, d.height);
-    for (const auto& block : d.blocks) {
-        const gridroute::Rect& b = block.second;
-        area.AddSolidRect(b.x, b.x + b.width - 1, b.y + b.height - 1, b.y);
-    }
-    for (const auto& line : d.lines) {
-        std::vector<int> xs, ys;
-        for (const gridroute::Point& p : line.second) {
-            xs.push_back(p.x);
-            ys.push_back(p.y);
-        }
-        area.AddPath(static_cast<int>(xs.size()), xs.data(), ys.data());
-    }
     PlainRouting routing;
+    std::vector<std::vector<gridroute::Point>> routes;
     std::vector<int> xs(maxPoints), ys(maxPoints), aux(maxPoints);
     for (const PlainStream& stream : d.streams) {
+        RoutingArea area(d.width, d.height);
+        plain_detail::MarkArea(area, d, &stream, routes);
         PlainResult result;
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         const bool inGrid = plain_detail::PlainEnd(d, stream.spec.from, x1, y1) &&
@@ -127,8 +206,11 @@ inline PlainRouting RouteFromScratch(const PlainDiagram& d) {
                 result.tagAnchor = anchor;
             }
         }
+        if (!result.points.empty()) routes.push_back(result.points);
         routing.streams.push_back(result);
     }
+    RoutingArea area(d.width, d.height);
+    plain_detail::MarkArea(area, d, nullptr, routes);
     for (int y = 0; y < d.height; ++y) {
         for (int x = 0; x < d.width; ++x)
             routing.occupied.push_back(area.OccupiedSpace(x, y) ? 1 : 0);

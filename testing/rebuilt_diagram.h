@@ -32,8 +32,25 @@ inline std::string CompareWithRebuilt(const gridroute::Diagram& diagram, const P
     gridroute::Diagram rebuilt(d.width, d.height);
     rebuilt.SetOptions(options);
     std::map<std::uint32_t, gridroute::BlockId> blocks;
+    // Every block first covers the grid, so that any nesting may be made,
+    // and then takes its own rectangle.
     for (const auto& block : d.blocks)
-        blocks[block.first] = rebuilt.AddBlock(block.second, ShapeOf(d, block.first)).id;
+        blocks[block.first] =
+            rebuilt.AddBlock({0, 0, d.width, d.height}, ShapeOf(d, block.first)).id;
+    for (const auto& nesting : d.parents) {
+        if (rebuilt.SetParent(blocks.at(nesting.first), blocks.at(nesting.second)) !=
+            gridroute::Status::Ok) {
+            return "the nesting cannot be rebuilt";
+        }
+    }
+    for (const auto& block : d.blocks) {
+        const gridroute::Rect& r = block.second;
+        const gridroute::BlockId id = blocks.at(block.first);
+        if (rebuilt.ResizeBlock(id, r.width, r.height) != gridroute::Status::Ok ||
+            rebuilt.MoveBlock(id, r.x, r.y) != gridroute::Status::Ok) {
+            return "a block cannot be rebuilt";
+        }
+    }
     for (const auto& line : d.lines) {
         if (rebuilt.AddFixedLine(line.second).status != gridroute::Status::Ok)
             return "the rebuilt diagram refused a fixed line";

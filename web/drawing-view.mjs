@@ -74,8 +74,22 @@ export class DrawingView {
             element('title', {}, polyline).textContent = line.id;
         }
         this.#blocks.clear();
+        // Containers (blocks named as a "parent") first, the outermost first,
+        // so that they lie behind their children.
         const labels = new Map(drawing.blockLabels().map((label) => [label.block, label]));
-        for (const block of file.blocks ?? []) this.#blocks.set(block.id, this.#blockGroup(block, labels.get(block.id)));
+        const blocks = file.blocks ?? [];
+        const byId = new Map(blocks.map((block) => [block.id, block]));
+        const parents = new Set(blocks.map((block) => block.parent).filter((id) => id !== undefined));
+        const depth = (block) => {
+            let levels = 0;
+            for (let at = block; at.parent !== undefined && byId.has(at.parent) && levels < blocks.length;
+                 at = byId.get(at.parent)) ++levels;
+            return levels;
+        };
+        const frames = blocks.filter((block) => parents.has(block.id)).sort((a, b) => depth(a) - depth(b));
+        for (const block of [...frames, ...blocks.filter((block) => !parents.has(block.id))]) {
+            this.#blocks.set(block.id, this.#blockGroup(block, labels.get(block.id), parents.has(block.id)));
+        }
         this.#streams.clear();
         (file.streams ?? []).forEach((stream, index) => {
             const group = element('g', {'data-stream': stream.id, 'data-colour': palette[index % palette.length]},
@@ -105,9 +119,10 @@ export class DrawingView {
         });
     }
 
-    // A block with its label wrapped and sized as the command's picture draws it.
-    #blockGroup(block, label) {
-        const group = element('g', {class: 'block', 'data-block': block.id,
+    // A block with its label wrapped and sized as the command's picture draws
+    // it; a container's label stands in a header at its top-left corner.
+    #blockGroup(block, label, container) {
+        const group = element('g', {class: container ? 'block container' : 'block', 'data-block': block.id,
                                     transform: `translate(${block.x} ${block.y})`}, this.#layers.blocks);
         const w = block.width, h = block.height;
         if (block.shape === 'ellipse') {
@@ -117,10 +132,15 @@ export class DrawingView {
         } else {
             element('rect', {x: 0, y: 0, width: w, height: h, rx: 2}, group);
         }
-        label.lines.forEach((line, index) => {
-            element('text', {x: block.width / 2, y: label.baselines[index] - block.y, 'text-anchor': 'middle',
-                             'font-size': label.fontSize}, group).textContent = line;
-        });
+        if (container) {
+            element('text', {x: 4, y: 8, 'text-anchor': 'start', 'dominant-baseline': 'central'},
+                    group).textContent = block.label ?? block.id;
+        } else {
+            label.lines.forEach((line, index) => {
+                element('text', {x: block.width / 2, y: label.baselines[index] - block.y, 'text-anchor': 'middle',
+                                 'font-size': label.fontSize}, group).textContent = line;
+            });
+        }
         element('title', {}, group).textContent = block.id;
         group.addEventListener('pointerdown', (event) => this.#startDrag(event, block, group));
         return group;

@@ -1,13 +1,22 @@
 // The playground page: loads the example flowsheet (or a drawing file dropped
 // on the page), routes it with the gridroute package, and re-routes on every
 // move of a dragged block, reporting the time and searches of each update.
+// With "route in a worker" checked the routing runs in a Web Worker through
+// the package's diagram API (createRouter({worker: true})); the page's own
+// drawing then only checks the edits and lays out the labels.
 import {DrawingView} from './drawing-view.mjs';
 
 const status = document.getElementById('status');
 const stage = document.getElementById('stage');
+const inWorker = document.getElementById('in-worker');
 const view = new DrawingView(document.getElementById('drawing'), {onMove: moveBlock, onDragEnd: reportWarnings});
-let current = null;  // {name, file, drawing, routed: the ids of the streams with a route}
+// {name, file, drawing, routes: what the view draws, remote: the worker's
+// diagram or null, routed: the ids of the streams with a route}
+let current = null;
 let router = null;  // once the package is loaded
+let workerRouter = null;  // once a drawing is routed in a worker
+let loads = 0;  // the loads begun: a later one makes an earlier one stale
+let updating = 0;  // the worker's updates not answered yet
 
 function report(message, isError = false) {
     status.textContent = message;
@@ -18,7 +27,7 @@ const warningsLine = document.getElementById('warnings');
 
 function reportUpdate(update) {
     for (const id of update.changed) {
-        if (current.drawing.stream(id).routed) {
+        if (current.routes.stream(id).routed) {
             current.routed.add(id);
         } else {
             current.routed.delete(id);
@@ -26,17 +35,61 @@ function reportUpdate(update) {
     }
     const streams = current.file.streams?.length ?? 0;
     report(`${current.name}: ${current.routed.size} of ${streams} streams routed · last update ` +
-           `${update.ms.toFixed(2)} ms, ${update.searches} searches, ${update.changed.length} changed`);
+           `${update.ms.toFixed(2)} ms, ${update.searches} searches, ${update.changed.length} changed` +
+           (current.remote ? ' in the worker' : ''));
 }
 
 // The warnings wait for the end of a drag: finding them reads every block.
-function reportWarnings() {
-    const warnings = current.drawing.warnings();
+async function reportWarnings() {
+    const shown = current;
+    const warnings = shown.remote ? await shown.remote.warnings() : shown.drawing.warnings();
+    if (shown !== current) return;
     warningsLine.textContent = warnings.length ? `${warnings.length} warnings (hover for the list)` : '';
     warningsLine.title = warnings.map((warning) => warning.message).join('\n');
 }
 
-function load(text, name) {
+// The streams as the worker's diagram last gave them, in the form the
+// page's drawing gives them to the view; a failed stream's ends come from
+// the page's drawing, which follows the same edits.
+class WorkerRoutes {
+    #drawing;
+    #streams = new Map();
+
+    constructor(drawing) {
+        this.#drawing = drawing;
+    }
+
+    async fetch(remote, ids) {
+        const streams = await Promise.all(ids.map((id) => remote.stream(id)));
+        streams.forEach((stream, index) => this.#streams.set(ids[index], stream));
+    }
+
+    stream(id) {
+        const {routed, reason, points, tag, length, bends} = this.#streams.get(id);
+        return {routed, reason, points, tag: tag && [tag.x, tag.y], length, bends,
+                ends: this.#drawing.stream(id).ends};
+    }
+
+    blockLabels() {
+        return this.#drawing.blockLabels();
+    }
+}
+
+// The worker's diagram of a drawing file, routed.
+async function routedInWorker(file, drawing) {
+    workerRouter ??= await (await import('gridroute')).createRouter({worker: true});
+    const remote = await workerRouter.createDiagram({width: file.grid.width, height: file.grid.height,
+                                                     scale: file.scale, blocks: file.blocks});
+    for (const line of file.existing_streams ?? []) remote.addFixedLine(line.id, line.points);
+    for (const stream of file.streams ?? []) remote.addStream(stream);
+    const update = await remote.update();
+    const routes = new WorkerRoutes(drawing);
+    await routes.fetch(remote, (file.streams ?? []).map((stream) => stream.id));
+    return {remote, routes, update};
+}
+
+async function load(text, name) {
+    const loading = ++loads;
     let drawing;
     try {
         drawing = router.loadDrawing(text);
@@ -44,29 +97,73 @@ function load(text, name) {
         report(`${name}: ${error.message}`, true);
         return;
     }
+    const file = JSON.parse(text);
+    let routed;
+    try {
+        routed = inWorker.checked ? await routedInWorker(file, drawing)
+                                  : {remote: null, routes: drawing, update: drawing.update()};
+    } catch (error) {
+        drawing.dispose();
+        report(`${name}: ${error.message}`, true);
+        return;
+    }
+    if (loading !== loads) {
+        routed.remote?.dispose();
+        drawing.dispose();
+        return;
+    }
     current?.drawing.dispose();
-    current = {name, file: JSON.parse(text), drawing, routed: new Set()};
-    const update = drawing.update();
-    view.show(current.file, drawing);
-    reportUpdate(update);
+    current?.remote?.dispose();
+    current = {name, file, drawing, routes: routed.routes, remote: routed.remote, routed: new Set()};
+    view.show(current.file, current.routes);
+    reportUpdate(routed.update);
     reportWarnings();
+    document.body.dataset.routing = routed.remote ? 'worker' : 'page';
     document.body.dataset.loaded = name;
 }
 
 function moveBlock(id, x, y) {
-    const block = current.file.blocks.find((candidate) => candidate.id === id);
+    const shown = current;
+    const block = shown.file.blocks.find((candidate) => candidate.id === id);
     try {
-        current.drawing.moveBlock(id, x, y);
+        shown.drawing.moveBlock(id, x, y);
     } catch (error) {
-        report(`${current.name}: ${error.message}`, true);
+        report(`${shown.name}: ${error.message}`, true);
         return false;
     }
     Object.assign(block, {x, y});
-    const update = current.drawing.update();
+    if (shown.remote) {
+        updateInWorker(shown, block, () => shown.remote.moveBlock(id, x, y));
+        return true;
+    }
+    const update = shown.drawing.update();
     view.refresh(update.changed, block);
     reportUpdate(update);
     return true;
 }
+
+// Makes the edit in the worker and draws what its update changed, in the
+// order the edits were made (the worker answers in that order).
+async function updateInWorker(shown, block, edit) {
+    document.body.dataset.updating = String(++updating);
+    try {
+        edit();
+        const update = await shown.remote.update();
+        await shown.routes.fetch(shown.remote, update.changed);
+        if (shown !== current) return;
+        view.refresh(update.changed, block);
+        reportUpdate(update);
+    } catch (error) {
+        if (shown === current) report(`${shown.name}: ${error.message}`, true);
+    } finally {
+        document.body.dataset.updating = String(--updating);
+    }
+}
+
+// The drawing as it stands, routed again on the page or in the worker.
+inWorker.addEventListener('change', () => {
+    if (current && router) load(JSON.stringify(current.file), current.name);
+});
 
 // A drawing file dropped anywhere on the page replaces the drawing.
 stage.addEventListener('dragover', (event) => {

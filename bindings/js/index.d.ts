@@ -12,7 +12,7 @@ export interface DrawingFile {
     grid: {width: number; height: number};
     blocks?: Array<{id: string; label?: string; x: number; y: number; width: number; height: number;
                     /** What is drawn in the box; the box is the obstacle. */
-                    shape?: 'rectangle' | 'ellipse' | 'diamond'}>;
+                    shape?: Shape}>;
     existing_streams?: Array<{id: string; points: Point[]}>;
     streams?: Array<{id: string; from: StreamEnd; to: StreamEnd; tag?: string | {text: string; size?: number}}>;
 }
@@ -27,11 +27,16 @@ export type StreamEnd =
     | {block: string; side: 'left' | 'right' | 'top' | 'bottom'; offset?: number | 'auto'}
     | {block: string};
 
+/** What is drawn in a block's box; where a route meets the block follows its outline. */
+export type Shape = 'rectangle' | 'ellipse' | 'diamond';
+
 /** One line of the command's edit files. */
 export type Edit =
     | {op: 'move_block'; id: string; x: number; y: number}
     | {op: 'resize_block'; id: string; width: number; height: number}
-    | {op: 'add_block'; id: string; x: number; y: number; width: number; height: number; label?: string}
+    | {op: 'add_block'; id: string; x: number; y: number; width: number; height: number; label?: string;
+       shape?: Shape; parent?: string}
+    | {op: 'set_shape'; id: string; shape: Shape}
     | {op: 'remove_block'; id: string}
     | {op: 'add_stream'; id: string; from: StreamEnd; to: StreamEnd; tag?: string | {text: string; size?: number}}
     | {op: 'remove_stream'; id: string}
@@ -75,7 +80,7 @@ export interface StreamResult {
 }
 
 export interface Warning {
-    kind: 'blocks-overlap' | 'end-inside-block' | 'shared-port';
+    kind: 'blocks-overlap' | 'end-inside-block' | 'shared-port' | 'child-outside-parent';
     /** One line naming the blocks and streams by id. */
     message: string;
     blocks: string[];
@@ -99,8 +104,11 @@ export interface Drawing {
     applyEdit(edit: Edit | string): void;
     moveBlock(id: string, x: number, y: number): void;
     resizeBlock(id: string, width: number, height: number): void;
+    /** Adds a block; with `parent`, nested in that block, which must hold it. */
     addBlock(block: {id: string; x: number; y: number; width: number; height: number; label?: string;
-              shape?: 'rectangle' | 'ellipse' | 'diamond'}): void;
+              shape?: Shape; parent?: string}): void;
+    /** Gives the block a new shape; it keeps its box. */
+    setShape(id: string, shape: Shape): void;
     /** Removes the block and the streams with an end on its ports. */
     removeBlock(id: string): void;
     /** Adds a stream routed after every other. */
@@ -151,7 +159,7 @@ export interface BlockSpec {
     width: number;
     height: number;
     label?: string;
-    shape?: 'rectangle' | 'ellipse' | 'diamond';
+    shape?: Shape;
     parent?: string;
 }
 
@@ -230,6 +238,8 @@ export interface Diagram {
     addBlock(block: BlockSpec): void;
     moveBlock(id: string, x: number, y: number): void;
     resizeBlock(id: string, width: number, height: number): void;
+    /** Gives the block a new shape; it keeps its box. */
+    setShape(id: string, shape: Shape): void;
     /** Removes the block and the streams with an end on it. */
     removeBlock(id: string): void;
     /** Adds a stream routed after every other. */

@@ -1,7 +1,7 @@
 // Types of gridroute/jointjs: one gridroute diagram behind a JointJS paper.
 import type {dia, g} from '@joint/core';
 
-import type {Diagram, DiagramOptions, Router, UpdateResult} from './index.js';
+import type {Diagram, DiagramOptions, Router, Shape, UpdateResult} from './index.js';
 
 export interface JointRoutingOptions {
     /** The area the elements stay in [paper units]. */
@@ -13,6 +13,8 @@ export interface JointRoutingOptions {
     options?: DiagramOptions;
     /** Called with an edit the router refused (an element moved out of the area); default: console.warn. */
     onError?: (error: Error) => void;
+    /** What the element draws, asked again at each change of it; undefined (the default) is a rectangle. */
+    shapeOf?: (element: dia.Element) => Shape | undefined;
 }
 
 export class JointRouting {

@@ -2,7 +2,7 @@
 import type {Edge, EdgeProps, InternalNode, Node} from '@xyflow/react';
 import type {ReactElement} from 'react';
 
-import type {Diagram, DiagramOptions, DiagramStream, Router, UpdateResult} from './index.js';
+import type {Diagram, DiagramOptions, DiagramStream, Router, Shape, UpdateResult} from './index.js';
 
 export interface FlowRoutingSettings {
     /** The area the nodes stay in [flow units]. */
@@ -13,6 +13,8 @@ export interface FlowRoutingSettings {
     options?: DiagramOptions;
     /** Called with an edit the router refused (a node moved out of the area); default: console.warn. */
     onError?: (error: Error) => void;
+    /** What the node draws, asked at each sync; undefined (the default) is a rectangle. */
+    shapeOf?: (node: Node) => Shape | undefined;
 }
 
 export class FlowRouting {

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "diagram/model.h"
+#include "diagram/nesting.h"
 #include "diagram/ports/port_plan.h"
 #include "diagram/router.h"
 #include "diagram/warnings.h"
@@ -141,6 +142,47 @@ Added<BlockId> Diagram::AddBlock(const Rect& rect) {
     return {Status::Ok, BlockId{id}};
 }
 
+Added<BlockId> Diagram::AddBlock(const Rect& rect, BlockId parent) {
+    Model& model = impl->model;
+    const Rect* outer = model.FindBlock(parent);
+    if (outer == nullptr) return {Status::UnknownBlock, {}};
+    if (!RectInGrid(rect, model.width, model.height)) return {Status::BlockOutsideGrid, {}};
+    if (!RectContains(*outer, rect)) return {Status::ParentNotContaining, {}};
+    const std::uint32_t id = NextHandle(model.lastBlock);
+    BlockRecord& block = model.blocks[id];
+    block.rect = rect;
+    block.parent = parent.value;
+    ++model.blocks[parent.value].children;
+    model.edited = true;
+    return {Status::Ok, BlockId{id}};
+}
+
+Status Diagram::SetParent(BlockId block, std::optional<BlockId> parent) {
+    Model& model = impl->model;
+    const auto found = model.blocks.find(block.value);
+    if (found == model.blocks.end()) return Status::UnknownBlock;
+    BlockRecord& child = found->second;
+    const std::uint32_t next = parent ? parent->value : 0;
+    if (parent) {
+        const Rect* outer = model.FindBlock(*parent);
+        if (outer == nullptr) return Status::UnknownBlock;
+        if (IsWithin(model, next, block.value)) return Status::NestingCycle;
+        if (!RectContains(*outer, child.rect)) return Status::ParentNotContaining;
+    }
+    if (child.parent == next) return Status::Ok;
+    if (child.parent != 0) --model.blocks[child.parent].children;
+    if (next != 0) ++model.blocks[next].children;
+    child.parent = next;
+    model.edited = true;
+    return Status::Ok;
+}
+
+std::optional<BlockId> Diagram::GetParent(BlockId block) const {
+    const auto found = impl->model.blocks.find(block.value);
+    if (found == impl->model.blocks.end() || found->second.parent == 0) return std::nullopt;
+    return BlockId{found->second.parent};
+}
+
 Added<BlockId> Diagram::AddBlock(const Rect& rect, Shape shape) {
     if (!IsShape(shape)) return {Status::BadShape, {}};
     const Added<BlockId> added = AddBlock(rect);
@@ -187,6 +229,14 @@ Status Diagram::RemoveBlock(BlockId block) {
     }
     for (const StreamId id : attached)
         impl->RemoveStream(id);
+    // Its children go to its parent, which holds them since it held it.
+    const std::uint32_t parent = found->second.parent;
+    for (auto& entry : model.blocks) {
+        if (entry.second.parent != block.value) continue;
+        entry.second.parent = parent;
+        if (parent != 0) ++model.blocks[parent].children;
+    }
+    if (parent != 0) --model.blocks[parent].children;
     if (found->second.counted) model.removedBlocks.push_back(*found->second.counted);
     model.blocks.erase(found);
     model.edited = true;

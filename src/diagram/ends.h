@@ -26,6 +26,17 @@ inline bool operator!=(const SearchEnds& a, const SearchEnds& b) {
     return !(a == b);
 }
 
+// A container that a stream's search finds open: the block, and the cells
+// of it that are taken out of the bitmap around the search (all of it, or
+// its inside within the frame; maybe none).
+struct OpenedBlock {
+    BlockId block;
+    Rect cells;
+};
+inline bool operator==(const OpenedBlock& a, const OpenedBlock& b) {
+    return a.block == b.block && a.cells == b.cells;
+}
+
 // What a stream asks the router for: its search ends, or why there is no
 // search (EndOutsideGrid, BothEndsFree; Pending when there is one).
 struct SearchRequest {
@@ -41,6 +52,8 @@ struct SearchRequest {
     // A loop back against the drawing's flow: the corners of its lane round
     // the blocks it passes, tried before the trials (diagram/port_trials.h).
     std::vector<Point> via;
+    // The containers open to the stream (diagram/nesting.h), by handle.
+    std::vector<OpenedBlock> opened;
 };
 
 // The request of a stream whose port ends lie at the given cells (not read

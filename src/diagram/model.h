@@ -19,6 +19,8 @@ struct BlockRecord {
     Rect rect;
     std::optional<Rect> counted;  // the rectangle marked at the last update
     Shape shape = Shape::Rectangle;
+    std::uint32_t parent = 0;  // the block it is nested in [0: none]
+    int children = 0;          // the blocks nested in it
 };
 
 struct LineRecord {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "diagram/nesting.h"
 #include "diagram/ports/port_plan.h"
 #include "diagram/ports/port_trials.h"
 #include "diagram/route_shape.h"
@@ -20,7 +21,8 @@ constexpr int kChangeMargin = 1;
 
 bool SameRequest(const SearchRequest& a, const SearchRequest& b) {
     if (a.refusal != b.refusal || a.fromPort != b.fromPort || a.toPort != b.toPort ||
-        a.waypoints != b.waypoints || a.via != b.via || a.fallbacks.size() != b.fallbacks.size()) {
+        a.waypoints != b.waypoints || a.via != b.via || a.opened != b.opened ||
+        a.fallbacks.size() != b.fallbacks.size()) {
         return false;
     }
     for (std::size_t k = 0; k < a.fallbacks.size(); ++k) {
@@ -51,7 +53,8 @@ Router::Router(int width, int height)
       changed(tiles),
       scratchTiles(tiles),
       readTiles(tiles),
-      search(tiles) {}
+      search(tiles),
+      open(counts) {}
 
 bool Router::Occupied(int x, int y) const {
     return !InGrid(bitmap, x, y) || ReadOccupied(bitmap, x, y) != 0;
@@ -71,7 +74,9 @@ UpdateReport Router::Update(Model& model,
     for (std::size_t i = 0; i < model.order.size(); ++i) {
         const StreamId id = model.order[i];
         StreamRecord& stream = *model.FindStream(id);
-        walk.push_back({id, &stream, MakeStreamRequest(model, stream.spec, ports[i]), false});
+        SearchRequest request = MakeStreamRequest(model, stream.spec, ports[i]);
+        request.opened = OpenedFor(model, stream.spec);
+        walk.push_back({id, &stream, std::move(request), false});
         if (stream.moved) AddChangedRoute(MarkedRoute(stream));
     }
     walkingAll = optionsChanged || WalksEveryStream();
@@ -86,6 +91,7 @@ UpdateReport Router::Update(Model& model,
         Walk(i, report);
         if (progress) progress(static_cast<int>(i - first) + 1, total);
     }
+    open.Keep({});
     if (options != RoutingOptions{}) FinishWithOptions(model, before, report, progress);
     optionsChanged = false;
     for (auto& entry : model.streams) {
@@ -105,15 +111,16 @@ void Router::ApplyBaseEdits(Model& model) {
     model.removedBlocks.clear();
     for (auto& entry : model.blocks) {
         BlockRecord& block = entry.second;
-        if (block.counted && *block.counted == block.rect) continue;
-        for (const Rect* rect : {block.counted ? &*block.counted : nullptr, &block.rect}) {
-            if (rect == nullptr) continue;
+        const std::optional<Rect> marked = MarkedRect(model, block);
+        if (block.counted == marked) continue;
+        for (const std::optional<Rect>& rect : {block.counted, marked}) {
+            if (!rect) continue;
             changed.AddBox(rect->x, rect->y, rect->x + rect->width - 1, rect->y + rect->height - 1,
                            kChangeMargin);
         }
         if (block.counted) counts.RemoveBlock(*block.counted);
-        counts.AddBlock(block.rect);
-        block.counted = block.rect;
+        if (marked) counts.AddBlock(*marked);
+        block.counted = marked;
     }
     for (const std::vector<Point>& points : model.removedLines) {
         counts.RemovePolyline(points);
@@ -189,6 +196,9 @@ void Router::Walk(std::size_t place, UpdateReport& report) {
     const StreamResult before = stream.result;
     StreamResult& result = stream.result;
     const bool searched = MustSearch(entry);
+    // The containers open to the stream are out of the bitmap while its
+    // route is searched and its tag placed.
+    if (searched || stream.tagChanged) open.Keep(entry.request.opened);
     if (searched) {
         if (Unmark(entry)) counts.RemovePolyline(MarkedRoute(stream));
         Search(place, report);

@@ -26,6 +26,7 @@
 
 #include "diagram/cell_counts.h"
 #include "diagram/model.h"
+#include "diagram/nesting.h"
 #include "diagram/options/drawing_blocks.h"
 #include "diagram/ports/port_trials.h"
 #include "diagram/stream_search.h"
@@ -125,6 +126,7 @@ class Router {
     // By stream: the trials of its last search that found no route.
     std::unordered_map<std::uint32_t, std::vector<FailedTrial>> failedTrials;
     DrawingBlocks blocks;  // as of this update, with an option on
+    OpenContainers open;   // the containers out of the bitmap: during the walk only
 };
 
 }  // namespace gridroute

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "diagram/cell_geometry.h"
+#include "diagram/nesting.h"
 #include "diagram/options/clear_tags.h"
 #include "diagram/options/every_stream.h"
 #include "diagram/options/improve.h"
@@ -74,9 +75,12 @@ void Router::SetOptions(const RoutingOptions& newOptions) {
 }
 
 std::vector<StreamResult> Router::PrepareOptions(const Model& model) {
+    // The routes are judged by the blocks that bar every stream, as the
+    // measures count them: containers and lanes are left out.
     std::vector<Rect> rects;
-    for (const auto& block : model.blocks)
-        rects.push_back(block.second.rect);
+    for (const auto& block : model.blocks) {
+        if (BarsEveryStream(model, block.second)) rects.push_back(block.second.rect);
+    }
     blocks = DrawingBlocks(rects);
     std::vector<StreamResult> before;
     for (const StreamId id : model.order)
@@ -111,8 +115,10 @@ void Router::FinishWithOptions(Model& model, const std::vector<StreamResult>& be
     streams.reserve(walk.size());
     for (const WalkEntry& entry : walk) {
         StreamRecord& record = *entry.stream;
-        streams.push_back({entry.id, KeptRequest(entry.request, record.result),
-                           SidesOf(record.spec, record.result), &record.spec.tag, &record.result});
+        SearchRequest request = KeptRequest(entry.request, record.result);
+        request.opened = entry.request.opened;
+        streams.push_back({entry.id, std::move(request), SidesOf(record.spec, record.result),
+                           &record.spec.tag, &record.result});
     }
     moves.clear();
     RouteWork work(area, counts, search, options.removeJogs, blocks);
@@ -144,10 +150,12 @@ void Router::FinishWithOptions(Model& model, const std::vector<StreamResult>& be
     for (PassStream& stream : streams) {
         StreamResult& result = *stream.result;
         const bool routed = result.status == RouteStatus::Routed;
+        work.KeepOpen(stream.request.opened);
         result.tagAnchor = routed ? PlaceTagAnchor(area, result.points, *stream.tag) : std::nullopt;
         result.length = PolylineLength(result.points);
         result.bends = PolylineBends(result.points);
     }
+    work.KeepOpen({});
     if (options.tagsOnClearGround) {
         PlaceTagsOnClearGround(area, model.width, model.height, blocks, streams);
     }

@@ -26,6 +26,10 @@ const char* ToString(Status status) {
             return "bad_tag";
         case Status::BadShape:
             return "bad_shape";
+        case Status::ParentNotContaining:
+            return "parent_not_containing";
+        case Status::NestingCycle:
+            return "nesting_cycle";
     }
     return "unknown";
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "diagram/nesting.h"
 #include "diagram/ports/port_plan.h"
 
 namespace gridroute {
@@ -48,6 +49,8 @@ void BlocksOverlapping(const Model& model, std::vector<Warning>& warnings) {
     for (auto a = model.blocks.begin(); a != model.blocks.end(); ++a) {
         for (auto b = std::next(a); b != model.blocks.end(); ++b) {
             if (!Overlap(a->second.rect, b->second.rect)) continue;
+            if (IsWithin(model, a->first, b->first) || IsWithin(model, b->first, a->first))
+                continue;
             Warning warning;
             warning.kind = WarningKind::BlocksOverlap;
             warning.block = BlockId{a->first};
@@ -59,11 +62,34 @@ void BlocksOverlapping(const Model& model, std::vector<Warning>& warnings) {
     }
 }
 
+void ChildrenOutside(const Model& model, std::vector<Warning>& warnings) {
+    for (const auto& entry : model.blocks) {
+        const std::uint32_t parent = entry.second.parent;
+        if (parent == 0 || RectContains(model.blocks.at(parent).rect, entry.second.rect)) continue;
+        Warning warning;
+        warning.kind = WarningKind::ChildOutsideParent;
+        warning.block = BlockId{entry.first};
+        warning.otherBlock = BlockId{parent};
+        warning.message = "block " + std::to_string(entry.first) + " reaches outside its parent " +
+                          std::to_string(parent);
+        warnings.push_back(std::move(warning));
+    }
+}
+
+// True when an end inside the block is where it belongs: the block holds
+// the end's own block, or (for a point) it is a container or a lane.
+bool Holds(const Model& model, const End& end, std::uint32_t block) {
+    if (end.kind != EndKind::Point) return IsWithin(model, end.block.value, block);
+    const BlockRecord& record = model.blocks.at(block);
+    return record.children > 0 || IsLane(model, record);
+}
+
 }  // namespace
 
 std::vector<Warning> FindWarnings(const Model& model) {
     std::vector<Warning> warnings;
     BlocksOverlapping(model, warnings);
+    ChildrenOutside(model, warnings);
     std::unordered_map<long long, std::uint32_t> portTaken;  // cell -> stream of the first port end
     const std::vector<StreamPorts> ports = PlanPorts(model);
     for (std::size_t place = 0; place < model.order.size(); ++place) {
@@ -75,8 +101,7 @@ std::vector<Warning> FindWarnings(const Model& model) {
             if (!EndCell(end, first ? ports[place].from : ports[place].to, cell)) continue;
             const bool onBlock = end.kind != EndKind::Point;
             for (const auto& block : model.blocks) {
-                const bool own = onBlock && end.block.value == block.first;
-                if (own || !Inside(block.second.rect, cell)) continue;
+                if (Holds(model, end, block.first) || !Inside(block.second.rect, cell)) continue;
                 Warning warning;
                 warning.kind = WarningKind::EndInsideBlock;
                 warning.block = BlockId{block.first};

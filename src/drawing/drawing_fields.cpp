@@ -130,11 +130,14 @@ std::optional<std::string> DrawingFields::StreamPlace(const std::string& id) con
 
 Block DrawingFields::ReadBlock(const json& value, const std::string& where) const {
     if (drawing.units) return ReadBlockInUnits(value, where);
-    ExpectObject(value, where, {"id", "label", "x", "y", "width", "height", "shape"});
+    ExpectObject(value, where, {"id", "label", "x", "y", "width", "height", "shape", "parent"});
     Block block;
     block.id = ReadName(RequiredMember(value, where, "id"), FieldPath(where, "id"));
     if (const json* label = OptionalMember(value, "label")) {
         block.label = ReadString(*label, FieldPath(where, "label"));
+    }
+    if (const json* parent = OptionalMember(value, "parent")) {
+        block.parent = ReadName(*parent, FieldPath(where, "parent"));
     }
     block.x = ReadCoordinate(value, where, "x", drawing.width);
     block.y = ReadCoordinate(value, where, "y", drawing.height);
@@ -146,6 +149,46 @@ Block DrawingFields::ReadBlock(const json& value, const std::string& where) cons
                                          std::to_string(*known) + "])");
     }
     return block;
+}
+
+void DrawingFields::CheckNesting() const {
+    const std::vector<Block>& blocks = drawing.blocks;
+    std::vector<std::size_t> parents(blocks.size(), blocks.size());  // none: the count
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (blocks[i].parent.empty()) continue;
+        CheckParent(blocks[i], FieldPath(ElementPath("blocks", i), "parent"));
+        parents[i] = *BlockPlace(blocks[i].parent);
+    }
+    // A loop of parents, found in one walk over them all: each walk up stops
+    // at a block already known to lead to none.
+    enum class Walk { Unknown, Walking, NoLoop };
+    std::vector<Walk> state(blocks.size(), Walk::Unknown);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        std::size_t at = i;
+        while (at < blocks.size() && state[at] == Walk::Unknown) {
+            state[at] = Walk::Walking;
+            at = parents[at];
+        }
+        if (at < blocks.size() && state[at] == Walk::Walking) {
+            Fail(FieldPath(ElementPath("blocks", at), "parent"),
+                 "block " + Quoted(blocks[at].id) + " would be nested in itself");
+        }
+        for (at = i; at < blocks.size() && state[at] == Walk::Walking; at = parents[at])
+            state[at] = Walk::NoLoop;
+    }
+}
+
+void DrawingFields::CheckParent(const Block& child, const std::string& where) const {
+    const std::optional<std::size_t> parent = BlockPlace(child.parent);
+    if (!parent) Fail(where, "unknown block " + Quoted(child.parent));
+    const Block& outer = drawing.blocks[*parent];
+    const bool inside = child.x >= outer.x && child.y >= outer.y &&
+                        child.x + child.width <= outer.x + outer.width &&
+                        child.y + child.height <= outer.y + outer.height;
+    if (!inside) {
+        Fail(where,
+             "block " + Quoted(child.id) + " does not lie inside block " + Quoted(child.parent));
+    }
 }
 
 std::vector<Point> DrawingFields::ReadLinePoints(const json& points, const std::string& where,
@@ -363,11 +406,14 @@ void DrawingFields::PlaceInCells(Block& block) const {
 }
 
 Block DrawingFields::ReadBlockInUnits(const json& value, const std::string& where) const {
-    ExpectObject(value, where, {"id", "label", "x", "y", "width", "height", "shape"});
+    ExpectObject(value, where, {"id", "label", "x", "y", "width", "height", "shape", "parent"});
     Block block;
     block.id = ReadName(RequiredMember(value, where, "id"), FieldPath(where, "id"));
     if (const json* label = OptionalMember(value, "label")) {
         block.label = ReadString(*label, FieldPath(where, "label"));
+    }
+    if (const json* parent = OptionalMember(value, "parent")) {
+        block.parent = ReadName(*parent, FieldPath(where, "parent"));
     }
     UnitRect r;
     r.x = ReadUnitCoordinate(value, where, "x", drawing.units->width);

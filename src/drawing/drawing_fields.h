@@ -28,8 +28,14 @@ class DrawingFields {
     // call indexes them, for a reader that looks up an id for every value.
     explicit DrawingFields(const Drawing& drawing);
 
-    // A block {id, label, x, y, width, height, shape}, its id new among the blocks.
+    // A block {id, label, x, y, width, height, shape, parent}, its id new among the blocks.
     Block ReadBlock(const nlohmann::json& value, const std::string& where) const;
+    // Checks that each block's "parent" names another block, not one nested
+    // in the block itself, that holds the block's cells [else DrawingError].
+    void CheckNesting() const;
+    // That one block's "parent" names a block of the drawing that holds it,
+    // the field at `where` (a new block, not yet added, cannot close a loop).
+    void CheckParent(const Block& child, const std::string& where) const;
     // The points of an existing stream, at least two, each segment horizontal
     // or vertical; `existingPoints` counts the points of all existing
     // streams and is raised by these.
@@ -65,10 +71,11 @@ class DrawingFields {
     Block ReadCornerInUnits(const nlohmann::json& line, const Block& block) const;
     Block ReadSizeInUnits(const nlohmann::json& line, const Block& block) const;
 
-  private:
     // The member "shape" of a block: "rectangle" (also when there is none),
     // "ellipse" or "diamond".
     static Shape ReadShape(const nlohmann::json& block, const std::string& where);
+
+  private:
     // A drawing with a scale: a finite number of units, from low to high.
     static double ReadUnits(const nlohmann::json& value, const std::string& where, double low,
                             double high);

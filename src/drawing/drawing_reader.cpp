@@ -2,6 +2,7 @@
 // Drawing whose stream ends are grid cells (and ports).
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ class DrawingReader {
         ReadGrid(RequiredMember(document, "", "grid"));
         ForEachElement(document, "blocks", 0, kMaxBlocks, "blocks",
                        [this](const json& v, const std::string& where) { ReadBlock(v, where); });
+        fields.CheckNesting();
         ForEachElement(
             document, "existing_streams", 0, kMaxStreams, "streams",
             [this](const json& v, const std::string& where) { ReadExistingStream(v, where); });
@@ -79,30 +81,73 @@ class DrawingReader {
         drawing.units = units;
     }
 
-    // The scale "auto" gives the grid and the blocks as the file states them;
-    // values that are not positive numbers are left to their own checks.
+    // The scale "auto" weighs the grid, the blocks and the fixed ports as the
+    // file states them; values that are not positive numbers (or blocks and
+    // ends that are not well formed) are left to their own checks.
     static int ChosenScale(const json& document) {
-        auto positive = [](const json* v) {
-            return v != nullptr && v->is_number() && std::isfinite(v->get<double>()) &&
-                   v->get<double>() > 0;
+        auto number = [](const json* v) {
+            return v != nullptr && v->is_number() && std::isfinite(v->get<double>());
         };
-        double width = 1, height = 1;
+        auto positive = [&](const json* v) { return number(v) && v->get<double>() > 0; };
+        ScaleFacts facts;
         if (const json* grid = OptionalMember(document, "grid"); grid && grid->is_object()) {
-            if (positive(OptionalMember(*grid, "width"))) width = (*grid)["width"].get<double>();
-            if (positive(OptionalMember(*grid, "height"))) height = (*grid)["height"].get<double>();
+            if (positive(OptionalMember(*grid, "width")))
+                facts.width = (*grid)["width"].get<double>();
+            if (positive(OptionalMember(*grid, "height")))
+                facts.height = (*grid)["height"].get<double>();
         }
-        std::vector<double> smallerSides;
+        std::vector<UnitRect> rects;
+        std::map<std::string, std::size_t> byId;
         if (const json* blocks = OptionalMember(document, "blocks"); blocks && blocks->is_array()) {
             for (const json& block : *blocks) {
                 if (!block.is_object()) continue;
                 const json* w = OptionalMember(block, "width");
                 const json* h = OptionalMember(block, "height");
-                if (positive(w) && positive(h)) {
-                    smallerSides.push_back(std::min(w->get<double>(), h->get<double>()));
-                }
+                if (!positive(w) || !positive(h)) continue;
+                facts.smallerSides.push_back(std::min(w->get<double>(), h->get<double>()));
+                const json* x = OptionalMember(block, "x");
+                const json* y = OptionalMember(block, "y");
+                const json* id = OptionalMember(block, "id");
+                if (!number(x) || !number(y)) continue;
+                if (id != nullptr && id->is_string())
+                    byId.emplace(id->get<std::string>(), rects.size());
+                rects.push_back(
+                    {x->get<double>(), y->get<double>(), w->get<double>(), h->get<double>()});
             }
         }
-        return AutoScale(width, height, std::move(smallerSides));
+        facts.gaps = FacingGaps(rects);
+        std::vector<SidePort> ports;
+        auto addPort = [&](const json* end) {
+            if (end == nullptr || !end->is_object()) return;
+            const json* block = OptionalMember(*end, "block");
+            const json* sideName = OptionalMember(*end, "side");
+            Side side = Side::Left;
+            if (block == nullptr || !block->is_string() || sideName == nullptr ||
+                !sideName->is_string() || !ParseSide(sideName->get<std::string>(), side))
+                return;
+            const auto found = byId.find(block->get<std::string>());
+            if (found == byId.end()) return;
+            const UnitRect& r = rects[found->second];
+            const bool upright = side == Side::Left || side == Side::Right;
+            const json* offset = OptionalMember(*end, "offset");
+            double along = (upright ? r.height : r.width) / 2;
+            if (offset != nullptr && offset->is_string()) return;  // "auto": the router's choice
+            if (offset != nullptr) {
+                if (!number(offset)) return;
+                along = offset->get<double>();
+            }
+            ports.push_back({found->second, static_cast<int>(side), along});
+        };
+        if (const json* streams = OptionalMember(document, "streams");
+            streams && streams->is_array()) {
+            for (const json& stream : *streams) {
+                if (!stream.is_object()) continue;
+                addPort(OptionalMember(stream, "from"));
+                addPort(OptionalMember(stream, "to"));
+            }
+        }
+        facts.pitches = PortPitches(std::move(ports));
+        return AutoScale(std::move(facts));
     }
 
     void ReadGrid(const json& grid) {

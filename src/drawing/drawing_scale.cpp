@@ -17,22 +17,99 @@ int Clamped(double cells) {
 
 }  // namespace
 
-int AutoScale(double width, double height, std::vector<double> smallerSides) {
-    int byBlocks = 1;
-    if (!smallerSides.empty()) {
-        const std::size_t middle = (smallerSides.size() - 1) / 2;
-        std::nth_element(smallerSides.begin(),
-                         smallerSides.begin() + static_cast<std::ptrdiff_t>(middle),
-                         smallerSides.end());
-        const double side = smallerSides[middle];
-        while (byBlocks < kMaxScale && side / (2.0 * byBlocks) >= kAutoBlockCells)
-            byBlocks *= 2;
+namespace {
+
+// The largest power of two N, up to kMaxScale, that leaves `value` units at
+// least `cells` cells (value / N >= cells), or 1.
+int LargestKeeping(double value, int cells) {
+    int scale = 1;
+    while (scale < kMaxScale && value / (2.0 * scale) >= cells)
+        scale *= 2;
+    return scale;
+}
+
+// The value at `fraction` of the sorted values (0.5 the median, 0.25 the
+// lower quartile); the values are not empty.
+double ValueAt(std::vector<double>& values, double fraction) {
+    const auto at = static_cast<std::size_t>(static_cast<double>(values.size() - 1) * fraction);
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at),
+                     values.end());
+    return values[at];
+}
+
+// A block's extent along an axis and across it [units].
+struct Extent {
+    double lo = 0;
+    double hi = 0;
+    double acrossLo = 0;
+    double acrossHi = 0;
+};
+
+// Adds the gap from each block to the nearest block beyond its `hi` whose
+// extent across overlaps its own.
+void AddGapsAlong(std::vector<Extent> extents, std::vector<double>& gaps) {
+    std::sort(extents.begin(), extents.end(),
+              [](const Extent& a, const Extent& b) { return a.lo < b.lo; });
+    for (const Extent& a : extents) {
+        auto next = std::lower_bound(extents.begin(), extents.end(), a.hi,
+                                     [](const Extent& e, double at) { return e.lo < at; });
+        const auto last =
+            extents.end() - next > kGapCandidates ? next + kGapCandidates : extents.end();
+        for (; next != last; ++next) {
+            if (next->acrossLo >= a.acrossHi || a.acrossLo >= next->acrossHi) continue;
+            if (next->lo > a.hi) gaps.push_back(next->lo - a.hi);
+            break;
+        }
     }
+}
+
+}  // namespace
+
+int AutoScale(ScaleFacts facts) {
+    int byDrawing = kMaxScale;
+    bool limited = false;
+    auto keep = [&](std::vector<double>& values, double fraction, int cells) {
+        if (values.empty()) return;
+        byDrawing = std::min(byDrawing, LargestKeeping(ValueAt(values, fraction), cells));
+        limited = true;
+    };
+    keep(facts.smallerSides, 0.5, kAutoBlockCells);
+    keep(facts.gaps, 0.25, kAutoGapCells);
+    keep(facts.pitches, 0.25, kAutoPitchCells);
+    if (!limited) byDrawing = 1;
     int byGrid = 1;
-    const double longer = std::max(width, height);
+    const double longer = std::max(facts.width, facts.height);
     while (byGrid < kMaxScale && longer / byGrid > kAutoGridCells)
         byGrid *= 2;
-    return std::max(byBlocks, byGrid);
+    return std::max(byDrawing, byGrid);
+}
+
+std::vector<double> FacingGaps(const std::vector<UnitRect>& blocks) {
+    std::vector<Extent> alongX, alongY;
+    for (const UnitRect& r : blocks) {
+        alongX.push_back({r.x, r.x + r.width, r.y, r.y + r.height});
+        alongY.push_back({r.y, r.y + r.height, r.x, r.x + r.width});
+    }
+    std::vector<double> gaps;
+    AddGapsAlong(std::move(alongX), gaps);
+    AddGapsAlong(std::move(alongY), gaps);
+    return gaps;
+}
+
+std::vector<double> PortPitches(std::vector<SidePort> ports) {
+    std::sort(ports.begin(), ports.end(), [](const SidePort& a, const SidePort& b) {
+        if (a.block != b.block) return a.block < b.block;
+        if (a.side != b.side) return a.side < b.side;
+        return a.offset < b.offset;
+    });
+    std::vector<double> pitches;
+    for (std::size_t k = 1; k < ports.size(); ++k) {
+        const SidePort& a = ports[k - 1];
+        const SidePort& b = ports[k];
+        if (a.block == b.block && a.side == b.side && b.offset > a.offset)
+            pitches.push_back(b.offset - a.offset);
+    }
+    return pitches;
 }
 
 int CellOf(double unit, int scale) {

@@ -10,13 +10,19 @@
 //
 // The rule of "auto": N is a power of two, the larger of
 // - the largest that leaves the median block (by its smaller side) at least
-//   kAutoBlockCells cells on its smaller side, or 1;
+//   kAutoBlockCells cells on its smaller side, the narrowest common gap
+//   between facing blocks at least kAutoGapCells cells, and the narrowest
+//   common pitch of the ports on one side of a block at least
+//   kAutoPitchCells cells, or 1;
 // - the smallest that brings the grid's longer side to kAutoGridCells cells
 //   or fewer.
-// So blocks come out a few lattice steps across, and the grid small enough
-// for the search's pass bound. Being a power of two, N follows the drawing's
-// size: the same drawing with every coordinate doubled gets twice the N (as
-// long as that median side is at least kAutoBlockCells units), so both are
+// "Narrowest common" is the lower quartile, so that one pair of blocks set
+// nearly together does not decide for the drawing. So blocks come out a few
+// lattice steps across, the channels between them and the ports along them
+// wide enough for routes side by side, and the grid small enough for the
+// search's pass bound. Being a power of two, N follows the drawing's size:
+// the same drawing with every coordinate doubled gets twice the N (as long
+// as each of the three measures is at least its cells in units), so both are
 // routed on the same cells.
 #ifndef GRIDROUTE_SRC_DRAWING_DRAWING_SCALE_H
 #define GRIDROUTE_SRC_DRAWING_DRAWING_SCALE_H
@@ -30,12 +36,44 @@
 namespace gridroute::drawing {
 
 constexpr int kAutoBlockCells = 30;
+constexpr int kAutoGapCells = 6;
+constexpr int kAutoPitchCells = 6;
 constexpr int kAutoGridCells = 4000;
 constexpr int kMaxScale = 1 << 20;
 
-// The scale "auto" chooses for a grid of width x height units whose blocks
-// have these smaller sides [units]; every value positive and finite.
-int AutoScale(double width, double height, std::vector<double> smallerSides);
+// What "auto" weighs [units]: every value positive and finite; any list may
+// be empty, and then it does not limit the scale.
+struct ScaleFacts {
+    double width = 1;
+    double height = 1;
+    std::vector<double> smallerSides;  // of the blocks
+    std::vector<double> gaps;          // between facing blocks
+    std::vector<double> pitches;       // between neighbouring ports on a side
+};
+
+// The scale "auto" chooses.
+int AutoScale(ScaleFacts facts);
+
+// The gaps between facing blocks [units]: for each block, the free space to
+// the nearest block right of it whose rows overlap its rows, and to the
+// nearest below it whose columns overlap its columns; blocks that touch or
+// overlap give none. The nearest is looked for among the next
+// kGapCandidates blocks, so a drawing of many blocks costs at most that
+// many looks a block.
+constexpr int kGapCandidates = 1024;
+std::vector<double> FacingGaps(const std::vector<UnitRect>& blocks);
+
+// A port along a side of a block: which block and side (any numbering), and
+// its offset along the side [units].
+struct SidePort {
+    std::size_t block = 0;
+    int side = 0;
+    double offset = 0;
+};
+
+// The distances between neighbouring ports on one side of one block
+// [units]; ports at the same offset give none.
+std::vector<double> PortPitches(std::vector<SidePort> ports);
 
 // The cell that holds the unit [units; the result clamped to the int range].
 int CellOf(double unit, int scale);

@@ -99,6 +99,7 @@ std::string DrawingFileJson(const Drawing& drawing) {
             entry["height"] = block.height;
         }
         if (block.shape != Shape::Rectangle) entry["shape"] = ShapeName(block.shape);
+        if (!block.parent.empty()) entry["parent"] = block.parent;
         blocks.push_back(std::move(entry));
     }
     json& existing = file["existing_streams"] = json::array();

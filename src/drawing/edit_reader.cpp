@@ -18,15 +18,11 @@ using nlohmann::json;
 const struct {
     const char* name;
     EditOp op;
-} kOps[] = {{"move_block", EditOp::MoveBlock},
-            {"resize_block", EditOp::ResizeBlock},
-            {"add_block", EditOp::AddBlock},
-            {"remove_block", EditOp::RemoveBlock},
-            {"add_stream", EditOp::AddStream},
-            {"remove_stream", EditOp::RemoveStream},
-            {"set_ends", EditOp::SetEnds},
-            {"add_existing", EditOp::AddExisting},
-            {"remove_existing", EditOp::RemoveExisting}};
+} kOps[] = {{"move_block", EditOp::MoveBlock},       {"resize_block", EditOp::ResizeBlock},
+            {"add_block", EditOp::AddBlock},         {"set_shape", EditOp::SetShape},
+            {"remove_block", EditOp::RemoveBlock},   {"add_stream", EditOp::AddStream},
+            {"remove_stream", EditOp::RemoveStream}, {"set_ends", EditOp::SetEnds},
+            {"add_existing", EditOp::AddExisting},   {"remove_existing", EditOp::RemoveExisting}};
 
 std::string OpNames() {
     std::string names;
@@ -72,7 +68,10 @@ class EditReader {
             case EditOp::AddBlock:
                 edit.block = fields.ReadBlock(fieldsOnly, "");
                 edit.id = edit.block.id;
+                if (!edit.block.parent.empty()) fields.CheckParent(edit.block, "parent");
                 return;
+            case EditOp::SetShape:
+                return SetShape(fieldsOnly);
             case EditOp::RemoveBlock:
                 ExpectObject(fieldsOnly, "", {"id"});
                 edit.id =
@@ -160,6 +159,14 @@ class EditReader {
                          ") off the block's " + SideName(port->side) + " side");
             }
         }
+    }
+
+    void SetShape(const json& line) {
+        ExpectObject(line, "", {"id", "shape"});
+        edit.block = drawing.blocks[fields.FindBlock(RequiredMember(line, "", "id"), "id")];
+        edit.id = edit.block.id;
+        RequiredMember(line, "", "shape");  // which add_block may leave out, not this edit
+        edit.block.shape = DrawingFields::ReadShape(line, "");
     }
 
     void ReadEnds(const json& line) {

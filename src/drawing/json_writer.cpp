@@ -79,6 +79,8 @@ const char* WarningName(gridroute::WarningKind kind) {
             return "blocks_overlap";
         case gridroute::WarningKind::EndInsideBlock:
             return "end_inside_block";
+        case gridroute::WarningKind::ChildOutsideParent:
+            return "child_outside_parent";
         case gridroute::WarningKind::SharedPort:
             break;
     }
@@ -154,8 +156,9 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
            field("cells_in_blocks", m.cellsInBlocks) + field("detour", m.detour) +
            field("long_detours", m.longDetours) + field("tags", m.tags) +
            field("tags_crossed", m.tagsCrossed) + field("tags_on_block", m.tagsOnBlock) +
-           field("tags_on_tag", m.tagsOnTag) + ", \"routing_seconds\": " + Seconds(s.seconds) +
-           scale + "}\n}\n";
+           field("tags_on_tag", m.tagsOnTag) + field("container_reentries", m.containerReentries) +
+           field("containers_crossed", m.containersCrossed) +
+           ", \"routing_seconds\": " + Seconds(s.seconds) + scale + "}\n}\n";
     return out;
 }
 

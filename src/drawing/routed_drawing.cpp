@@ -49,6 +49,12 @@ std::string NamedMessage(const gridroute::Warning& warning, const std::vector<st
                        " lies inside block " + quoted(blocks[0]);
             }
             break;
+        case gridroute::WarningKind::ChildOutsideParent:
+            if (blocks.size() == 2) {
+                return "block " + quoted(blocks[0]) + " reaches outside its parent " +
+                       quoted(blocks[1]);
+            }
+            break;
         case gridroute::WarningKind::SharedPort:
             if (streams.size() == 2) {
                 return "streams " + quoted(streams[0]) + " and " + quoted(streams[1]) +
@@ -84,6 +90,13 @@ RoutedDrawing::RoutedDrawing(Drawing drawing)
     : edited(std::move(drawing)), diagram(edited.width, edited.height) {
     for (const Block& block : edited.blocks)
         blockHandles[block.id] = diagram.AddBlock(RectOf(block), block.shape).id;
+    // The reader checked every nesting: each is taken.
+    for (const Block& block : edited.blocks) {
+        if (block.parent.empty()) continue;
+        const gridroute::Status nested =
+            diagram.SetParent(blockHandles.at(block.id), blockHandles.at(block.parent));
+        static_cast<void>(nested);
+    }
     for (const ExistingStream& line : edited.existingStreams)
         lineHandles[line.id] = diagram.AddFixedLine(line.points).id;
     for (const StreamRequest& stream : edited.streams) {
@@ -142,15 +155,23 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
     gridroute::Status status = gridroute::Status::Ok;
     switch (edit.op) {
         case EditOp::MoveBlock:
-        case EditOp::ResizeBlock: {
+        case EditOp::ResizeBlock:
+        case EditOp::SetShape: {
             const gridroute::BlockId handle = blockHandles.at(edit.id);
-            status = edit.op == EditOp::MoveBlock
-                         ? diagram.MoveBlock(handle, edit.block.x, edit.block.y)
-                         : diagram.ResizeBlock(handle, edit.block.width, edit.block.height);
+            if (edit.op == EditOp::MoveBlock) {
+                status = diagram.MoveBlock(handle, edit.block.x, edit.block.y);
+            } else if (edit.op == EditOp::ResizeBlock) {
+                status = diagram.ResizeBlock(handle, edit.block.width, edit.block.height);
+            } else {
+                status = diagram.SetShape(handle, edit.block.shape);
+            }
             if (status != gridroute::Status::Ok) return status;
             Block& block = *std::find_if(edited.blocks.begin(), edited.blocks.end(),
                                          [&edit](const Block& b) { return b.id == edit.id; });
+            if (block.shape != edit.block.shape) reshaped.insert(edit.id);
+            const std::string parent = block.parent;  // a move keeps the nesting
             block = edit.block;
+            block.parent = parent;
             PlacePorts(block);
             return status;
         }
@@ -158,6 +179,14 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
             const gridroute::Added<gridroute::BlockId> added =
                 diagram.AddBlock(RectOf(edit.block), edit.block.shape);
             if (added.status != gridroute::Status::Ok) return added.status;
+            if (!edit.block.parent.empty()) {
+                // ParseEdit checked the parent; a refusal all the same takes the block back.
+                status = diagram.SetParent(added.id, blockHandles.at(edit.block.parent));
+                if (status != gridroute::Status::Ok) {
+                    static_cast<void>(diagram.RemoveBlock(added.id));
+                    return status;
+                }
+            }
             edited.blocks.push_back(edit.block);
             blockHandles[edit.id] = added.id;
             return status;
@@ -166,6 +195,7 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
             status = diagram.RemoveBlock(blockHandles.at(edit.id));
             if (status != gridroute::Status::Ok) return status;
             blockHandles.erase(edit.id);
+            reshaped.erase(edit.id);
             auto onBlock = [&edit](const StreamEnd& end) {
                 return end.port && end.port->block == edit.id;
             };
@@ -178,6 +208,13 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
                                              return onBlock(s.from) || onBlock(s.to);
                                          }),
                           streams.end());
+            // The children go to the removed block's parent, as in the diagram.
+            const auto removed = std::find_if(edited.blocks.begin(), edited.blocks.end(),
+                                              [&edit](const Block& b) { return b.id == edit.id; });
+            const std::string parent = removed->parent;
+            for (Block& block : edited.blocks) {
+                if (block.parent == edit.id) block.parent = parent;
+            }
             EraseById(edited.blocks, edit.id);
             return status;
         }
@@ -236,6 +273,20 @@ UpdateSummary RoutedDrawing::Update(const RoutingProgress& progress) {
         summary.removed.push_back(known->second);
         streamIds.erase(known);
     }
+    // A new shape moves where the ends on it meet its outline, not the cells.
+    auto onReshaped = [this](const StreamEnd& end) {
+        return end.port && reshaped.count(end.port->block) != 0;
+    };
+    for (const StreamRequest& stream : edited.streams) {
+        if (!onReshaped(stream.from) && !onReshaped(stream.to)) continue;
+        const gridroute::StreamResult* result = diagram.GetResult(streamHandles.at(stream.id));
+        if (result == nullptr || result->status != gridroute::RouteStatus::Routed) continue;
+        if (std::find(summary.changed.begin(), summary.changed.end(), stream.id) ==
+            summary.changed.end()) {
+            summary.changed.push_back(stream.id);
+        }
+    }
+    reshaped.clear();
     summary.searches = report.searches;
     summary.seconds = elapsed.count();
     routingSeconds += summary.seconds;

@@ -1,6 +1,9 @@
 #include "gridroute/drawing/svg_writer.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "drawing/block_outline.h"
 #include "drawing/svg_text.h"
@@ -202,15 +205,97 @@ class SvgPicture {
         out += "</g>\n";
     }
 
+    // For each block: how deep it is nested (0: in none), whether it is a
+    // lane (it reaches across its parent), and whether it is drawn as a
+    // frame: a lane, or a container (some block names it as its parent). A
+    // parent that names no block counts as none, a loop of parents (which
+    // the reader refuses) as no nesting.
+    void Nesting(std::vector<int>& depth, std::vector<bool>& lane, std::vector<bool>& frame) const {
+        const std::vector<Block>& blocks = drawing.blocks;
+        const std::size_t none = blocks.size();
+        std::map<std::string, std::size_t> places;
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            places.emplace(blocks[i].id, i);
+        std::vector<std::size_t> parents(blocks.size(), none);
+        lane.assign(blocks.size(), false);
+        frame.assign(blocks.size(), false);
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            const auto found = places.find(blocks[i].parent);
+            if (blocks[i].parent.empty() || found == places.end()) continue;
+            const Block& child = blocks[i];
+            const Block& parent = blocks[found->second];
+            parents[i] = found->second;
+            frame[found->second] = true;
+            lane[i] = (child.x == parent.x && child.width == parent.width) ||
+                      (child.y == parent.y && child.height == parent.height);
+            if (lane[i]) frame[i] = true;
+        }
+        // Each walk goes up to the first block whose depth is known.
+        depth.assign(blocks.size(), -1);
+        std::vector<std::size_t> chain;
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            chain.clear();
+            std::size_t at = i;
+            while (at != none && depth[at] == -1) {
+                chain.push_back(at);
+                depth[at] = -2;  // on this walk
+                at = parents[at];
+            }
+            int known = at == none || depth[at] < 0 ? -1 : depth[at];
+            for (auto k = chain.rbegin(); k != chain.rend(); ++k)
+                depth[*k] = ++known;
+        }
+    }
+
     void Blocks() {
+        std::vector<int> depth;
+        std::vector<bool> lane, frame;
+        Nesting(depth, lane, frame);
         const std::vector<BlockLabel> labels = BlockLabels(drawing);
+        // Frames first, the outermost first, behind their children.
+        std::vector<std::size_t> order(labels.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            if (frame[a] != frame[b]) return static_cast<bool>(frame[a]);
+            return frame[a] && depth[a] < depth[b];
+        });
         out += "<g>\n";
-        for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (const std::size_t i : order) {
             const Block& block = drawing.blocks[i];
+            if (frame[i]) {
+                out +=
+                    "<rect x=\"" + std::to_string(block.x) + "\" y=\"" + std::to_string(block.y) +
+                    "\" width=\"" + std::to_string(block.width) + "\" height=\"" +
+                    std::to_string(block.height) +
+                    "\" rx=\"4\" fill=\"#f6f8fb\" stroke=\"#52667a\" stroke-width=\"1.4\"><title>" +
+                    XmlEscaped(block.id) + "</title></rect>\n";
+                HeaderLabel(block, lane[i]);
+                continue;
+            }
             BlockShape(block);
             Label(block, labels[i]);
         }
         out += "</g>\n";
+    }
+
+    // A container's label, in a header at its top-left corner; a lane's
+    // along its left side, reading upward.
+    void HeaderLabel(const Block& block, bool lane) {
+        const std::string& text = block.label.empty() ? block.id : block.label;
+        const double size = kMinSharedLabelSize * ui;
+        if (lane) {
+            const double x = block.x + size * 1.2;
+            const double y = block.y + block.height / 2.0;
+            out += "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" font-size=\"" +
+                   Number(size) +
+                   "\" text-anchor=\"middle\" fill=\"#1d2d44\" transform=\"rotate(-90 " +
+                   Number(x) + " " + Number(y) + ")\">" + XmlEscaped(text) + "</text>\n";
+            return;
+        }
+        out += "<text x=\"" + Number(block.x + 4 * ui) + "\" y=\"" + Number(block.y + size * 1.25) +
+               "\" font-size=\"" + Number(size) + "\" font-weight=\"bold\" fill=\"#1d2d44\">" +
+               XmlEscaped(text) + "</text>\n";
     }
 
     // The shape drawn in the block's box, with the block's id as its title.

@@ -48,6 +48,7 @@ struct Shape {
     int sequences;
     int updates;
     int floating = 0;  // percent of the ends that float on a block
+    int nesting = 0;   // percent of the edits that nest blocks
 };
 
 void PrintTo(const Shape& shape, std::ostream* out) {
@@ -77,7 +78,7 @@ TEST_P(DiagramDifferential, EveryUpdateEqualsRoutingFromNothing) {
                              static_cast<unsigned>(shape.width));
         Diagram diagram(shape.width, shape.height);
         PlainDiagram plain;
-        DiagramEditor<DrawingRandom> editor(diagram, plain, random, shape.floating);
+        DiagramEditor<DrawingRandom> editor(diagram, plain, random, shape.floating, shape.nesting);
         std::string history;
         for (int k = 0; k < shape.blocks; ++k)
             history += editor.Edit() + "; ";
@@ -114,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Shape{"medium", 400, 300, 12, 16, 3, 40, 40},
                       Shape{"crowded", 240, 180, 14, 24, 6, 30, 30},
                       Shape{"floating", 400, 300, 12, 16, 3, 15, 30, 60},
-                      Shape{"floating_crowded", 240, 180, 14, 24, 6, 8, 30, 60}),
+                      Shape{"floating_crowded", 240, 180, 14, 24, 6, 8, 30, 60},
+                      Shape{"nested", 400, 300, 14, 16, 3, 24, 30, 0, 30},
+                      Shape{"nested_floating", 400, 300, 14, 16, 3, 10, 30, 50, 30}),
     [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -452,3 +452,55 @@ TEST(Measures, EqualCountingCellByCellOnRandomDrawings) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pool (0) with two lanes across it (1, 2) and a sub-process (3) in the
+// lower lane holding a task (4); a task (5) outside. Each case is one route
+// and the nesting faults and nearness it counts.
+struct NestingCase {
+    const char* name;
+    Line route;
+    int reentries;
+    int crossed;
+    long long nearBlocks;
+};
+
+void PrintTo(const NestingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NestingFaults : public ::testing::TestWithParam<NestingCase> {};
+
+TEST_P(NestingFaults, CountEachRouteAndContainer) {
+    const std::vector<Rect> blocks = {{20, 20, 160, 100}, {20, 20, 160, 50}, {20, 70, 160, 50},
+                                      {60, 80, 80, 30},   {90, 90, 10, 10},  {190, 130, 8, 8}};
+    const std::vector<int> parents = {-1, 0, 0, 2, 3};  // the last block: none, by length
+    const DrawingMeasures m =
+        gridroute::MeasureDrawing(WIDTH, HEIGHT, blocks, parents, {}, {Routed(GetParam().route)});
+    EXPECT_EQ(m.containerReentries, GetParam().reentries);
+    EXPECT_EQ(m.containersCrossed, GetParam().crossed);
+    EXPECT_EQ(m.cellsNearBlocks, GetParam().nearBlocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NestingFaults,
+    ::testing::Values(
+        // Within the upper lane, far from the task: the lanes' and the pool's
+        // borders count for no nearness.
+        NestingCase{"InsideThePool", {{22, 30}, {178, 30}}, 0, 0, 0},
+        NestingCase{"OutOfThePoolOnce", {{30, 30}, {30, 140}}, 0, 0, 0},
+        NestingCase{
+            "LeavesThePoolAndComesBack", {{30, 30}, {30, 140}, {170, 140}, {170, 30}}, 1, 0, 0},
+        NestingCase{"ThroughTheSubProcessWithNoEndInIt",
+                    {{30, 75}, {170, 75}, {170, 84}, {40, 84}},
+                    0,
+                    1,
+                    0},
+        NestingCase{"PastThePoolAlongItsFrameIsOutside", {{0, 10}, {199, 10}}, 0, 0, 0},
+        // A segment far beyond the grid on both sides crosses the pool once.
+        NestingCase{"ALongSegmentThroughThePool", {{INT_MIN, 30}, {INT_MAX, 30}}, 0, 1, 0},
+        NestingCase{"FromTheTaskOutOfEverything", {{95, 95}, {95, 140}}, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<NestingCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -238,6 +238,8 @@ TEST(StatusNames, EveryStatusHasItsOwnName) {
         {Status::OrderOutOfRange, "order_out_of_range"},
         {Status::BadTag, "bad_tag"},
         {Status::BadShape, "bad_shape"},
+        {Status::ParentNotContaining, "parent_not_containing"},
+        {Status::NestingCycle, "nesting_cycle"},
     };
     for (const auto& [status, name] : statuses)
         EXPECT_EQ(ToString(status), name);

@@ -129,6 +129,42 @@ TEST(DrawingUnits, ADrawingDoubledWithAutoScaleComesOutDoubled) {
     }
 }
 
+// The reader gives "auto" the blocks' sides, the gaps between them and the
+// fixed ports' pitch as the file states them.
+TEST(DrawingUnits, AutoWeighsTheGapsAndThePortsTheFileGives) {
+    // Blocks 240 units on their smaller side allow 8; the gap of 50 units
+    // between A and B allows 8 (6.25 cells).
+    const std::string blocks = R"("grid": {"width": 3000, "height": 2000},
+        "blocks": [{"id": "A", "x": 100, "y": 100, "width": 240, "height": 300},
+                   {"id": "B", "x": 390, "y": 200, "width": 240, "height": 300},
+                   {"id": "C", "x": 1500, "y": 1500, "width": 300, "height": 240}])";
+    const struct {
+        const char* name;
+        std::string streams;
+        int scale;
+    } cases[] = {
+        {"blocks_and_gap", "", 8},
+        {"ports_twenty_apart",
+         R"({"id": "S1", "from": {"block": "A", "side": "right", "offset": 100}, "to": {"block": "C"}},
+            {"id": "S2", "from": {"block": "A", "side": "right", "offset": 120}, "to": {"block": "C"}})",
+         2},
+        {"a_port_in_the_middle_counts",
+         R"({"id": "S1", "from": {"block": "B", "side": "top", "offset": 100}, "to": {"block": "C"}},
+            {"id": "S2", "from": {"block": "B", "side": "top"}, "to": {"block": "C"}})",
+         2},
+        {"ports_on_other_sides_or_chosen_do_not",
+         R"({"id": "S1", "from": {"block": "A", "side": "right", "offset": 100}, "to": {"block": "C", "side": "left", "offset": 110}},
+            {"id": "S2", "from": {"block": "A", "side": "right", "offset": "auto"}, "to": {"block": "C"}})",
+         8},
+    };
+    for (const auto& c : cases) {
+        const Drawing drawing =
+            Parse(R"({"scale": "auto", )" + blocks + R"(, "streams": [)" + c.streams + "]}");
+        ASSERT_TRUE(drawing.units) << c.name;
+        EXPECT_EQ(drawing.units->scale, c.scale) << c.name;
+    }
+}
+
 // The warnings give positions as the routes file does: a port at its cell's
 // first unit, an end at a point exactly where the file put it.
 TEST(DrawingUnits, WarningsGivePositionsInUnits) {

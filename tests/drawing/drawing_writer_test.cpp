@@ -119,6 +119,7 @@ TEST(DrawingWriter, WritesWhatTheReaderReadsBackAlike) {
         R"({"grid": {"width": 50, "height": 20}, "streams": [
             {"id": "S\u00e9 \"q\"", "from": {"x": 0, "y": "free"}, "to": {"x": 49, "y": 3}}]})",
         Contents(examples + "/editor.json"),
+        Contents(examples + "/process.json"),
         // Ports the layer chooses, in a drawing of its own units.
         R"({"scale": 4, "grid": {"width": 801.5, "height": 400},
             "blocks": [{"id": "A", "x": 40.5, "y": 40, "width": 120, "height": 80},

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadEdit{"no_op", R"({"id": "T"})", "op: missing"},
         BadEdit{"unknown_op", R"({"op": "rotate_block", "id": "T"})",
                 "op: \"rotate_block\" is not one of move_block, resize_block, add_block, "
-                "remove_block, add_stream, remove_stream, set_ends, add_existing, "
+                "set_shape, remove_block, add_stream, remove_stream, set_ends, add_existing, "
                 "remove_existing"},
         BadEdit{"unknown_field", R"({"op": "remove_block", "id": "T", "force": true})",
                 "unknown field \"force\""},
@@ -83,6 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadEdit{"resized_outside_the_grid",
                 R"({"op": "resize_block", "id": "P", "width": 200, "height": 20})",
                 "width: 200 reaches outside the grid (at most 140 from the block's corner)"},
+        BadEdit{"shape_of_no_block", R"({"op": "set_shape", "id": "Q", "shape": "ellipse"})",
+                "id: unknown block \"Q\""},
+        BadEdit{"no_shape", R"({"op": "set_shape", "id": "T"})", "shape: missing"},
+        BadEdit{"unknown_shape", R"({"op": "set_shape", "id": "T", "shape": "circle"})",
+                "shape: \"circle\" is not one of rectangle, ellipse, diamond"},
+        BadEdit{
+            "unknown_shape_added",
+            R"({"op": "add_block", "id": "Q", "x": 1, "y": 1, "width": 5, "height": 5, "shape": 3})",
+            "shape: expected a string, got 3"},
         BadEdit{"duplicate_block",
                 R"({"op": "add_block", "id": "P", "x": 1, "y": 1, "width": 5, "height": 5})",
                 "id: duplicate block id \"P\" (also blocks[1])"},
@@ -123,6 +132,17 @@ TEST(RoutedDrawing, EditsChangeTheDrawingAndItsRoutes) {
     EXPECT_EQ(routed.drawing().streams[0].to.y, 80);
     EXPECT_EQ(routed.Routes().streams[0].points.back(), (Point{260, 80}));
 
+    // A new shape moves the ends on the block's outline, not the routes' cells.
+    Make(routed, R"({"op": "set_shape", "id": "P", "shape": "diamond"})");
+    EXPECT_EQ(routed.drawing().blocks[1].shape, Shape::Diamond);
+    EXPECT_EQ(routed.drawing().blocks[1].x, 260);  // the block keeps its place
+    const UpdateSummary reshaped = routed.Update();
+    EXPECT_EQ(reshaped.changed, (std::vector<std::string>{"S", "F"}));
+    EXPECT_EQ(reshaped.searches, 0);
+    EXPECT_EQ(RouteDrawing(routed.drawing()).streams[0].points, routed.Routes().streams[0].points);
+    Make(routed, R"({"op": "set_shape", "id": "P", "shape": "diamond"})");
+    EXPECT_EQ(routed.Update().changed, std::vector<std::string>{});
+
     Make(routed, R"({"op": "remove_block", "id": "T"})");
     const UpdateSummary removed = routed.Update();
     EXPECT_EQ(removed.removed, std::vector<std::string>{"S"});
@@ -158,8 +178,8 @@ TEST(RoutedDrawing, ResultsAndWarningsGoByTheDrawingsIds) {
     EXPECT_EQ(warnings[2].blocks, std::vector<std::string>{"P"});
 }
 
-// A random edit line for the drawing: a block moved, resized, added or
-// removed, a stream added, re-ended or removed, an existing stream added or
+// A random edit line for the drawing: a block moved, resized, reshaped,
+// added or removed, a stream added, re-ended or removed, an existing stream added or
 // removed. Some break a rule; ParseEdit refuses those.
 std::string RandomEditLine(const Drawing& d, gridroute::test::DrawingRandom& random) {
     auto anyBlock = [&]() { return d.blocks[random.Between(0, int(d.blocks.size()) - 1)].id; };
@@ -176,7 +196,7 @@ std::string RandomEditLine(const Drawing& d, gridroute::test::DrawingRandom& ran
     };
     static int added = 0;
     const std::string fresh = "\"N" + std::to_string(++added) + "\"";
-    const int pick = random.Between(0, 9);
+    const int pick = random.Between(0, 10);
     if (pick < 4 && !d.blocks.empty()) {
         const Block& b = d.blocks[random.Between(0, int(d.blocks.size()) - 1)];
         return "{\"op\": \"move_block\", \"id\": \"" + b.id +
@@ -188,11 +208,17 @@ std::string RandomEditLine(const Drawing& d, gridroute::test::DrawingRandom& ran
                "\", \"width\": " + std::to_string(random.Between(10, 50)) +
                ", \"height\": " + std::to_string(random.Between(10, 50)) + "}";
     }
+    const char* shapes[] = {"rectangle", "ellipse", "diamond"};
     if (pick == 5) {
         return "{\"op\": \"add_block\", \"id\": " + fresh +
                ", \"x\": " + std::to_string(random.Between(0, d.width - 30)) +
                ", \"y\": " + std::to_string(random.Between(0, d.height - 30)) +
-               ", \"width\": 20, \"height\": 20}";
+               ", \"width\": 20, \"height\": 20, \"shape\": \"" + shapes[random.Between(0, 2)] +
+               "\"}";
+    }
+    if (pick == 10 && !d.blocks.empty()) {
+        return "{\"op\": \"set_shape\", \"id\": \"" + anyBlock() + "\", \"shape\": \"" +
+               shapes[random.Between(0, 2)] + "\"}";
     }
     if (pick == 6 && d.blocks.size() > 2) {
         return "{\"op\": \"remove_block\", \"id\": \"" + anyBlock() + "\"}";

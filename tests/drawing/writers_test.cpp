@@ -31,7 +31,7 @@ struct Fixture {
         drawing.title = "Tanks & <pumps>";
         drawing.width = 300;
         drawing.height = 200;
-        drawing.blocks.push_back({"T\"1", "Tank&'B'", 10, 10, 60, 40, std::nullopt});
+        drawing.blocks.push_back({"T\"1", "Tank&'B'", 10, 10, 60, 40, std::nullopt, {}, {}});
         StreamRequest routed{"S<1>", End(69, 30, false), End(200, 0, true),
                              StreamTag{"Feed \"A\"", 9}};
         StreamRequest failed{"S2", End(5, 150, false), End(250, 0, true), std::nullopt};
@@ -72,7 +72,7 @@ TEST(JsonWriter, WritesEveryStreamAndTheSummary) {
         "failed": 1, "failures": {"refused": 0, "no_way_out": 0, "no_route": 0, "gave_up": 1},
         "total_length": 131, "total_bends": 0, "crossings": 2, "shared_cells": 3,
         "cells_near_blocks": 4, "routes_through_blocks": 1, "cells_in_blocks": 7, "detour": 5, "long_detours": 6, "tags": 1, "tags_crossed": 1,
-        "tags_on_block": 0, "tags_on_tag": 0, "routing_seconds": 0.25})"));
+        "tags_on_block": 0, "tags_on_tag": 0, "container_reentries": 0, "containers_crossed": 0, "routing_seconds": 0.25})"));
     EXPECT_EQ(routes["moved"], nlohmann::json::parse(R"([
         {"id": "S2", "failed_with": "gave_up", "before": ["S<1>"]}])"));
 }

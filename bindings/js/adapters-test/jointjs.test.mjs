@@ -2,7 +2,8 @@
 // the package: it needs @joint/core and the examples' scene): its diagram
 // follows the graph's events and routes exactly as the package's own
 // diagram built from the same scene (the adapter adds no routing of its
-// own), after the first routing and after edits.
+// own), after the first routing and after edits, with the shapes the host
+// gives.
 import assert from 'node:assert/strict';
 import {before, test} from 'node:test';
 
@@ -22,7 +23,8 @@ const small = scene({nodes: 30, links: 45, width: 1200, height: 900, seed: 7});
 function graphOf({nodes, links}) {
     const graph = new dia.Graph({}, {cellNamespace: shapes});
     graph.resetCells([
-        ...nodes.map(({id, x, y, width, height}) => new shapes.standard.Rectangle({id, position: {x, y}, size: {width, height}})),
+        ...nodes.map(({id, x, y, width, height, shape}) =>
+            new shapes.standard.Rectangle({id, position: {x, y}, size: {width, height}, data: {shape}})),
         ...links.map(({id, source, target}) => new shapes.standard.Link({id, source: {id: source}, target: {id: target}})),
     ]);
     return graph;
@@ -69,6 +71,46 @@ test('the adapter routes the graph as the diagram of the same scene, after edits
     assert.equal(routing.diagram.stream('e9'), null);
     again.dispose();
     routing.dispose();
+});
+
+test('shapeOf: elements drawn as ellipses and diamonds route as the diagram of those shapes, and follow a change', () => {
+    const shaped = structuredClone(small);
+    shaped.nodes.forEach((node, i) => { node.shape = ['rectangle', 'ellipse', 'diamond'][i % 3]; });
+    const graph = graphOf(shaped);
+    const errors = [];
+    const routing = new JointRouting(router, graph, {width: small.width, height: small.height,
+                                                     shapeOf: (element) => element.prop('data/shape'),
+                                                     onError: (error) => errors.push(error.message)});
+    const scale = routing.diagram.scale;
+    const ids = small.links.map((link) => link.id);
+    const fresh = direct(shaped, scale);
+    assertSameRoutes(routing, fresh, ids);
+    fresh.dispose();
+
+    // A shape changed on its own, with no move; then one no router knows, refused.
+    graph.getCell('n1').prop('data/shape', 'rectangle');
+    graph.getCell('n3').prop('data/shape', 'ellipse');
+    Object.assign(shaped.nodes[1], {shape: 'rectangle'});
+    Object.assign(shaped.nodes[3], {shape: 'ellipse'});
+    const again = direct(shaped, scale);
+    assertSameRoutes(routing, again, ids);
+    again.dispose();
+    assert.deepEqual(errors, []);
+    graph.getCell('n3').prop('data/shape', 'star');
+    assert.deepEqual(errors, ['shape: "star" is not one of rectangle, ellipse, diamond']);
+    assert.equal(routing.diagram.update().changed.length, 0);
+    routing.dispose();
+
+    // With the scale chosen from the graph, a bad shape is reported as well, and the element is a rectangle.
+    errors.length = 0;
+    const another = new JointRouting(router, graph, {width: small.width, height: small.height,
+                                                     shapeOf: (element) => element.prop('data/shape'),
+                                                     onError: (error) => errors.push(error.message)});
+    assert.deepEqual(errors, ['shape: "star" is not one of rectangle, ellipse, diamond']);
+    assert.equal(JSON.parse(another.diagram.drawingJSON()).blocks[3].shape, undefined);
+    assert.equal(JSON.parse(another.diagram.drawingJSON()).blocks[1].shape, undefined);
+    assert.equal(JSON.parse(another.diagram.drawingJSON()).blocks[2].shape, 'diamond');
+    another.dispose();
 });
 
 test('removing an element takes its links along; a refused edit is reported and changes nothing', () => {

@@ -1,8 +1,9 @@
 // The React Flow adapter's routing in Node, without React rendering (not
 // shipped with the package): FlowRouting turns the flow's nodes and edges
 // into the diagram's edits and routes exactly as the package's own diagram
-// of the same scene, after the first routing and after a drag; handles
-// keep their sides, edges wait for their nodes' sizes.
+// of the same scene, after the first routing and after a drag, with the
+// shapes the host gives; handles keep their sides, edges wait for their
+// nodes' sizes.
 import assert from 'node:assert/strict';
 import {before, test} from 'node:test';
 
@@ -48,6 +49,38 @@ test('the flow routes as the diagram of the same scene, and a drag as routing th
     again.dispose();
     // No edit, no change.
     assert.equal(routing.sync(nodes, edges), routes);
+    assert.deepEqual(routing.lastReport.changed, []);
+    routing.dispose();
+});
+
+test('shapeOf: nodes drawn as ellipses and diamonds route as the diagram of those shapes, and follow a change', () => {
+    const shapes = ['rectangle', 'ellipse', 'diamond'];
+    const shaped = structuredClone(small);
+    shaped.nodes.forEach((node, i) => { node.shape = shapes[i % 3]; });
+    const errors = [];
+    const routing = new FlowRouting(router, {width: small.width, height: small.height, scale: 2,
+                                             shapeOf: (node) => node.data.shape, onError: (e) => errors.push(e.message)});
+    let nodes = shaped.nodes.map(({id, x, y, width, height, shape}) =>
+        ({id, position: {x, y}, measured: {width, height}, data: {shape: shape === 'rectangle' ? undefined : shape}}));
+    const edges = flowEdges(small.links);
+    let routes = routing.sync(nodes, edges);
+    const fresh = direct(shaped);
+    for (const {id} of small.links) assert.deepEqual(routes.get(id), fresh.stream(id), id);
+    assert.notDeepEqual(JSON.parse(fresh.routesJSON()), JSON.parse(direct(small).routesJSON()));
+    fresh.dispose();
+
+    // n1 becomes a diamond, n2 a rectangle; a shape no router knows is refused and changes nothing.
+    const reshape = (changes) => nodes.map((node) => (node.id in changes ? {...node, data: {shape: changes[node.id]}} : node));
+    nodes = reshape({n1: 'diamond', n2: undefined});
+    routes = routing.sync(nodes, edges);
+    Object.assign(shaped.nodes[1], {shape: 'diamond'});
+    Object.assign(shaped.nodes[2], {shape: 'rectangle'});
+    const again = direct(shaped);
+    for (const {id} of small.links) assert.deepEqual(routes.get(id), again.stream(id), id);
+    again.dispose();
+    assert.deepEqual(errors, []);
+    routes = routing.sync(reshape({n1: 'star'}), edges);
+    assert.deepEqual(errors, ['shape: "star" is not one of rectangle, ellipse, diamond']);
     assert.deepEqual(routing.lastReport.changed, []);
     routing.dispose();
 });

@@ -1,6 +1,6 @@
 // The playground in headless Chromium, as a person would try it: the page
 // loads the flowsheet, a mouse drag of a block re-routes the streams on it,
-// and nothing is logged as an error. Takes a screenshot, written to
+// routed in a worker it draws the same, and nothing is logged as an error. Takes a screenshot, written to
 // $GRIDROUTE_SCREENSHOT (default: the system's temporary folder).
 import assert from 'node:assert/strict';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
@@ -27,6 +27,19 @@ after(async () => {
 const drawnStreams = (page) => page.$$eval('#streams > g', (groups) => Object.fromEntries(
     groups.map((group) => [group.dataset.stream, group.querySelector('.stream')?.getAttribute('points')])));
 
+// Drags the block down by two and a half of its heights, a frame per step.
+async function dragBlock(page, id) {
+    const box = await page.locator(`[data-block="${id}"] rect`).boundingBox();
+    const start = {x: box.x + box.width / 2, y: box.y + box.height / 2};
+    await page.mouse.move(start.x, start.y);
+    await page.mouse.down();
+    for (let step = 1; step <= 10; step++) {
+        await page.mouse.move(start.x, start.y + step * box.height / 4);
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    }
+    await page.mouse.up();
+}
+
 test('dragging a block in the playground re-routes its streams', async () => {
     const page = await browser.newPage({viewport: {width: 1280, height: 920}});
     const problems = [];
@@ -40,15 +53,7 @@ test('dragging a block in the playground re-routes its streams', async () => {
 
     const before = await drawnStreams(page);
     assert.equal(Object.keys(before).length, 19);
-    const box = await page.locator('[data-block="P-101"] rect').boundingBox();
-    const start = {x: box.x + box.width / 2, y: box.y + box.height / 2};
-    await page.mouse.move(start.x, start.y);
-    await page.mouse.down();
-    for (let step = 1; step <= 10; step++) {
-        await page.mouse.move(start.x, start.y + step * box.height / 4);
-        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
-    }
-    await page.mouse.up();
+    await dragBlock(page, 'P-101');
     const afterDrag = await drawnStreams(page);
 
     // S2 runs into the pump and S3 out of it; streams elsewhere stay put.
@@ -57,6 +62,39 @@ test('dragging a block in the playground re-routes its streams', async () => {
     assert.equal(afterDrag.S12, before.S12);
     assert.match(await page.textContent('#status'), /last update [\d.]+ ms, \d+ searches, \d+ changed/);
     await page.screenshot({path: process.env.GRIDROUTE_SCREENSHOT ?? join(tmpdir(), 'gridroute-playground.png')});
+    assert.deepEqual(problems, []);
+    await page.close();
+});
+
+test('routed in a worker, the playground draws the same streams, before and after a drag', async () => {
+    const page = await browser.newPage({viewport: {width: 1280, height: 920}});
+    const problems = [];
+    page.on('console', (message) => {
+        if (message.type() === 'error') problems.push(message.text());
+    });
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForSelector('body[data-routing="page"][data-loaded="flowsheet.json"]');
+    const onPage = await page.innerHTML('#streams');
+
+    await page.check('#in-worker');
+    await page.waitForSelector('body[data-routing="worker"]');
+    assert.match(await page.textContent('#status'), /^flowsheet\.json: 19 of 19 streams routed .* in the worker$/);
+    assert.equal(await page.innerHTML('#streams'), onPage);
+    const before = await drawnStreams(page);
+
+    await dragBlock(page, 'P-101');
+    await page.waitForFunction(() => document.body.dataset.updating === '0');
+    const afterDrag = await drawnStreams(page);
+    assert.notEqual(afterDrag.S2, before.S2);
+    assert.notEqual(afterDrag.S3, before.S3);
+    assert.match(await page.textContent('#status'), /last update [\d.]+ ms, \d+ searches, \d+ changed in the worker$/);
+    const inWorker = await page.innerHTML('#streams');
+
+    // The dragged drawing routed again on the page.
+    await page.uncheck('#in-worker');
+    await page.waitForSelector('body[data-routing="page"]');
+    assert.equal(await page.innerHTML('#streams'), inWorker);
     assert.deepEqual(problems, []);
     await page.close();
 });

@@ -87,6 +87,9 @@ export function randomEdit(random, document, serial) {
         return {op: 'resize_block', id: block.id, width: Math.max(1, block.width + random.int(-10, 10)),
                 height: Math.max(1, block.height + random.int(-10, 10))};
     }
+    if (roll < 0.61 && blocks.length > 0) {
+        return {op: 'set_shape', id: random.pick(blocks).id, shape: random.pick(['rectangle', 'ellipse', 'diamond'])};
+    }
     if (roll < 0.64) {
         const width = random.int(20, 60);
         const height = random.int(20, 60);

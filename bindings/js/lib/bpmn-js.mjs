@@ -10,11 +10,15 @@
 // subprocesses, data stores ...); pools, lanes, expanded subprocesses,
 // groups and labels are not blocks: flows cross them freely. A boundary
 // event is no block either: a flow from it leaves its host on the side the
-// event sits on. Flow ends float: the router chooses sides and ports.
+// event sits on. Flow ends float: the router chooses sides and ports, and
+// a flow meets an event's circle and a gateway's diamond where they are
+// drawn, not their boxes.
 //
 // Usage: new BpmnModeler({additionalModules: [gridrouteModule],
 // gridroute: {router, width, height}}), `router` from the package's
 // createRouter(). The module owns its diagram.
+
+import {HeldBlocks} from './held-blocks.mjs';
 
 const routedTypes = new Set(['bpmn:SequenceFlow', 'bpmn:MessageFlow']);
 const notBlocks = new Set(['bpmn:Participant', 'bpmn:Lane', 'bpmn:Group', 'bpmn:TextAnnotation', 'label']);
@@ -24,6 +28,13 @@ function isBlock(element) {
     if (notBlocks.has(element.type)) return false;
     if (element.type === 'bpmn:SubProcess' && element.collapsed === false) return false;
     return element.width > 0 && element.height > 0;
+}
+
+// What the shape draws in its box: events are circles, gateways diamonds.
+function shapeOf(element) {
+    if (element.type.endsWith('Event')) return 'ellipse';
+    if (element.type.endsWith('Gateway')) return 'diamond';
+    return 'rectangle';
 }
 
 // The side of its host a boundary event sits on: the one its centre is nearest.
@@ -43,7 +54,7 @@ class GridrouteLayout {
     #settings;
     #elementRegistry;
     #modeling;
-    #blocks = new Map();   // element id -> the rectangle the diagram holds, as JSON
+    #blocks = null;        // the elements the diagram holds as blocks
     #streams = new Map();  // flow id -> the ends the diagram holds, as JSON
     #depth = 0;
     #writing = false;
@@ -88,7 +99,7 @@ class GridrouteLayout {
         const {router, width, height, scale = 1, options} = this.#settings;
         this.#diagram = router.createDiagram({width, height, scale});
         if (options) this.#diagram.setOptions(options);
-        this.#blocks.clear();
+        this.#blocks = new HeldBlocks(this.#diagram, (call) => this.#edit(call));
         this.#streams.clear();
     }
 
@@ -113,33 +124,17 @@ class GridrouteLayout {
     #sync() {
         if (this.#diagram === null) return;
         const elements = this.#elementRegistry.getAll();
-        const blocks = new Map(elements.filter(isBlock).map((e) => [e.id, {x: e.x, y: e.y, width: e.width, height: e.height}]));
-        for (const id of this.#blocks.keys()) {
+        const blocks = new Map(elements.filter(isBlock).map((e) => [e.id, {x: e.x, y: e.y, width: e.width, height: e.height,
+                                                                          shape: shapeOf(e)}]));
+        for (const id of this.#blocks.ids()) {
             if (blocks.has(id)) continue;
-            this.#edit(() => this.#diagram.removeBlock(id));
-            this.#blocks.delete(id);
+            this.#blocks.remove(id);
             for (const [stream, ends] of this.#streams) {
                 const {from, to} = JSON.parse(ends);
                 if (from.block === id || to.block === id) this.#streams.delete(stream);
             }
         }
-        for (const [id, rect] of blocks) {
-            const text = JSON.stringify(rect);
-            const held = this.#blocks.get(id);
-            if (held === text) continue;
-            if (held === undefined) {
-                if (this.#edit(() => this.#diagram.addBlock({id, ...rect}))) this.#blocks.set(id, text);
-                continue;
-            }
-            const before = JSON.parse(held);
-            if (before.width !== rect.width || before.height !== rect.height) {
-                if (!this.#edit(() => this.#diagram.resizeBlock(id, rect.width, rect.height))) continue;
-                this.#blocks.set(id, JSON.stringify({...before, width: rect.width, height: rect.height}));
-            }
-            if ((before.x !== rect.x || before.y !== rect.y) && this.#edit(() => this.#diagram.moveBlock(id, rect.x, rect.y))) {
-                this.#blocks.set(id, text);
-            }
-        }
+        for (const [id, block] of blocks) this.#blocks.place(id, block);
         const flows = new Map();
         for (const element of elements) {
             if (!routedTypes.has(element.type) || !element.source || !element.target) continue;

@@ -56,6 +56,10 @@ export class Diagram {
         this.#drawing.resizeBlock(id, width, height);
     }
 
+    setShape(id, shape) {
+        this.#drawing.setShape(id, shape);
+    }
+
     // Removes the block and the streams with an end on it.
     removeBlock(id) {
         this.#drawing.removeBlock(id);

@@ -6,11 +6,15 @@
 // Elements are blocks, links streams: an end on an element floats (the
 // router chooses side and port), an end on a port of the group at the
 // left, right, top or bottom keeps that side, and a point end stays put.
+// An element is a rectangle unless the host's shapeOf(element) says it is
+// an ellipse or a diamond; a link then meets the outline drawn.
 //
 // The adapter owns its diagram; the host owns the graph and the paper.
 // Create it before the paper, so that its graph listeners run first.
 
 import {g} from '@joint/core';
+
+import {HeldBlocks} from './held-blocks.mjs';
 
 const sides = new Set(['left', 'right', 'top', 'bottom']);
 
@@ -19,24 +23,36 @@ export class JointRouting {
     #graph;
     #paper = null;
     #dirty = false;
-    #blocks = new Map();  // element id -> the rectangle the diagram holds
+    #blocks;              // the elements the diagram holds
+    #shapeOf;
     #links = new Set();   // ids of the links the diagram holds
     #onError;
     #lastReport = null;
 
     // `router` from the package's createRouter(); the area [units] the
     // elements stay in; `scale` units per cell ('auto': chosen from the
-    // elements in the graph now); `options` as Diagram.setOptions takes.
-    constructor(router, graph, {width, height, scale = 'auto', options, onError} = {}) {
+    // elements in the graph now); `options` as Diagram.setOptions takes;
+    // `shapeOf(element)` is 'rectangle', 'ellipse' or 'diamond' (undefined:
+    // a rectangle), asked again at each change of the element.
+    constructor(router, graph, {width, height, scale = 'auto', options, onError, shapeOf} = {}) {
         this.#graph = graph;
         this.#onError = onError ?? ((error) => console.warn(`gridroute: ${error.message}`));
+        this.#shapeOf = shapeOf ?? (() => undefined);
         const elements = graph.getElements();
-        const blocks = scale === 'auto' ? elements.map((element) => blockOf(element)) : undefined;
-        this.#diagram = router.createDiagram({width, height, scale, blocks});
-        for (const element of elements) {
-            if (blocks) this.#blocks.set(String(element.id), rectOf(element));
-            else this.#addElement(element);
-        }
+        // The scale chosen from the boxes; the shapes follow as edits, so that a bad one goes to onError.
+        const boxes = scale === 'auto' ? elements.map((element) => ({...this.#blockOf(element), shape: 'rectangle'}))
+                                       : undefined;
+        this.#diagram = router.createDiagram({width, height, scale,
+                                              blocks: boxes?.map((box, i) => ({id: String(elements[i].id), ...box}))});
+        this.#blocks = new HeldBlocks(this.#diagram, (call) => this.#edit(call));
+        elements.forEach((element, i) => {
+            if (boxes === undefined) {
+                this.#addElement(element);
+            } else {
+                this.#blocks.hold(String(element.id), boxes[i]);
+                this.#moved(element);
+            }
+        });
         if (options) this.#diagram.setOptions(options);
         for (const link of graph.getLinks()) this.#addLink(link);
         graph.on('add', (cell) => (cell.isLink() ? this.#addLink(cell) : this.#addElement(cell)), this);
@@ -44,6 +60,8 @@ export class JointRouting {
         graph.on('reset', () => this.#reset(), this);
         graph.on('change:position', (element) => this.#moved(element), this);
         graph.on('change:size', (element) => this.#moved(element), this);
+        // Any other change may change its shape.
+        graph.on('change', (cell) => cell.isLink() || this.#reshaped(cell), this);
         graph.on('change:source change:target', (link) => this.#endsChanged(link), this);
 
         // The paper's options that make it draw the diagram's routes.
@@ -98,9 +116,15 @@ export class JointRouting {
         return true;
     }
 
+    // The block of an element: its box and its shape.
+    #blockOf(element) {
+        const {x, y} = element.position();
+        const {width, height} = element.size();
+        return {x, y, width, height, shape: this.#shapeOf(element) ?? 'rectangle'};
+    }
+
     #addElement(element) {
-        const id = String(element.id);
-        if (this.#edit(() => this.#diagram.addBlock(blockOf(element)))) this.#blocks.set(id, rectOf(element));
+        this.#blocks.place(String(element.id), this.#blockOf(element));
         // Links that waited for this element.
         for (const link of this.#graph.getConnectedLinks(element)) this.#addLink(link);
     }
@@ -118,35 +142,28 @@ export class JointRouting {
         const id = String(cell.id);
         if (cell.isLink()) {
             if (this.#links.delete(id)) this.#edit(() => this.#diagram.removeStream(id));
-        } else if (this.#blocks.delete(id)) {
-            // Its links leave the diagram with it; JointJS removes them from the graph too.
+        } else if (this.#blocks.remove(id)) {
+            // Its links left the diagram with it; JointJS removes them from the graph too.
             for (const link of this.#graph.getConnectedLinks(cell)) this.#links.delete(String(link.id));
-            this.#edit(() => this.#diagram.removeBlock(id));
         }
     }
 
     #reset() {
         for (const id of this.#links) this.#edit(() => this.#diagram.removeStream(id));
-        for (const id of this.#blocks.keys()) this.#edit(() => this.#diagram.removeBlock(id));
+        for (const id of this.#blocks.ids()) this.#blocks.remove(id);
         this.#links.clear();
-        this.#blocks.clear();
         for (const element of this.#graph.getElements()) this.#addElement(element);
         for (const link of this.#graph.getLinks()) this.#addLink(link);
     }
 
+    // The element's box or shape changed, or neither: the diagram follows.
     #moved(element) {
         const id = String(element.id);
-        const held = this.#blocks.get(id);
-        if (held === undefined) return;
-        const now = rectOf(element);
-        if (now.width !== held.width || now.height !== held.height) {
-            if (!this.#edit(() => this.#diagram.resizeBlock(id, now.width, now.height))) return;
-            // A resized block keeps its top-left; its new place is set next.
-            this.#blocks.set(id, {...held, width: now.width, height: now.height});
-        }
-        if ((now.x !== held.x || now.y !== held.y) && this.#edit(() => this.#diagram.moveBlock(id, now.x, now.y))) {
-            this.#blocks.set(id, now);
-        }
+        if (this.#blocks.has(id)) this.#blocks.place(id, this.#blockOf(element));
+    }
+
+    #reshaped(element) {
+        this.#blocks.reshape(String(element.id), this.#blockOf(element).shape);
     }
 
     #endsChanged(link) {
@@ -201,14 +218,4 @@ export class JointRouting {
         if (stream === null) return vertices;
         return stream.points.slice(1, -1).map(([x, y]) => ({x, y}));
     }
-}
-
-function rectOf(element) {
-    const {x, y} = element.position();
-    const {width, height} = element.size();
-    return {x, y, width, height};
-}
-
-function blockOf(element) {
-    return {id: String(element.id), ...rectOf(element)};
 }

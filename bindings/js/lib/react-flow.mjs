@@ -6,12 +6,16 @@
 // incrementally with update(). Nodes are blocks, edges streams: an edge on a
 // named handle keeps the handle's side (Position.Left ...), an edge on a
 // node without handles or on no handle in particular floats (the router
-// chooses the side and the port).
+// chooses the side and the port). A node is a rectangle unless the host's
+// shapeOf(node) says it is an ellipse or a diamond; an edge then meets the
+// outline drawn.
 //
 // FlowRouting is the same without React: the hook owns one and frees its
 // diagram when the component unmounts.
 import {createElement, useEffect, useMemo, useRef} from 'react';
 import {BaseEdge, EdgeLabelRenderer, useStore} from '@xyflow/react';
+
+import {HeldBlocks} from './held-blocks.mjs';
 
 const sides = new Set(['left', 'right', 'top', 'bottom']);
 
@@ -32,18 +36,22 @@ function rectOf(node, byId) {
 export class FlowRouting {
     #diagram;
     #onError;
-    #blocks = new Map();   // node id -> the rectangle the diagram holds
+    #blocks;               // the nodes the diagram holds
+    #shapeOf;
     #streams = new Map();  // edge id -> the ends the diagram holds, as JSON
     #routes = new Map();   // edge id -> its stream as of the last update
     #lastReport = null;
 
     // `router` from the package's createRouter(); the area [flow units] the
     // nodes stay in; `scale` flow units per cell; `options` as
-    // Diagram.setOptions takes.
-    constructor(router, {width, height, scale = 1, options, onError} = {}) {
+    // Diagram.setOptions takes; `shapeOf(node)` is 'rectangle', 'ellipse' or
+    // 'diamond' (undefined: a rectangle), asked at each sync.
+    constructor(router, {width, height, scale = 1, options, onError, shapeOf} = {}) {
         this.#diagram = router.createDiagram({width, height, scale});
         if (options) this.#diagram.setOptions(options);
         this.#onError = onError ?? ((error) => console.warn(`gridroute: ${error.message}`));
+        this.#shapeOf = shapeOf ?? (() => undefined);
+        this.#blocks = new HeldBlocks(this.#diagram, (call) => this.#edit(call));
     }
 
     get diagram() {
@@ -67,24 +75,12 @@ export class FlowRouting {
             const rect = rectOf(node, byId);
             if (rect === null) continue;
             present.add(id);
-            const held = this.#blocks.get(id);
-            if (held === undefined) {
-                if (this.#edit(() => this.#diagram.addBlock({id, ...rect}))) this.#blocks.set(id, rect);
-                continue;
-            }
-            if (rect.width !== held.width || rect.height !== held.height) {
-                if (!this.#edit(() => this.#diagram.resizeBlock(id, rect.width, rect.height))) continue;
-                this.#blocks.set(id, {...held, width: rect.width, height: rect.height});
-            }
-            if ((rect.x !== held.x || rect.y !== held.y) && this.#edit(() => this.#diagram.moveBlock(id, rect.x, rect.y))) {
-                this.#blocks.set(id, rect);
-            }
+            this.#blocks.place(id, {...rect, shape: this.#shapeOf(node) ?? 'rectangle'});
         }
-        for (const id of this.#blocks.keys()) {
+        for (const id of this.#blocks.ids()) {
             if (present.has(id)) continue;
             // Its streams leave the diagram with it.
-            this.#edit(() => this.#diagram.removeBlock(id));
-            this.#blocks.delete(id);
+            this.#blocks.remove(id);
             for (const [stream, ends] of this.#streams) {
                 const {from, to} = JSON.parse(ends);
                 if (from.block === id || to.block === id) this.#streams.delete(stream);

@@ -4,8 +4,8 @@
 // (lib/worker.mjs) in the order made and are answered in that order.
 
 // The names of the diagram's methods the page may call.
-const diagramMethods = ['addBlock', 'moveBlock', 'resizeBlock', 'removeBlock', 'addStream', 'setEnds',
-                        'removeStream', 'addFixedLine', 'removeFixedLine', 'setOptions', 'options',
+const diagramMethods = ['addBlock', 'moveBlock', 'resizeBlock', 'setShape', 'removeBlock', 'addStream',
+                        'setEnds', 'removeStream', 'addFixedLine', 'removeFixedLine', 'setOptions', 'options',
                         'stream', 'warnings', 'measures', 'routesJSON', 'toSVG', 'drawingJSON'];
 
 class Channel {

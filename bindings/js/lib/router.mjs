@@ -112,9 +112,14 @@ export class Drawing {
         this.applyEdit({op: 'resize_block', id, width, height});
     }
 
-    // block: {id, x, y, width, height, label?}
+    // block: {id, x, y, width, height, label?, shape?}
     addBlock(block) {
         this.applyEdit({op: 'add_block', ...block});
+    }
+
+    // shape: 'rectangle', 'ellipse' or 'diamond'; the block keeps its box.
+    setShape(id, shape) {
+        this.applyEdit({op: 'set_shape', id, shape});
     }
 
     // Removes the block and the streams with an end on its ports.

@@ -27,6 +27,8 @@ const char* WarningName(WarningKind kind) {
             return "end-inside-block";
         case WarningKind::SharedPort:
             return "shared-port";
+        case WarningKind::ChildOutsideParent:
+            return "child-outside-parent";
     }
     return "blocks-overlap";
 }

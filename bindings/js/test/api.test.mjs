@@ -83,7 +83,8 @@ test('the routes file and the picture are the command\'s', () => {
                       failures: {refused: 0, no_way_out: 0, no_route: 0, gave_up: 0},
                       total_length: 362, total_bends: 4, crossings: 0, shared_cells: 0,
                       cells_near_blocks: 0, routes_through_blocks: 0, cells_in_blocks: 0, detour: 140, long_detours: 0, tags: 2, tags_crossed: 0,
-                      tags_on_block: 2, tags_on_tag: 0, routing_seconds: 0});
+                      tags_on_block: 2, tags_on_tag: 0, container_reentries: 0, containers_crossed: 0,
+                      routing_seconds: 0});
     assert.deepEqual(routes.moved, []);
     const svg = drawing.toSVG();
     assert.match(svg, /^<\?xml [^\n]*\n<svg /);
@@ -155,7 +156,7 @@ test('a bad edit throws its one-line message and changes nothing', () => {
     const cases = [
         ['{"op": "move_block",', /^not valid JSON at line 1, column \d+: /],
         [[1], /^expected an object, got an array$/],
-        [{op: 'jump', id: 'W'}, /^op: "jump" is not one of move_block, resize_block, add_block, remove_block, /],
+        [{op: 'jump', id: 'W'}, /^op: "jump" is not one of move_block, resize_block, add_block, set_shape, remove_block, /],
         [{op: 5, id: 'W', x: 1, y: 2}, /^op: expected a string/],
         [{op: 'move_block', id: 5, x: 1, y: 2}, /^id: expected a string/],
         [{op: 'move_block', id: 'W', x: 1.5, y: 2}, /expected an integer/],
@@ -254,6 +255,39 @@ test('warnings name the blocks and streams they concern', () => {
     ]);
     assert.ok(drawing.stream('S4').routed);
     drawing.dispose();
+});
+
+test('blocks nest through "parent": a pool is free ground to its own streams', () => {
+    const pool = {
+        grid: {width: 300, height: 200},
+        blocks: [
+            {id: 'POOL', label: 'Pool', x: 20, y: 20, width: 200, height: 150},
+            {id: 'T1', x: 40, y: 80, width: 20, height: 20, parent: 'POOL'},
+            {id: 'T2', x: 160, y: 80, width: 20, height: 20, parent: 'POOL'},
+            {id: 'OUT', x: 250, y: 80, width: 30, height: 20},
+        ],
+        streams: [
+            {id: 'in', from: {block: 'T1', side: 'right'}, to: {block: 'T2', side: 'left'}},
+            {id: 'across', from: {block: 'OUT', side: 'left'}, to: {block: 'T2', side: 'right'}},
+        ],
+    };
+    const drawing = routed(pool);
+    assert.deepEqual(drawing.stream('in').points, [[59, 90], [160, 90]]);
+    assert.deepEqual(drawing.stream('across').points, [[250, 90], [179, 90]]);
+    assert.match(drawing.drawingJSON(), /"parent": "POOL"/);
+    drawing.addBlock({id: 'T3', x: 100, y: 120, width: 20, height: 20, parent: 'POOL'});
+    assertOneLineError(() => drawing.addBlock({id: 'T4', x: 250, y: 20, width: 20, height: 20, parent: 'POOL'}),
+                       /parent: block "T4" does not lie inside block "POOL"/);
+    drawing.moveBlock('T3', 100, 175);
+    drawing.update();
+    assert.deepEqual(drawing.warnings(), [
+        {kind: 'child-outside-parent', message: 'block "T3" reaches outside its parent "POOL"',
+         blocks: ['T3', 'POOL'], streams: []},
+    ]);
+    drawing.dispose();
+    assertOneLineError(() => router.loadDrawing({...pool, blocks: [...pool.blocks,
+                                                 {id: 'X', x: 0, y: 0, width: 5, height: 5, parent: 'NONE'}]}),
+                       /blocks\[4\]\.parent: unknown block "NONE"/);
 });
 
 test('a disposed drawing refuses every call', () => {

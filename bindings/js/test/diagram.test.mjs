@@ -98,6 +98,40 @@ test('edits route incrementally, and a bad edit changes nothing', () => {
     assert.throws(() => diagram.stream('T'), /disposed/);
 });
 
+test('shapes: added and set, the routes meet the outline as the drawing file of the same shapes routes', () => {
+    const shaped = (shapes) => ({...screen, blocks: screen.blocks.map((b) => shapes[b.id] ? {...b, shape: shapes[b.id]} : b)});
+    const routesOf = (file) => {
+        const drawing = router.loadDrawing(file);
+        drawing.update();
+        const routes = JSON.parse(drawing.routesJSON());
+        drawing.dispose();
+        return Object.fromEntries(routes.streams.map((s) => [s.id, s.points]));
+    };
+    // The routes file writes 15 significant digits.
+    const pointsOf = (diagram) => Object.fromEntries(screen.streams.map((s) => [s.id, diagram.stream(s.id).points
+        .map((point) => point.map((v) => Number(v.toPrecision(15))))]));
+
+    const diagram = built(shaped({A: 'ellipse', B: 'diamond'}));
+    diagram.update();
+    const round = routesOf(shaped({A: 'ellipse', B: 'diamond'}));
+    assert.deepEqual(pointsOf(diagram), round);
+    assert.notDeepEqual(round, routesOf(screen));  // the ends moved onto the outlines
+
+    diagram.setShape('A', 'rectangle');
+    diagram.setShape('B', 'ellipse');
+    // Their ends move on the outlines: each stream on A or B is changed, with no search.
+    const reshaped = diagram.update();
+    assert.deepEqual([reshaped.changed.sort(), reshaped.searches], [['S', 'T', 'U'], 0]);
+    assert.deepEqual(pointsOf(diagram), routesOf(shaped({B: 'ellipse'})));
+    assert.deepEqual(JSON.parse(diagram.drawingJSON()).blocks.map((b) => b.shape), [undefined, 'ellipse', undefined]);
+
+    assert.throws(() => diagram.setShape('B', 'circle'), /^Error: shape: "circle" is not one of rectangle, ellipse, diamond/);
+    assert.throws(() => diagram.setShape('Q', 'ellipse'), /^Error: id: unknown block "Q"/);
+    assert.throws(() => diagram.addBlock({id: 'C', x: 10, y: 10, width: 20, height: 20, shape: 'oval'}), /oval/);
+    assert.deepEqual(diagram.update().changed, []);
+    diagram.dispose();
+});
+
 test('options: improve turns on all four, unknown ones are refused', () => {
     const diagram = built();
     diagram.update();

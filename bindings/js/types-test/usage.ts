@@ -49,6 +49,9 @@ drawing.setEnds('S1', {block: 'T1', side: 'middle'}, {x: 1, y: 1});
 const diagram: Diagram = router.createDiagram({width: 800, height: 600, scale: 'auto',
                                                blocks: [{id: 'A', x: 40, y: 40, width: 120, height: 80}]});
 diagram.addBlock({id: 'B', x: 400, y: 40, width: 120, height: 80, shape: 'ellipse'});
+diagram.setShape('B', 'diamond');
+// @ts-expect-error a shape that does not exist
+diagram.setShape('B', 'circle');
 diagram.addStream({id: 'AB', from: {block: 'A'}, to: {block: 'B', side: 'left', offset: 'auto'}, tag: 'ab'});
 diagram.addFixedLine('L', [[0, 500], [799, 500]]);
 diagram.setOptions({improve: true, clearTags: false});
@@ -72,13 +75,15 @@ remote.terminate();
 
 // The JointJS adapter.
 const graph = new dia.Graph({}, {cellNamespace: shapes});
-const routing = new JointRouting(router, graph, {width: 4000, height: 3000, options: {improve: true}});
+const routing = new JointRouting(router, graph, {width: 4000, height: 3000, options: {improve: true},
+                                                 shapeOf: (element) => (element.prop('type') === 'standard.Circle' ? 'ellipse' : undefined)});
 const paper = new dia.Paper({model: graph, width: 4000, height: 3000, ...routing.paperOptions});
 const last: UpdateResult | null = routing.lastReport;
 void [paper, last, routing.diagram.measures().sharedCells];
 
 // The React Flow adapter.
-const flow = new FlowRouting(router, {width: 4000, height: 3000, scale: 2});
+const flow = new FlowRouting(router, {width: 4000, height: 3000, scale: 2,
+                                      shapeOf: (node) => (node.type === 'decision' ? 'diamond' : undefined)});
 const flowRoutes: Map<string, DiagramStream> = flow.sync([{id: 'a', position: {x: 0, y: 0}, data: {}}], []);
 const edgeTypes = {gridroute: GridrouteEdge};
 void [flowRoutes, edgeTypes, routePath([[0, 0], [4, 0]], 2), useGridrouteEdges];

@@ -23,6 +23,12 @@ const char* SideName(Side side);
 // The side a name gives [any other name: ValueError].
 Side SideFromName(const std::string& name);
 
+// The shape's name in Python, as the drawing file writes it: "rectangle",
+// "ellipse" or "diamond".
+const char* ShapeName(Shape shape);
+// The shape a name gives [any other name: ValueError].
+Shape ShapeFromName(const std::string& name);
+
 // Why a stream stands as it does, in one line (its name is ToString's).
 const char* RouteStatusReason(RouteStatus status);
 

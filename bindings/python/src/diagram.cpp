@@ -96,12 +96,32 @@ void BindDiagram(py::module_& m) {
         // Blocks
         .def(
             "add_block",
-            [](D& d, int x, int y, int width, int height) {
-                return Checked(d.Idle().AddBlock({x, y, width, height}));
+            [](D& d, int x, int y, int width, int height, const std::string& shape,
+               std::optional<BlockId> parent) {
+                const Shape drawn = ShapeFromName(shape);
+                const Rect rect{x, y, width, height};
+                if (!parent) return Checked(d.Idle().AddBlock(rect, drawn));
+                const BlockId added = Checked(d.Idle().AddBlock(rect, *parent));
+                Check(d.Idle().SetShape(added, drawn));
+                return added;
             },
             py::arg("x"), py::arg("y"), py::arg("width"), py::arg("height"),
-            "Adds a block with top-left cell (x, y) [cells] and returns its BlockId "
-            "[ValueError when it is empty or reaches outside the grid].")
+            py::arg("shape") = "rectangle", py::arg("parent") = std::nullopt,
+            "Adds a block with top-left cell (x, y) [cells], nested in `parent` when given, and "
+            "returns its BlockId [ValueError when it is empty, reaches outside the grid or "
+            "outside its parent; KeyError for an unknown parent]. The shape, \"rectangle\", "
+            "\"ellipse\" or \"diamond\", is what is drawn in the box; the box is the obstacle.")
+        .def(
+            "set_parent",
+            [](D& d, BlockId b, std::optional<BlockId> parent) {
+                Check(d.Idle().SetParent(b, parent));
+            },
+            py::arg("block"), py::arg("parent"),
+            "Nests the block in `parent`, or in none [ValueError when the parent does not hold "
+            "it, or is the block or nested in it].")
+        .def(
+            "parent", [](D& d, BlockId b) { return d.Idle().GetParent(b); }, py::arg("block"),
+            "The block the block is nested in [none, or an unknown handle: None].")
         .def(
             "move_block", [](D& d, BlockId b, int x, int y) { Check(d.Idle().MoveBlock(b, x, y)); },
             py::arg("block"), py::arg("x"), py::arg("y"),
@@ -114,6 +134,23 @@ void BindDiagram(py::module_& m) {
             py::arg("block"), py::arg("width"), py::arg("height"),
             "Gives the block a new size, its top-left cell staying [ValueError when it would "
             "leave the grid or a port's offset would fall off its side].")
+        .def(
+            "set_shape",
+            [](D& d, BlockId b, const std::string& shape) {
+                const Shape drawn = ShapeFromName(shape);
+                Check(d.Idle().SetShape(b, drawn));
+            },
+            py::arg("block"), py::arg("shape"),
+            "Gives the block a new shape, \"rectangle\", \"ellipse\" or \"diamond\"; it keeps its "
+            "box.")
+        .def(
+            "shape",
+            [](D& d, BlockId b) {
+                if (auto shape = d.Idle().GetShape(b)) return ShapeName(*shape);
+                Check(Status::UnknownBlock);
+                return ShapeName(Shape::Rectangle);
+            },
+            py::arg("block"), "The block's shape.")
         .def(
             "remove_block", [](D& d, BlockId b) { Check(d.Idle().RemoveBlock(b)); },
             py::arg("block"), "Removes the block and every stream with an end on it.")

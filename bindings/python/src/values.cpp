@@ -25,6 +25,13 @@ struct SideEntry {
 constexpr std::array<SideEntry, 4> kSides = {
     {{Side::Left, "left"}, {Side::Right, "right"}, {Side::Top, "top"}, {Side::Bottom, "bottom"}}};
 
+struct ShapeEntry {
+    Shape shape;
+    const char* name;
+};
+constexpr std::array<ShapeEntry, 3> kShapes = {
+    {{Shape::Rectangle, "rectangle"}, {Shape::Ellipse, "ellipse"}, {Shape::Diamond, "diamond"}}};
+
 const char* EndKindName(EndKind kind) {
     switch (kind) {
         case EndKind::Port:
@@ -302,6 +309,20 @@ Side SideFromName(const std::string& name) {
     throw py::value_error("no side \"" + name + "\": left, right, top or bottom");
 }
 
+const char* ShapeName(Shape shape) {
+    for (const ShapeEntry& entry : kShapes) {
+        if (entry.shape == shape) return entry.name;
+    }
+    return "rectangle";
+}
+
+Shape ShapeFromName(const std::string& name) {
+    for (const ShapeEntry& entry : kShapes) {
+        if (name == entry.name) return entry.shape;
+    }
+    throw py::value_error("no shape \"" + name + "\": rectangle, ellipse or diamond");
+}
+
 const char* RouteStatusReason(RouteStatus status) {
     switch (status) {
         case RouteStatus::Pending:
@@ -330,6 +351,8 @@ const char* WarningKindName(WarningKind kind) {
             return "end_inside_block";
         case WarningKind::SharedPort:
             return "shared_port";
+        case WarningKind::ChildOutsideParent:
+            return "child_outside_parent";
     }
     return "blocks_overlap";
 }
@@ -358,6 +381,10 @@ void Check(Status status) {
             throw py::value_error("a tag size below 1 or above kMaxTagSize");
         case Status::BadShape:
             throw py::value_error("a shape that is none of Shape's values");
+        case Status::ParentNotContaining:
+            throw py::value_error("the parent's rectangle does not hold the whole of the child's");
+        case Status::NestingCycle:
+            throw py::value_error("the parent is the block itself or a block inside it");
     }
     throw py::value_error("the edit was refused");
 }

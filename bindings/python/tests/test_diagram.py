@@ -42,7 +42,9 @@ class DiagramOfDrawing:
     def apply(self, edit):
         d, op = self.diagram, edit["op"]
         if op == "add_block":
-            self.blocks[edit["id"]] = d.add_block(edit["x"], edit["y"], edit["width"], edit["height"])
+            parent = self.blocks[edit["parent"]] if "parent" in edit else None
+            self.blocks[edit["id"]] = d.add_block(edit["x"], edit["y"], edit["width"], edit["height"],
+                                                  edit.get("shape", "rectangle"), parent=parent)
         elif op == "move_block":
             d.move_block(self.blocks[edit["id"]], edit["x"], edit["y"])
         elif op == "resize_block":
@@ -113,17 +115,19 @@ REFUSED = [
     (lambda d, a, b, s: d.add_fixed_line([(0, 0), (5, 5)]), "fewer than two points, a point outside the grid, or a slanted segment"),
     (lambda d, a, b, s: d.add_fixed_line([(0, 0), (100, 0)]), "fewer than two points, a point outside the grid, or a slanted segment"),
     (lambda d, a, b, s: d.move_in_order(s, 1), "a place in the order below 0 or beyond the last stream"),
+    (lambda d, a, b, s: d.add_block(30, 30, 5, 5, "oval"), 'no shape "oval": rectangle, ellipse or diamond'),
+    (lambda d, a, b, s: d.set_shape(a, "Ellipse"), 'no shape "Ellipse": rectangle, ellipse or diamond'),
 ]
 
 
 @pytest.mark.parametrize("edit, message", REFUSED)
 def test_a_refused_edit_raises_value_error_and_changes_nothing(small, edit, message):
     d, a, b, s = small
-    before = (d.block(a), d.stream(s).from_end, d.fixed_lines(), d.order())
+    before = (d.blocks(), d.block(a), d.shape(a), d.stream(s).from_end, d.fixed_lines(), d.order())
     with pytest.raises(ValueError) as error:
         edit(d, a, b, s)
     assert str(error.value) == message
-    after = (d.block(a), d.stream(s).from_end, d.fixed_lines(), d.order())
+    after = (d.blocks(), d.block(a), d.shape(a), d.stream(s).from_end, d.fixed_lines(), d.order())
     assert after == before or edit is REFUSED[5][0]
     assert d.block(a) == gridroute.Rect(10, 10, 10, 10)
 
@@ -137,6 +141,8 @@ def test_a_stale_handle_raises_key_error_with_the_layers_message(small):
     calls = [
         (lambda: d.move_block(b, 1, 1), "the block handle names no block of the diagram"),
         (lambda: d.block(b), "the block handle names no block of the diagram"),
+        (lambda: d.shape(b), "the block handle names no block of the diagram"),
+        (lambda: d.set_shape(b, "ellipse"), "the block handle names no block of the diagram"),
         (lambda: d.add_stream(End.floating(b), End.point(1, 1)), "the block handle names no block of the diagram"),
         (lambda: d.fixed_line(line), "the line handle names no fixed line of the diagram"),
         (lambda: d.remove_fixed_line(line), "the line handle names no fixed line of the diagram"),
@@ -150,6 +156,19 @@ def test_a_stale_handle_raises_key_error_with_the_layers_message(small):
         assert error.value.args == (message,)
     with pytest.raises(TypeError):
         d.move_block(s, 1, 1)  # a stream's handle is not a block's
+
+
+def test_shapes_are_kept_by_block_and_a_change_waits_for_the_update(small):
+    d, a, b, s = small
+    c = d.add_block(40, 5, 9, 9, shape="diamond")
+    d.update()
+    assert [d.shape(x) for x in (a, b, c)] == ["rectangle", "rectangle", "diamond"]
+    d.set_shape(b, "ellipse")
+    assert d.shape(b) == "ellipse" and d.needs_update
+    d.update()
+    d.set_shape(b, "ellipse")  # the shape it has: nothing to route again
+    assert not d.needs_update
+    assert d.block(b) == gridroute.Rect(60, 30, 10, 10)
 
 
 def test_handles_compare_and_hash_by_kind_and_value(small):
@@ -304,3 +323,23 @@ def test_another_thread_is_refused_while_a_diagram_updates():
         leave.set()
         thread.join()
     assert not d.needs_update
+
+
+def test_nested_blocks_route_inside_their_container_and_refuse_a_bad_nesting():
+    d = gridroute.Diagram(200, 120)
+    pool = d.add_block(60, 20, 80, 80)
+    task = d.add_block(70, 40, 10, 10, parent=pool)
+    assert d.parent(task) == pool and d.parent(pool) is None
+    with pytest.raises(ValueError):
+        d.add_block(10, 10, 10, 10, parent=pool)
+    with pytest.raises(ValueError):
+        d.set_parent(pool, task)
+    out = d.add_stream(End.port(task, "right"), End.point(180, 45))
+    past = d.add_stream(End.point(20, 60), End.point(180, 60))
+    d.update()
+    # Out of its pool straight through the frame; past the pool around it.
+    assert d.result(out).points == [(79, 45), (180, 45)]
+    corners = d.result(past).points
+    cells = [(x, y) for (x1, y1), (x2, y2) in zip(corners, corners[1:])
+             for x in range(min(x1, x2), max(x1, x2) + 1) for y in range(min(y1, y2), max(y1, y2) + 1)]
+    assert cells and all(not (60 <= x < 140 and 20 <= y < 100) for x, y in cells)

@@ -5,7 +5,9 @@
 // (streams already drawn, as polylines) and streams to route, each with two
 // ends and an optional tag. Edits only change the model; Update() brings
 // every route up to date and tells which streams changed. Routing follows one
-// rule: the blocks and the fixed lines are obstacles, then the streams are
+// rule: the blocks and the fixed lines are obstacles (a block with blocks
+// nested in it only to the streams with no end inside it: see
+// docs/diagram.md, Containers), then the streams are
 // routed in the diagram's order (by default the order of adding), each route
 // an obstacle to the streams after it, and each tag is placed once its route
 // is marked. After any sequence of edits, Update() leaves every route, tag
@@ -60,14 +62,26 @@ class GRIDROUTE_API Diagram {
     Status SetShape(BlockId block, Shape shape);
     // The shape drawn in the block's box [unknown handle: none].
     std::optional<Shape> GetShape(BlockId block) const;
-    // Moves the block's top-left cell to (x, y); its ports go with it
+    // Adds a block nested in `parent` (a pool, a lane, a group, a
+    // sub-process) [UnknownBlock; BlockOutsideGrid; ParentNotContaining when
+    // the parent's rectangle does not hold the whole of `rect`].
+    Added<BlockId> AddBlock(const Rect& rect, BlockId parent);
+    // Nests the block in `parent`, or in none [UnknownBlock; NestingCycle when
+    // the parent is the block or nested in it; ParentNotContaining].
+    Status SetParent(BlockId block, std::optional<BlockId> parent);
+    // The block the block is nested in [none, or an unknown handle: none].
+    std::optional<BlockId> GetParent(BlockId block) const;
+    // Moves the block's top-left cell to (x, y); its ports go with it, its
+    // children stay (the host moves them) and the nesting is kept even
+    // when the parent no longer holds the child (a warning says so)
     // [BlockOutsideGrid when it would leave the grid].
     Status MoveBlock(BlockId block, int x, int y);
     // Gives the block a new size, its top-left cell staying [BlockOutsideGrid;
     // BadEnd when a port with an offset of some stream would fall off its side].
     Status ResizeBlock(BlockId block, int width, int height);
     // Removes the block and every stream with an end on it (a port or floating);
-    // the next update reports those streams as removed.
+    // the next update reports those streams as removed. Its children are
+    // nested in its own parent (or in none) from then on.
     Status RemoveBlock(BlockId block);
     // The block's rectangle [unknown handle: none].
     std::optional<Rect> GetBlock(BlockId block) const;
@@ -116,8 +130,9 @@ class GRIDROUTE_API Diagram {
     // The stream's result as of the last update, held by the diagram [unknown
     // handle: null]. The pointer stays valid until the next edit or update.
     const StreamResult* GetResult(StreamId stream) const;
-    // The warnings about the drawing as it stands: overlapping blocks first,
-    // then the ends of the streams in routing order.
+    // The warnings about the drawing as it stands: overlapping blocks first
+    // (a block and a block nested in it do not count), then children reaching
+    // outside their parents, then the ends of the streams in routing order.
     std::vector<Warning> Warnings() const;
     // True when the cell is occupied by a block, a fixed line or a route, as
     // of the last update [outside the grid: true].

@@ -61,6 +61,11 @@ struct DrawingMeasures {
     int tagsOnTag = 0;              // tags whose box shares a cell with another tag's box
     int routesThroughBlocks = 0;    // routes with a cell in a block, other than their end cells
     long long cellsInBlocks = 0;    // those cells of the routes, each once
+    // Nesting faults, as (route, container) pairs: a route that leaves a
+    // container holding one of its ends and enters it again; a route that
+    // passes through a container holding neither of its ends.
+    int containerReentries = 0;
+    int containersCrossed = 0;
 };
 
 // The measures of a drawing of width x height cells: its blocks, its fixed
@@ -69,6 +74,19 @@ struct DrawingMeasures {
 // least is a route (two fixed lines are not the router's doing). Segments
 // that are not horizontal or vertical count for length only.
 GRIDROUTE_API DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& blocks,
+                                             const std::vector<std::vector<Point>>& fixedLines,
+                                             const std::vector<MeasuredStream>& streams);
+
+// The same for a drawing whose blocks nest: parents[i] is the place in
+// `blocks` of the block that block i is nested in (-1, or past the end of
+// `parents`: none; a place out of range counts as none). A block that some
+// block is nested in is a container, one that reaches across its parent
+// from side to side a lane (gridroute/diagram/diagram.h). Containers and
+// lanes count for no nearness and hold no tag; a container that is not a
+// lane counts for the nesting faults, an end of a route being inside it when
+// the route's first or last cell is.
+GRIDROUTE_API DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& blocks,
+                                             const std::vector<int>& parents,
                                              const std::vector<std::vector<Point>>& fixedLines,
                                              const std::vector<MeasuredStream>& streams);
 

@@ -196,15 +196,17 @@ struct StreamSpec {
 // answer is to be checked, so the compiler warns where one is dropped.
 enum class [[nodiscard]] Status{
     Ok,
-    UnknownBlock,      // the block handle names no block of the diagram
-    UnknownLine,       // the line handle names no fixed line of the diagram
-    UnknownStream,     // the stream handle names no stream of the diagram
-    BlockOutsideGrid,  // the rectangle is empty or reaches outside the grid
-    BadLine,           // fewer than two points, a point outside the grid, or a slanted segment
-    BadEnd,            // an end of no kind, a port of no side, or an offset off its side
-    OrderOutOfRange,   // a place in the order below 0 or beyond the last stream
-    BadTag,            // a tag size below 1 or above kMaxTagSize
-    BadShape,          // a shape that is none of Shape's values
+    UnknownBlock,         // the block handle names no block of the diagram
+    UnknownLine,          // the line handle names no fixed line of the diagram
+    UnknownStream,        // the stream handle names no stream of the diagram
+    BlockOutsideGrid,     // the rectangle is empty or reaches outside the grid
+    BadLine,              // fewer than two points, a point outside the grid, or a slanted segment
+    BadEnd,               // an end of no kind, a port of no side, or an offset off its side
+    OrderOutOfRange,      // a place in the order below 0 or beyond the last stream
+    BadTag,               // a tag size below 1 or above kMaxTagSize
+    BadShape,             // a shape that is none of Shape's values
+    ParentNotContaining,  // the parent's rectangle does not hold the whole of the child's
+    NestingCycle,         // the parent is the block itself or a block inside it
 };
 
 // The result of adding an object: its handle when `status` is Ok, 0 otherwise.
@@ -270,9 +272,10 @@ struct UpdateReport {
 };
 
 enum class WarningKind {
-    BlocksOverlap,   // two blocks share cells
-    EndInsideBlock,  // an end lies inside a block other than its own
-    SharedPort,      // two port ends are the same cell
+    BlocksOverlap,       // two blocks share cells
+    EndInsideBlock,      // an end lies inside a block other than its own
+    SharedPort,          // two port ends are the same cell
+    ChildOutsideParent,  // a block reaches outside the block it is nested in
 };
 
 // Something odd about the drawing that the layer routes anyway. The handles
@@ -283,7 +286,8 @@ struct Warning {
     WarningKind kind = WarningKind::BlocksOverlap;
     std::string message;
     BlockId block;         // BlocksOverlap: the first block; EndInsideBlock: the block
-    BlockId otherBlock;    // BlocksOverlap: the second block
+                           // ChildOutsideParent: the child
+    BlockId otherBlock;    // BlocksOverlap: the second block; ChildOutsideParent: the parent
     StreamId stream;       // EndInsideBlock, SharedPort: the stream (of the first end)
     StreamId otherStream;  // SharedPort: the stream of the second end (maybe the same)
     bool firstEnd = true;  // EndInsideBlock: the stream's first end (false: its second)

@@ -59,6 +59,7 @@ struct Block {
     int height = 0;
     std::optional<UnitRect> inUnits;  // a drawing with a scale: the rectangle as given
     Shape shape = Shape::Rectangle;   // what is drawn in the box ("shape")
+    std::string parent;               // the id of the block it is nested in; empty: none
 };
 
 // The block's rectangle in cells, as the diagram layer takes it.

@@ -16,7 +16,8 @@ namespace gridroute::drawing {
 enum class EditOp {
     MoveBlock,       // {"op": "move_block", "id", "x", "y"}: the block's new top-left cell
     ResizeBlock,     // {"op": "resize_block", "id", "width", "height"}
-    AddBlock,        // {"op": "add_block", "id", "x", "y", "width", "height", "label"?}
+    AddBlock,        // {"op": "add_block", "id", "x", "y", "width", "height", "label"?, "shape"?}
+    SetShape,        // {"op": "set_shape", "id", "shape"}: what is drawn in the block's box
     RemoveBlock,     // {"op": "remove_block", "id"}: with the streams on its ports
     AddStream,       // {"op": "add_stream", "id", "from", "to", "tag"?}: last in the order
     RemoveStream,    // {"op": "remove_stream", "id"}
@@ -28,10 +29,10 @@ enum class EditOp {
 // One checked edit; the fields its op does not use are left as they are.
 struct DrawingEdit {
     EditOp op = EditOp::MoveBlock;
-    std::string id;                // the block or stream the edit concerns or adds
-    Block block;                   // AddBlock; MoveBlock: x, y; ResizeBlock: width, height
-    StreamEnd from;                // AddStream, SetEnds
-    StreamEnd to;                  // AddStream, SetEnds
+    std::string id;  // the block or stream the edit concerns or adds
+    Block block;     // AddBlock; MoveBlock: x, y; ResizeBlock: width, height; SetShape: shape
+    StreamEnd from;  // AddStream, SetEnds
+    StreamEnd to;    // AddStream, SetEnds
     std::optional<StreamTag> tag;  // AddStream
     std::vector<Point> points;     // AddExisting
 };

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@
 namespace gridroute::drawing {
 
 // What one update did: the ids of the streams whose route or tag anchor
-// changed (in routing order) and of those removed since the update before
-// (alone or with their block), the searches it ran and its time [seconds].
+// changed (in routing order; then, in the drawing's order, the other routed
+// ones with an end on a block given a new shape, where the end may meet the
+// outline elsewhere) and of those removed since the update before (alone or
+// with their block), the searches it ran and its time [seconds].
 struct UpdateSummary {
     std::vector<std::string> changed;
     std::vector<std::string> removed;
@@ -82,6 +85,8 @@ class RoutedDrawing {
     std::map<std::string, gridroute::LineId> lineHandles;
     std::map<std::string, gridroute::StreamId> streamHandles;
     std::map<std::uint32_t, std::string> streamIds;  // handle value -> id, removed ones too
+    // The blocks given a new shape since the last update.
+    std::set<std::string> reshaped;
     double routingSeconds = 0;
 };
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "diagram/cell_geometry.h"
+#include "diagram/nesting.h"
 #include "diagram/route_shape.h"
 
 namespace gridroute {
@@ -20,11 +21,72 @@ namespace {
 // The height of a tag drawn without a size of its own [cells].
 constexpr int kDefaultTagSize = 10;
 
+// The runs of a route's cells inside the rectangle: how many times it starts
+// in it or enters it. Each segment's cells inside form one interval, so the
+// count takes time in the number of segments, however long they are; a
+// slanted segment counts as outside.
+int RunsInside(const std::vector<Point>& route, const Rect& r) {
+    const long long x0 = r.x, x1 = static_cast<long long>(r.x) + r.width - 1;
+    const long long y0 = r.y, y1 = static_cast<long long>(r.y) + r.height - 1;
+    int runs = 0;
+    bool inside = false;  // the last cell looked at
+    for (std::size_t k = 0; k < route.size(); ++k) {
+        const Point a = k == 0 ? route[0] : route[k - 1];
+        const Point b = route[k];
+        const long long first = k == 0 ? 0 : 1;  // the steps along the segment looked at
+        const bool across = a.y == b.y;
+        if (!across && a.x != b.x) {
+            inside = false;
+            continue;
+        }
+        const long long from = across ? a.x : a.y, to = across ? b.x : b.y;
+        const long long fixed = across ? a.y : a.x;
+        const long long lo = across ? x0 : y0, hi = across ? x1 : y1;
+        const long long steps = to >= from ? to - from : from - to;
+        if (steps < first) continue;
+        long long tLo = 0, tHi = -1;  // the steps inside
+        if (fixed >= (across ? y0 : x0) && fixed <= (across ? y1 : x1)) {
+            tLo = std::max(first, to >= from ? lo - from : from - hi);
+            tHi = std::min(steps, to >= from ? hi - from : from - lo);
+        }
+        if (tLo > tHi) {
+            inside = false;
+            continue;
+        }
+        if (!(inside && tLo == first)) ++runs;
+        inside = tHi == steps;
+    }
+    return runs;
+}
+
 }  // namespace
 
 DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& blocks,
                                const std::vector<std::vector<Point>>& fixedLines,
                                const std::vector<MeasuredStream>& streams) {
+    return MeasureDrawing(width, height, blocks, {}, fixedLines, streams);
+}
+
+DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& allBlocks,
+                               const std::vector<int>& parents,
+                               const std::vector<std::vector<Point>>& fixedLines,
+                               const std::vector<MeasuredStream>& streams) {
+    // The blocks that count as blocks, and the containers of the faults.
+    const std::size_t count = allBlocks.size();
+    std::vector<bool> lane(count, false);
+    std::vector<bool> holdsChild(count, false);
+    for (std::size_t i = 0; i < count && i < parents.size(); ++i) {
+        if (parents[i] < 0 || static_cast<std::size_t>(parents[i]) >= count) continue;
+        const std::size_t parent = static_cast<std::size_t>(parents[i]);
+        holdsChild[parent] = true;
+        lane[i] = ReachesAcross(allBlocks[i], allBlocks[parent]);
+    }
+    std::vector<Rect> blocks;
+    std::vector<Rect> containers;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!holdsChild[i] && !lane[i]) blocks.push_back(allBlocks[i]);
+        if (holdsChild[i] && !lane[i]) containers.push_back(allBlocks[i]);
+    }
     DrawingMeasures m;
     m.streams = static_cast<int>(streams.size());
     LineSegments segments;
@@ -82,6 +144,12 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& b
             const long long detour = length - distance;
             m.detour += detour;
             if (detour >= kLongDetour) ++m.longDetours;
+            for (const Rect& box : containers) {
+                const bool endInside = RectHolds(box, a) || RectHolds(box, b);
+                const int runs = RunsInside(route, box);
+                if (endInside && runs > 1) ++m.containerReentries;
+                if (!endInside && runs > 0) ++m.containersCrossed;
+            }
         }
     }
     m.crossings = segments.Crossings();

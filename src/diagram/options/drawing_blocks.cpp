@@ -13,6 +13,7 @@ DrawingBlocks::DrawingBlocks(const std::vector<Rect>& rects) {
         boxes.push_back(BoxOf(rect));
         grown.push_back(Grown(boxes.back(), kNearBlockReach));
     }
+    channels = ChannelTracks(boxes);
     blocks = BoxIndex(std::move(boxes));
     reach = BoxIndex(std::move(grown));
 }

@@ -1,12 +1,14 @@
 // The blocks of a drawing as the options' passes judge routes by them: which
 // blocks a route passes through, and how many of its cells lie near a block
-// as the drawing's measures count them.
+// as the drawing's measures count them; and the channels between them that
+// the lattice search offers as tracks.
 #ifndef GRIDROUTE_SRC_DIAGRAM_DRAWING_BLOCKS_H
 #define GRIDROUTE_SRC_DIAGRAM_DRAWING_BLOCKS_H
 
 #include <vector>
 
 #include "diagram/cell_geometry.h"
+#include "diagram/options/drawing_tracks.h"
 #include "gridroute/diagram/types.h"
 
 namespace gridroute {
@@ -25,10 +27,13 @@ class DrawingBlocks {
     long long CellsNear(const std::vector<Point>& route) const;
     // True when the box holds a cell of a block.
     bool Meet(const CellBox& box) const;
+    // The tracks of the channels between the blocks.
+    const ChannelTracks& Channels() const { return channels; }
 
   private:
     BoxIndex blocks;
     BoxIndex reach;  // the blocks grown by kNearBlockReach
+    ChannelTracks channels;
 };
 
 }  // namespace gridroute

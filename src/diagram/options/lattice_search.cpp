@@ -19,17 +19,44 @@ constexpr int kDx[4] = {-1, 0, 1, 0};
 constexpr int kDy[4] = {0, 1, 0, -1};
 constexpr int kNoDirection = kNoDirectionIndex;
 
-// The sorted coordinates of one axis: every step-th of lo ... hi, and the
-// extra ones given.
-std::vector<int> AxisCoordinates(long long lo, long long hi, std::vector<int> extra) {
-    std::vector<int> values = std::move(extra);
-    for (long long v = (lo + kLatticeStep - 1) / kLatticeStep * kLatticeStep; v <= hi;
+// The coordinates of one axis in increasing order, each with the extent on
+// the other axis where it has nodes.
+struct Axis {
+    std::vector<int> values;
+    std::vector<long long> from;
+    std::vector<long long> to;
+};
+
+// Every step-th of max(lo, 1) ... hi and the ends' coordinates over the
+// whole window, and the tracks within lo ... hi over their extents; a
+// coordinate given more than once spans all its extents.
+Axis AxisCoordinates(long long lo, long long hi, const std::vector<int>& ends,
+                     const std::vector<LatticeTrack>& tracks) {
+    std::vector<LatticeTrack> all;
+    const long long first = std::max<long long>(lo, 1);
+    for (long long v = (first + kLatticeStep - 1) / kLatticeStep * kLatticeStep; v <= hi;
          v += kLatticeStep) {
-        values.push_back(static_cast<int>(v));
+        all.push_back({static_cast<int>(v)});
     }
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    return values;
+    for (const int v : ends)
+        all.push_back({v});
+    for (const LatticeTrack& t : tracks) {
+        if (t.at >= lo && t.at <= hi && t.from <= t.to) all.push_back(t);
+    }
+    std::sort(all.begin(), all.end(),
+              [](const LatticeTrack& a, const LatticeTrack& b) { return a.at < b.at; });
+    Axis axis;
+    for (const LatticeTrack& t : all) {
+        if (!axis.values.empty() && axis.values.back() == t.at) {
+            axis.from.back() = std::min(axis.from.back(), t.from);
+            axis.to.back() = std::max(axis.to.back(), t.to);
+            continue;
+        }
+        axis.values.push_back(t.at);
+        axis.from.push_back(t.from);
+        axis.to.push_back(t.to);
+    }
+    return axis;
 }
 
 int IndexOf(const std::vector<int>& values, int v) {
@@ -38,27 +65,36 @@ int IndexOf(const std::vector<int>& values, int v) {
 
 class Lattice {
   public:
-    Lattice(const GridView& view, std::vector<int> xs, std::vector<int> ys, LatticeMemory& memory)
+    Lattice(const GridView& view, Axis xs, Axis ys, LatticeMemory& memory)
         : view(view), xs(std::move(xs)), ys(std::move(ys)), memory(memory) {
         memory.Begin(Nodes() * 4);
     }
 
-    std::size_t Nodes() const { return xs.size() * ys.size(); }
-    int Node(int i, int j) const { return j * static_cast<int>(xs.size()) + i; }
+    std::size_t Nodes() const { return Columns() * ys.values.size(); }
+    int Node(int i, int j) const { return j * static_cast<int>(Columns()) + i; }
     // The node at a cell whose column and row are on the lattice.
-    int NodeAt(Point p) const { return Node(IndexOf(xs, p.x), IndexOf(ys, p.y)); }
-    Point At(int node) const { return {xs[node % xs.size()], ys[node / xs.size()]}; }
-    // The lattice neighbour of the node in the direction [none: -1].
-    int Next(int node, int direction) const {
-        const int i = node % static_cast<int>(xs.size()) + kDx[direction];
-        const int j = node / static_cast<int>(xs.size()) + kDy[direction];
-        if (i < 0 || j < 0 || i >= static_cast<int>(xs.size()) ||
-            j >= static_cast<int>(ys.size())) {
-            return -1;
-        }
-        return Node(i, j);
+    int NodeAt(Point p) const { return Node(IndexOf(xs.values, p.x), IndexOf(ys.values, p.y)); }
+    Point At(int node) const {
+        return {xs.values[static_cast<std::size_t>(node) % Columns()],
+                ys.values[static_cast<std::size_t>(node) / Columns()]};
     }
-    // The cost of the step from the node to its neighbour in the direction,
+    // The next node of the lattice from the node in the direction, passing
+    // over the crossings of a column and a row outside each other's extent
+    // [none: -1].
+    int Next(int node, int direction) const {
+        int i = node % static_cast<int>(Columns());
+        int j = node / static_cast<int>(Columns());
+        for (;;) {
+            i += kDx[direction];
+            j += kDy[direction];
+            if (i < 0 || j < 0 || i >= static_cast<int>(Columns()) ||
+                j >= static_cast<int>(ys.values.size())) {
+                return -1;
+            }
+            if (IsNode(i, j)) return Node(i, j);
+        }
+    }
+    // The cost of the step from the node to its next one in the direction,
     // without the segment's own weight.
     long long StepCost(int node, int direction) {
         long long& known = *memory.KnownStep(static_cast<std::size_t>(node) * 4 + direction);
@@ -71,9 +107,18 @@ class Lattice {
     }
 
   private:
+    std::size_t Columns() const { return xs.values.size(); }
+    bool IsNode(int i, int j) const {
+        const long long x = xs.values[static_cast<std::size_t>(i)];
+        const long long y = ys.values[static_cast<std::size_t>(j)];
+        return y >= xs.from[static_cast<std::size_t>(i)] &&
+               y <= xs.to[static_cast<std::size_t>(i)] &&
+               x >= ys.from[static_cast<std::size_t>(j)] && x <= ys.to[static_cast<std::size_t>(j)];
+    }
+
     const GridView& view;
-    std::vector<int> xs;
-    std::vector<int> ys;
+    Axis xs;
+    Axis ys;
     LatticeMemory& memory;
 };
 
@@ -141,7 +186,7 @@ void LatticeMemory::Begin(std::size_t states) {
 
 std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const SearchEnds& ends,
                                                 const EndSides& sides, const CellBox& window,
-                                                const std::vector<Point>& hints,
+                                                const LatticeTracks& tracks,
                                                 LatticeMemory& memory) {
     // The search runs from a fixed end; a free first end is the goal.
     const bool backwards = ends.y1 == FREE_COORD;
@@ -152,15 +197,11 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
     const int goalOpen = DirectionIndex(backwards ? sides.first : sides.second);
 
     const CellBox box = ClippedToGrid(window, view.cells.width, view.cells.height);
-    std::vector<int> extraX{start.x, goal.x};
-    std::vector<int> extraY{start.y};
-    if (!goalFree) extraY.push_back(goal.y);
-    for (const Point p : hints) {
-        if (p.x >= box.xMin && p.x <= box.xMax) extraX.push_back(p.x);
-        if (p.y >= box.yMin && p.y <= box.yMax) extraY.push_back(p.y);
-    }
-    Lattice lattice(view, AxisCoordinates(std::max<long long>(box.xMin, 1), box.xMax, extraX),
-                    AxisCoordinates(std::max<long long>(box.yMin, 1), box.yMax, extraY), memory);
+    std::vector<int> endXs{start.x, goal.x};
+    std::vector<int> endYs{start.y};
+    if (!goalFree) endYs.push_back(goal.y);
+    Lattice lattice(view, AxisCoordinates(box.xMin, box.xMax, endXs, tracks.xs),
+                    AxisCoordinates(box.yMin, box.yMax, endYs, tracks.ys), memory);
     const int startNode = lattice.NodeAt(start);
     const int goalNode = goalFree ? -1 : lattice.NodeAt(goal);
     if (startNode == goalNode || (goalFree && start.x == goal.x)) {

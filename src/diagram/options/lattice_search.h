@@ -2,10 +2,11 @@
 // cheapest route by the route search's weights (length, segments, nearness,
 // blocks and streams crossed and run along, each step measured as the search
 // measures it) over a lattice of every kLatticeStep-th column and row of a
-// window, together with the columns and rows of the ends and of the
-// route being improved. Where the route search takes the first way it finds
-// to a lattice position, this one keeps the cheapest way of arriving from
-// each direction, so bends are paid exactly.
+// window, together with the columns and rows of the ends and the tracks the
+// caller gives (the route being improved, the drawing's channels). Where the
+// route search takes the first way it finds to a lattice position, this one
+// keeps the cheapest way of arriving from each direction, so bends are paid
+// exactly.
 #ifndef GRIDROUTE_SRC_DIAGRAM_LATTICE_SEARCH_H
 #define GRIDROUTE_SRC_DIAGRAM_LATTICE_SEARCH_H
 
@@ -28,6 +29,28 @@ constexpr int kLatticeStep = 10;  // [cells] between the lattice's columns and r
 struct EndSides {
     int first = DIR_NONE;   // the route leaves its first end this way
     int second = DIR_NONE;  // and arrives at the second from this side
+};
+
+// A column (or row) the lattice holds beside every kLatticeStep-th, with
+// nodes only on the rows (columns) `from` ... `to` [cells]; elsewhere the
+// lattice's steps pass over it.
+struct LatticeTrack {
+    int at = 0;
+    long long from = std::numeric_limits<long long>::min();
+    long long to = std::numeric_limits<long long>::max();
+};
+
+// The tracks beside the lattice's own columns and rows [in any order,
+// repeats allowed, those outside the window left out].
+struct LatticeTracks {
+    std::vector<LatticeTrack> xs;  // columns
+    std::vector<LatticeTrack> ys;  // rows
+
+    // Adds the column and the row of the point, over the whole window.
+    void AddPoint(Point p) {
+        xs.push_back({p.x});
+        ys.push_back({p.y});
+    }
 };
 
 // The working memory of lattice searches, kept from one search to the next
@@ -74,12 +97,12 @@ class LatticeMemory {
 
 // The cheapest route between the ends within `window` (cut to the grid of
 // `view`, whose goal must be the ends'), first end first [none found: none].
-// The lattice holds every kLatticeStep-th column and row of the window and
-// the columns and rows of the ends and of `hints`.
+// The lattice holds every kLatticeStep-th column and row of the window, the
+// columns and rows of the ends, and the tracks; it has a node where a column
+// and a row meet within each other's extent.
 std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const SearchEnds& ends,
                                                 const EndSides& sides, const CellBox& window,
-                                                const std::vector<Point>& hints,
-                                                LatticeMemory& memory);
+                                                const LatticeTracks& tracks, LatticeMemory& memory);
 
 }  // namespace gridroute
 

@@ -3,13 +3,19 @@
 #include <algorithm>
 
 #include "diagram/options/area_steps.h"
+#include "diagram/options/drawing_tracks.h"
 #include "diagram/options/straighten.h"
 
 namespace gridroute {
 
 RouteWork::RouteWork(RoutingArea& area, CellCounts& counts, StreamSearch& search, bool removeJogs,
                      const DrawingBlocks& blocks)
-    : area(area), counts(counts), search(search), removeJogs(removeJogs), blocks(blocks) {}
+    : area(area),
+      counts(counts),
+      search(search),
+      removeJogs(removeJogs),
+      blocks(blocks),
+      open(counts) {}
 
 SearchOutcome RouteWork::Find(const SearchEnds& ends) {
     SearchOutcome outcome = search.Run(area, ends);
@@ -33,13 +39,43 @@ CellBox LatticeWindow(const SearchEnds& ends, const std::vector<Point>& route) {
     return Grown(BoundingBox(points), kLatticeMargin);
 }
 
+namespace {
+
+LatticeTracks TracksOf(const std::vector<Point>& route) {
+    LatticeTracks tracks;
+    for (const Point p : route)
+        tracks.AddPoint(p);
+    return tracks;
+}
+
+}  // namespace
+
 std::optional<std::vector<Point>> RouteWork::FindOnLattice(const PassStream& stream,
                                                            const std::vector<Point>& route) {
+    return Search(stream, LatticeWindow(stream.request.ends, route), TracksOf(route));
+}
+
+std::optional<std::vector<Point>> RouteWork::FindOnTracks(const PassStream& stream,
+                                                          const std::vector<Point>& route,
+                                                          const std::vector<PassStream>& laid) {
+    const CellBox window = LatticeWindow(stream.request.ends, route);
+    LatticeTracks tracks = TracksOf(route);
+    blocks.Channels().AddIn(window, tracks);
+    for (const PassStream& other : laid) {
+        AddEndTracks(other.request.ends, other.sides, window, tracks);
+        if (&other != &stream && other.Routed())
+            AddTracksBeside(other.result->points, window, tracks);
+    }
+    return Search(stream, window, tracks);
+}
+
+std::optional<std::vector<Point>> RouteWork::Search(const PassStream& stream, const CellBox& window,
+                                                    const LatticeTracks& tracks) {
     const SearchEnds& ends = stream.request.ends;
     ++searches;
     const AreaSteps steps(area, ends);
-    std::optional<std::vector<Point>> found = LatticeSearch(
-        steps.View(), ends, stream.sides, LatticeWindow(ends, route), route, latticeMemory);
+    std::optional<std::vector<Point>> found =
+        LatticeSearch(steps.View(), ends, stream.sides, window, tracks, latticeMemory);
     if (found && removeJogs) *found = StraightenRoute(area, ends, *found, &blocks);
     return found;
 }

@@ -12,6 +12,7 @@
 #include "diagram/cell_counts.h"
 #include "diagram/cell_geometry.h"
 #include "diagram/ends.h"
+#include "diagram/nesting.h"
 #include "diagram/options/drawing_blocks.h"
 #include "diagram/options/lattice_search.h"
 #include "diagram/stream_search.h"
@@ -51,25 +52,38 @@ class RouteWork {
     SearchOutcome Find(const SearchEnds& ends);
     // The lattice search's route for the stream near its ends and `route`
     // (its present route, taken out) on the drawing as it stands [none found:
-    // none].
+    // none]. Its lattice holds the columns and rows of `route`.
     std::optional<std::vector<Point>> FindOnLattice(const PassStream& stream,
                                                     const std::vector<Point>& route);
+    // The same on a denser lattice: the tracks of the blocks' channels too,
+    // and those of the ends and beside the routes of `laid` (the pass's
+    // streams, which may hold `stream`: its own route counts as taken out).
+    std::optional<std::vector<Point>> FindOnTracks(const PassStream& stream,
+                                                   const std::vector<Point>& route,
+                                                   const std::vector<PassStream>& laid);
     // The lattice search's route for the stream over the whole grid, on the
     // drawing as it stands (its own route taken out) [none found: none].
     std::optional<std::vector<Point>> FindAcrossGrid(const PassStream& stream);
     const DrawingBlocks& Blocks() const { return blocks; }
     void Mark(const std::vector<Point>& route);
     void Unmark(const std::vector<Point>& route);
+    // Leaves out of the bitmap exactly the containers `opened` (a stream's;
+    // {}: none), as OpenContainers::Keep does.
+    void KeepOpen(const std::vector<OpenedBlock>& opened) { open.Keep(opened); }
     RoutingArea& Area() { return area; }
 
     int Searches() const { return searches; }
 
   private:
+    std::optional<std::vector<Point>> Search(const PassStream& stream, const CellBox& window,
+                                             const LatticeTracks& tracks);
+
     RoutingArea& area;
     CellCounts& counts;
     StreamSearch& search;
     bool removeJogs;
     const DrawingBlocks& blocks;
+    OpenContainers open;
     LatticeMemory latticeMemory;
     int searches = 0;
 };

@@ -10,6 +10,7 @@
 #include "diagram/ends.h"
 #include "diagram/ports/port_sketch.h"
 #include "diagram/ports/side_geometry.h"
+#include "numeric/wide_product.h"
 
 namespace gridroute {
 
@@ -149,7 +150,8 @@ std::array<Side, 4> RankSides(const Rect& r, Doubled aim) {
     const Side across = vx >= 0 ? Side::Right : Side::Left;
     const Side upDown = vy >= 0 ? Side::Bottom : Side::Top;
     // The ray leaves through a left or right side when |vx| / width >= |vy| / height.
-    const bool horizontal = (vx < 0 ? -vx : vx) * r.height >= (vy < 0 ? -vy : vy) * r.width;
+    const bool horizontal =
+        ProductDifferenceSign(vx < 0 ? -vx : vx, r.height, vy < 0 ? -vy : vy, r.width) >= 0;
     const Side best = horizontal ? across : upDown;
     const Side next = horizontal ? upDown : across;
     return {best, next, Opposite(next), Opposite(best)};
@@ -198,7 +200,7 @@ bool TurnsBefore(const Floater& a, const Floater& b, Side side) {
     const bool aLate = aAlong > 0 || (aAlong == 0 && aNormal < 0);
     const bool bLate = bAlong > 0 || (bAlong == 0 && bNormal < 0);
     if (aLate != bLate) return bLate;
-    return aNormal * bAlong - aAlong * bNormal > 0;
+    return ProductDifferenceSign(aNormal, bAlong, aAlong, bNormal) > 0;
 }
 
 // The weighted median of the values; where it falls between two values (half

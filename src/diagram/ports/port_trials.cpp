@@ -24,8 +24,15 @@ SearchRequest RequestBetween(const Model& model, const StreamSpec& spec, const P
     return request;
 }
 
-// The cells of the route inside blocks, its first and last cell left out.
-long long CellsInBlocks(const Model& model, const std::vector<Point>& points) {
+bool IsOpened(const std::vector<OpenedBlock>& opened, std::uint32_t block) {
+    return std::any_of(opened.begin(), opened.end(),
+                       [block](const OpenedBlock& open) { return open.block.value == block; });
+}
+
+// The cells of the route inside the blocks it meets as obstacles (not the
+// lanes, nor the containers open to it), its first and last cell left out.
+long long CellsInBlocks(const Model& model, const std::vector<OpenedBlock>& opened,
+                        const std::vector<Point>& points) {
     long long cells = 0;
     for (std::size_t k = 1; k < points.size(); ++k) {
         const Point a = points[k - 1];
@@ -43,6 +50,7 @@ long long CellsInBlocks(const Model& model, const std::vector<Point>& points) {
         const long long xMin = std::min(x0, x1), xMax = std::max(x0, x1);
         const long long yMin = std::min(y0, y1), yMax = std::max(y0, y1);
         for (const auto& entry : model.blocks) {
+            if (!entry.second.counted || IsOpened(opened, entry.first)) continue;
             const Rect& r = entry.second.rect;
             const long long cx0 = std::max<long long>(xMin, r.x);
             const long long cx1 = std::min<long long>(xMax, r.x + r.width - 1LL);
@@ -77,7 +85,8 @@ long long SearchCost(RoutingArea& area, const SearchEnds& ends, std::vector<Poin
 }
 
 // Takes the route of a trial out of the area again and scores it.
-Score Measure(RoutingArea& area, CellCounts& counts, const Model& model, const SearchEnds& ends,
+Score Measure(RoutingArea& area, CellCounts& counts, const Model& model,
+              const std::vector<OpenedBlock>& opened, const SearchEnds& ends,
               const SearchOutcome& outcome) {
     Score score;
     score.routed = outcome.status == RouteStatus::Routed && !outcome.points.empty();
@@ -85,7 +94,7 @@ Score Measure(RoutingArea& area, CellCounts& counts, const Model& model, const S
     const std::vector<Point>& points = outcome.points;
     counts.CountMarkedPolyline(points);
     counts.RemovePolyline(points);
-    score.blockCells = CellsInBlocks(model, points);
+    score.blockCells = CellsInBlocks(model, opened, points);
     score.cost = SearchCost(area, ends, points);
     const Point a = points.front();
     const Point b = points.back();
@@ -273,7 +282,7 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
     if (!request.via.empty()) {
         kept.searches += SplitAtWaypoints(search, area, counts, request, request.via, read, kept);
         if (kept.outcome.status == RouteStatus::Routed) {
-            if (CellsInBlocks(model, kept.outcome.points) == 0) {
+            if (CellsInBlocks(model, request.opened, kept.outcome.points) == 0) {
                 kept.outcome.footprint = read.Joined();
                 return kept;
             }
@@ -293,7 +302,7 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
         if (outcome.status != RouteStatus::Routed)
             memo.failed.push_back({trials[k]->ends, outcome});
         gaveUp += outcome.status == RouteStatus::GaveUp ? 1 : 0;
-        const Score score = Measure(area, counts, model, trials[k]->ends, outcome);
+        const Score score = Measure(area, counts, model, request.opened, trials[k]->ends, outcome);
         if (k == 0 || score.Better(keptScore)) {
             kept.outcome = std::move(outcome);
             kept.fromPort = trials[k]->fromPort;

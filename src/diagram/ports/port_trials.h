@@ -8,7 +8,8 @@
 // kept when it crosses no cell of a block.
 //
 // A route is acceptable when the search found it, it crosses no cell of a
-// block (its own blocks included; its two end cells do not count), and it is
+// block that bars it (its own blocks included, lanes and the containers open
+// to it left out; its two end cells do not count), and it is
 // not much dearer than the way it spans: its cost as the search weighs it
 // (length, nearness, crossings, segments) is at most kDearerFactor x the cost
 // of a Z across the same distance in open ground (2 per cell of the

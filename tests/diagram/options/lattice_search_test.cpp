@@ -1,6 +1,6 @@
-// The lattice search against a plain version of itself: on random drawings
-// and ends, the route it finds costs exactly what the cheapest route over
-// the same lattice costs, found by a plain Dijkstra search that measures
+// The lattice search against a plain version of itself: on random drawings,
+// ends and tracks, the route it finds costs exactly what the cheapest route
+// over the same lattice costs, found by a plain Dijkstra search that measures
 // every step cell by cell and knows no estimate of the way left.
 #include <gtest/gtest.h>
 
@@ -49,17 +49,33 @@ class CellwiseCosts {
     RoutingArea& area;
 };
 
+// A lattice as the search should see it: its columns and rows, and where a
+// track has nodes only over an extent, that extent.
 struct Lattice {
     std::vector<int> xs;
     std::vector<int> ys;
+    std::map<int, std::pair<long long, long long>> xExtents;  // by column; absent: all rows
+    std::map<int, std::pair<long long, long long>> yExtents;  // by row; absent: all columns
 
     int Index(const std::vector<int>& values, int v) const {
         return static_cast<int>(std::lower_bound(values.begin(), values.end(), v) - values.begin());
     }
+    bool IsNode(int x, int y) const {
+        const auto within = [](const std::map<int, std::pair<long long, long long>>& extents,
+                               int at, long long v) {
+            const auto found = extents.find(at);
+            return found == extents.end() ||
+                   (v >= found->second.first && v <= found->second.second);
+        };
+        return within(xExtents, x, y) && within(yExtents, y, x);
+    }
 };
 
-// Every 10th column and row of the grid's interior, and those of the ends.
-Lattice LatticeOf(int width, int height, const SearchEnds& ends) {
+// Every 10th column and row of the grid's interior and those of the ends,
+// over the whole grid, and the tracks: a track on one of those spans the
+// whole grid too, tracks on the same coordinate span all their extents.
+Lattice LatticeOf(int width, int height, const SearchEnds& ends,
+                  const gridroute::LatticeTracks& tracks) {
     Lattice lattice;
     for (int v = 10; v <= width - 1; v += 10)
         lattice.xs.push_back(v);
@@ -69,10 +85,26 @@ Lattice LatticeOf(int width, int height, const SearchEnds& ends) {
     lattice.xs.push_back(ends.x2);
     if (ends.y1 != FREE_COORD) lattice.ys.push_back(ends.y1);
     if (ends.y2 != FREE_COORD) lattice.ys.push_back(ends.y2);
-    for (std::vector<int>* axis : {&lattice.xs, &lattice.ys}) {
-        std::sort(axis->begin(), axis->end());
-        axis->erase(std::unique(axis->begin(), axis->end()), axis->end());
-    }
+    const auto add = [](std::vector<int>& axis,
+                        std::map<int, std::pair<long long, long long>>& extents,
+                        const std::vector<gridroute::LatticeTrack>& given) {
+        const std::vector<int> whole = axis;
+        for (const gridroute::LatticeTrack& t : given) {
+            if (std::find(whole.begin(), whole.end(), t.at) != whole.end()) continue;
+            axis.push_back(t.at);
+            const auto known = extents.find(t.at);
+            if (known == extents.end()) {
+                extents[t.at] = {t.from, t.to};
+            } else {
+                known->second = {std::min(known->second.first, t.from),
+                                 std::max(known->second.second, t.to)};
+            }
+        }
+        std::sort(axis.begin(), axis.end());
+        axis.erase(std::unique(axis.begin(), axis.end()), axis.end());
+    };
+    add(lattice.xs, lattice.xExtents, tracks.xs);
+    add(lattice.ys, lattice.yExtents, tracks.ys);
     return lattice;
 }
 
@@ -102,8 +134,14 @@ long long PlainCheapest(const Lattice& lattice, CellwiseCosts& costs, const Sear
     const int nx = static_cast<int>(lattice.xs.size());
     const int ny = static_cast<int>(lattice.ys.size());
     const auto push = [&](int i, int j, int d, long long cost) {
-        const int ni = i + kDx[d];
-        const int nj = j + kDy[d];
+        int ni = i + kDx[d];
+        int nj = j + kDy[d];
+        // Over the crossings that are no nodes to the next node.
+        while (ni >= 0 && nj >= 0 && ni < nx && nj < ny &&
+               !lattice.IsNode(lattice.xs[ni], lattice.ys[nj])) {
+            ni += kDx[d];
+            nj += kDy[d];
+        }
         if (ni < 0 || nj < 0 || ni >= nx || nj >= ny) return;
         cost += costs.Step({lattice.xs[i], lattice.ys[j]}, {lattice.xs[ni], lattice.ys[nj]});
         const State next{ni, nj, d};
@@ -133,7 +171,7 @@ long long PlainCheapest(const Lattice& lattice, CellwiseCosts& costs, const Sear
 }
 
 // The cost of a route whose corners lie on the lattice, step by step
-// between neighbouring lattice positions.
+// between neighbouring nodes.
 long long LatticeCost(const Lattice& lattice, CellwiseCosts& costs,
                       const std::vector<Point>& route) {
     long long cost = 0;
@@ -146,10 +184,12 @@ long long LatticeCost(const Lattice& lattice, CellwiseCosts& costs,
         int at = lattice.Index(axis, horizontal ? a.x : a.y);
         const int to = lattice.Index(axis, horizontal ? b.x : b.y);
         const int step = to > at ? 1 : -1;
-        for (; at != to; at += step) {
-            const Point p = horizontal ? Point{axis[at], a.y} : Point{a.x, axis[at]};
-            const Point q = horizontal ? Point{axis[at + step], a.y} : Point{a.x, axis[at + step]};
+        Point p = a;
+        for (at += step; at != to + step; at += step) {
+            const Point q = horizontal ? Point{axis[at], a.y} : Point{a.x, axis[at]};
+            if (!lattice.IsNode(q.x, q.y)) continue;
             cost += costs.Step(p, q);
+            p = q;
         }
     }
     return cost;
@@ -183,13 +223,27 @@ TEST(LatticeSearch, FindsTheCheapestRouteOverItsLattice) {
             const std::string where = "seed " + std::to_string(seed) + " ends (" +
                                       std::to_string(s.x1) + "," + std::to_string(s.y1) + ") (" +
                                       std::to_string(s.x2) + "," + std::to_string(s.y2) + ")";
-            const Lattice lattice = LatticeOf(kWidth, kHeight, ends);
+            // Tracks over the whole grid and over a part of it, some on the
+            // lattice's own columns and rows.
+            gridroute::LatticeTracks tracks;
+            for (int k = random.Between(0, 6); k > 0; --k) {
+                const bool column = random.Percent(50);
+                const int at = random.Between(0, (column ? kWidth : kHeight) - 1);
+                const int across = column ? kHeight : kWidth;
+                gridroute::LatticeTrack track{at};
+                if (random.Percent(70)) {
+                    track.from = random.Between(-10, across);
+                    track.to = track.from + random.Between(0, across / 2);
+                }
+                (column ? tracks.xs : tracks.ys).push_back(track);
+            }
+            const Lattice lattice = LatticeOf(kWidth, kHeight, ends, tracks);
             long long found = -1;
             {
                 const gridroute::AreaSteps steps(area, ends);
                 const std::optional<std::vector<Point>> route = gridroute::LatticeSearch(
-                    steps.View(), ends, sides, gridroute::Box(0, 0, kWidth - 1, kHeight - 1), {},
-                    memory);
+                    steps.View(), ends, sides, gridroute::Box(0, 0, kWidth - 1, kHeight - 1),
+                    tracks, memory);
                 CellwiseCosts costs(area, ends);
                 if (route) {
                     // Measured as the search ran: from the fixed end.

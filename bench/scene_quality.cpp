@@ -1,0 +1,103 @@
+// The random block diagrams of the quality program (testing/block_diagram.h)
+// of three sizes, a 1600 x 1000 cells, b 4000 x 3000 and c 8000 x 6000, with
+// their fixed ports and with every port end on its block instead (the
+// router chooses the port), routed by the plain rule and with every routing
+// option: total detour (length beyond the ports' Manhattan distance), long
+// detours, bends per route, crossings, shared cells, cells near blocks,
+// streams not routed and the time, each the median over the seeds. The time
+// ratio compares the two in the same run.
+//
+//     gridroute_scene_quality [SEEDS] [SIZES]    # SIZES: letters of a, b, c
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "gridroute/diagram/diagram.h"
+#include "gridroute/diagram/measures.h"
+#include "testing/block_diagram.h"
+
+namespace {
+
+using gridroute::test::BlockDiagram;
+
+struct Size {
+    const char* name;
+    gridroute::test::BlockDiagramRecipe (*recipe)(std::uint64_t);
+};
+
+struct Run {
+    gridroute::DrawingMeasures measures;
+    double seconds = 0;
+};
+
+Run RouteScene(const BlockDiagram& d, bool onBlocks, bool improve) {
+    const auto start = std::chrono::steady_clock::now();
+    gridroute::Diagram diagram(d.width, d.height);
+    if (improve) diagram.SetOptions(gridroute::RoutingOptions::All());
+    (void)gridroute::test::LoadBlockDiagram(d, diagram, onBlocks);
+    (void)diagram.Update();
+    Run run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.measures = gridroute::MeasureDiagram(diagram);
+    return run;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int seeds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 3;
+    const std::string sizes = argc >= 3 ? argv[2] : "abc";
+    const Size all[] = {{"a", gridroute::test::SmallBlockDiagram},
+                        {"b", gridroute::test::MediumBlockDiagram},
+                        {"c", gridroute::test::LargeBlockDiagram}};
+    std::printf(
+        "| scene | routing | detour | detours >= %d | bends / route | crossings | shared cells | "
+        "cells near blocks | not routed | time | time / default |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|\n",
+        gridroute::kLongDetour);
+    for (const Size& size : all) {
+        if (sizes.find(size.name[0]) == std::string::npos) continue;
+        for (const bool onBlocks : {false, true}) {
+            std::vector<double> defaultTimes;
+            for (const bool improve : {false, true}) {
+                std::vector<double> detour, longDetours, bends, crossings, shared, near, failed,
+                    times;
+                for (int seed = 1; seed <= seeds; ++seed) {
+                    const BlockDiagram d = gridroute::test::MakeBlockDiagram(
+                        size.recipe(static_cast<std::uint64_t>(seed)));
+                    const Run run = RouteScene(d, onBlocks, improve);
+                    const gridroute::DrawingMeasures& m = run.measures;
+                    detour.push_back(static_cast<double>(m.detour));
+                    longDetours.push_back(m.longDetours);
+                    bends.push_back(m.routed > 0 ? static_cast<double>(m.bends) / m.routed : 0);
+                    crossings.push_back(static_cast<double>(m.crossings));
+                    shared.push_back(static_cast<double>(m.sharedCells));
+                    near.push_back(static_cast<double>(m.cellsNearBlocks));
+                    failed.push_back(m.failed);
+                    times.push_back(run.seconds);
+                }
+                if (!improve) defaultTimes = times;
+                std::vector<double> ratios;
+                for (std::size_t k = 0; k < times.size(); ++k)
+                    ratios.push_back(times[k] / defaultTimes[k]);
+                std::printf(
+                    "| %s %s | %s | %.0f | %.0f | %.2f | %.0f | %.0f | %.0f | %.0f | %.0f ms | "
+                    "%.1f |\n",
+                    size.name, onBlocks ? "on blocks" : "ports", improve ? "--improve" : "default",
+                    Median(detour), Median(longDetours), Median(bends), Median(crossings),
+                    Median(shared), Median(near), Median(failed), 1000 * Median(times),
+                    Median(ratios));
+                std::fflush(stdout);
+            }
+        }
+    }
+    return 0;
+}
