@@ -34,13 +34,6 @@ int PolylineBends(const std::vector<Point>& points) {
     return bends;
 }
 
-int CharacterCount(const std::string& text) {
-    int count = 0;
-    for (const char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
-
 std::optional<Point> PlaceTagAnchor(RoutingArea& area, const std::vector<Point>& route,
                                     const std::optional<Tag>& tag) {
     if (!tag || route.empty()) return std::nullopt;

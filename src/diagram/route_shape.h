@@ -3,7 +3,6 @@
 #define GRIDROUTE_SRC_DIAGRAM_ROUTE_SHAPE_H
 
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "gridroute/diagram/types.h"
@@ -15,10 +14,6 @@ namespace gridroute {
 // direction changes (repeated points are skipped).
 long long PolylineLength(const std::vector<Point>& points);
 int PolylineBends(const std::vector<Point>& points);
-
-// The number of characters of UTF-8 text: the bytes that are not
-// continuation bytes.
-int CharacterCount(const std::string& text);
 
 // The anchor of the tag beside a route just marked in `area`: RoutingArea's
 // five-argument PlaceTag for a tag without a size, the nine-argument one with

@@ -1,22 +1,13 @@
 #include "gridroute/drawing/json_writer.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cstdio>
-
 #include "drawing/block_outline.h"
 #include "drawing/drawing_fields.h"
 #include "drawing/drawing_scale.h"
+#include "drawing/json_text.h"
 
 namespace gridroute::drawing {
 
 namespace {
-
-// A JSON string; bytes that are not well-formed UTF-8 (which the reader
-// never gives, but a host's own drawing may hold) become U+FFFD.
-std::string JsonString(const std::string& text) {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
 
 std::string PointsArray(const std::vector<Point>& points) {
     std::string out = "[";
@@ -87,19 +78,6 @@ const char* WarningName(gridroute::WarningKind kind) {
     return "shared_port";
 }
 
-std::string IdList(const std::vector<std::string>& ids) {
-    std::string out = "[";
-    for (std::size_t k = 0; k < ids.size(); ++k)
-        out += (k > 0 ? ", " : "") + JsonString(ids[k]);
-    return out + "]";
-}
-
-std::string Seconds(double seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6f", seconds);
-    return text;
-}
-
 }  // namespace
 
 std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
@@ -122,7 +100,8 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
         const MovedStream& moved = result.moved[i];
         out += i > 0 ? ", " : "";
         out += "{\"id\": " + JsonString(moved.id) + ", \"failed_with\": \"" +
-               gridroute::ToString(moved.inOrder) + "\", \"before\": " + IdList(moved.before) + "}";
+               gridroute::ToString(moved.inOrder) + "\", \"before\": " + IdArray(moved.before) +
+               "}";
     }
     out += "],\n  \"warnings\": [";
     for (std::size_t i = 0; i < result.warnings.size(); ++i) {
@@ -130,8 +109,8 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
         out += i > 0 ? ",\n    " : "\n    ";
         out += std::string("{\"kind\": \"") + WarningName(warning.kind) +
                "\", \"message\": " + JsonString(warning.message) +
-               ", \"blocks\": " + IdList(warning.blocks) +
-               ", \"streams\": " + IdList(warning.streams) + "}";
+               ", \"blocks\": " + IdArray(warning.blocks) +
+               ", \"streams\": " + IdArray(warning.streams) + "}";
     }
     if (!result.warnings.empty()) out += "\n  ";
     const RoutingSummary& s = result.summary;
@@ -158,7 +137,7 @@ std::string RoutesJson(const Drawing& drawing, const RoutingResult& result) {
            field("tags_crossed", m.tagsCrossed) + field("tags_on_block", m.tagsOnBlock) +
            field("tags_on_tag", m.tagsOnTag) + field("container_reentries", m.containerReentries) +
            field("containers_crossed", m.containersCrossed) +
-           ", \"routing_seconds\": " + Seconds(s.seconds) + scale + "}\n}\n";
+           ", \"routing_seconds\": " + SecondsText(s.seconds) + scale + "}\n}\n";
     return out;
 }
 

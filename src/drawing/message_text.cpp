@@ -1,9 +1,8 @@
 #include "drawing/message_text.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 
+#include "drawing/json_text.h"
 #include "drawing/utf8_text.h"
 #include "gridroute/drawing/reader.h"
 
@@ -22,8 +21,7 @@ std::string Excerpt(const std::string& text) {
 
 std::string Quoted(const std::string& text) {
     const std::size_t length = PrefixLength(text, kMaxQuotedCharacters);
-    std::string quoted = nlohmann::json(text.substr(0, length))
-                             .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string quoted = JsonString(text.substr(0, length));
     if (length < text.size()) quoted.insert(quoted.size() - 1, kEllipsis);
     return quoted;
 }

@@ -1,12 +1,10 @@
 #include "gridroute/drawing/routed_drawing.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 #include "drawing/drawing_scale.h"
+#include "drawing/json_text.h"
 #include "gridroute/diagram/ports.h"
 
 namespace gridroute::drawing {
@@ -19,45 +17,33 @@ void EraseById(std::vector<Item>& items, const std::string& id) {
                              [&id](const Item& item) { return item.id == id; }));
 }
 
-std::string IdArray(const std::vector<std::string>& ids) {
-    std::string array = "[";
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (i > 0) array += ", ";
-        array +=
-            nlohmann::json(ids[i]).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    }
-    return array + "]";
-}
-
 // The diagram's warning in the drawing's words: its ids for the handles.
 // `where` is the warning's cell as the drawing gives positions.
 std::string NamedMessage(const gridroute::Warning& warning, const std::vector<std::string>& blocks,
                          const std::vector<std::string>& streams, const std::string& where) {
-    const auto quoted = [](const std::string& id) {
-        return nlohmann::json(id).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    };
     switch (warning.kind) {
         case gridroute::WarningKind::BlocksOverlap:
             if (blocks.size() == 2) {
-                return "blocks " + quoted(blocks[0]) + " and " + quoted(blocks[1]) + " overlap";
+                return "blocks " + JsonString(blocks[0]) + " and " + JsonString(blocks[1]) +
+                       " overlap";
             }
             break;
         case gridroute::WarningKind::EndInsideBlock:
             if (streams.size() == 1 && blocks.size() == 1) {
-                return "stream " + quoted(streams[0]) + ": its " +
+                return "stream " + JsonString(streams[0]) + ": its " +
                        (warning.firstEnd ? "first" : "second") + " end " + where +
-                       " lies inside block " + quoted(blocks[0]);
+                       " lies inside block " + JsonString(blocks[0]);
             }
             break;
         case gridroute::WarningKind::ChildOutsideParent:
             if (blocks.size() == 2) {
-                return "block " + quoted(blocks[0]) + " reaches outside its parent " +
-                       quoted(blocks[1]);
+                return "block " + JsonString(blocks[0]) + " reaches outside its parent " +
+                       JsonString(blocks[1]);
             }
             break;
         case gridroute::WarningKind::SharedPort:
             if (streams.size() == 2) {
-                return "streams " + quoted(streams[0]) + " and " + quoted(streams[1]) +
+                return "streams " + JsonString(streams[0]) + " and " + JsonString(streams[1]) +
                        " share the port at " + where;
             }
             break;
@@ -79,11 +65,10 @@ std::string PositionText(const Drawing& drawing, Point cell, const StreamEnd* en
 }  // namespace
 
 std::string TraceLine(int line, const UpdateSummary& update) {
-    char numbers[96];
-    std::snprintf(numbers, sizeof numbers, ", \"searches\": %d, \"seconds\": %.6f}",
-                  update.searches, update.seconds);
     return "{\"line\": " + std::to_string(line) + ", \"changed\": " + IdArray(update.changed) +
-           ", \"removed\": " + IdArray(update.removed) + numbers;
+           ", \"removed\": " + IdArray(update.removed) +
+           ", \"searches\": " + std::to_string(update.searches) +
+           ", \"seconds\": " + SecondsText(update.seconds) + "}";
 }
 
 RoutedDrawing::RoutedDrawing(Drawing drawing)

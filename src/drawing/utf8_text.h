@@ -1,20 +1,15 @@
-// Reading UTF-8 text character by character: counting characters, cutting
-// text at a character boundary, and decoding one character.
+// Reading UTF-8 text character by character: cutting text at a character
+// boundary and decoding one character. Characters are counted by
+// CharacterCount (gridroute/diagram/types.h), as a tag's are.
 #ifndef GRIDROUTE_DRAWING_UTF8_TEXT_H
 #define GRIDROUTE_DRAWING_UTF8_TEXT_H
 
 #include <cstddef>
 #include <string>
 
-namespace gridroute::drawing {
+#include "gridroute/diagram/types.h"
 
-// The number of characters: the bytes that are not continuation bytes.
-inline int CharacterCount(const std::string& text) {
-    int count = 0;
-    for (const char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
+namespace gridroute::drawing {
 
 // The length in bytes of the first `characters` characters of `text` (all
 // of it when it has fewer), so that a cut there never splits a character.

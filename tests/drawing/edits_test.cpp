@@ -153,6 +153,16 @@ TEST(RoutedDrawing, EditsChangeTheDrawingAndItsRoutes) {
               R"({"line": 3, "changed": [], "removed": ["S"], )");
 }
 
+TEST(RoutedDrawing, TraceLineWritesEveryFieldOnOneLine) {
+    UpdateSummary update;
+    update.changed = {"a", "b\"c"};
+    update.searches = 7;
+    update.seconds = 0.25;
+    EXPECT_EQ(TraceLine(2, update),
+              R"({"line": 2, "changed": ["a", "b\"c"], "removed": [], "searches": 7, )"
+              R"("seconds": 0.250000})");
+}
+
 TEST(RoutedDrawing, ResultsAndWarningsGoByTheDrawingsIds) {
     RoutedDrawing routed(TankAndPump());
     EXPECT_EQ(routed.Result("S")->status, gridroute::RouteStatus::Pending);

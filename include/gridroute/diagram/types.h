@@ -185,6 +185,15 @@ inline bool operator!=(const Tag& a, const Tag& b) {
     return !(a == b);
 }
 
+// The number of characters of UTF-8 text, as a tag's size counts them: the
+// bytes that are not continuation bytes.
+inline int CharacterCount(const std::string& text) {
+    int count = 0;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
 // What a stream asks for: its two ends, in the order the route runs, and its tag.
 struct StreamSpec {
     End from;
