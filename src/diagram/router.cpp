@@ -142,6 +142,8 @@ void Router::TakeRemovedStreams(Model& model, UpdateReport& report) {
         AddChangedRoute(points);
     }
     model.removedRoutes.clear();
+    for (const StreamId id : model.removedStreams)
+        failedTrials.erase(id.value);
     report.removed = std::move(model.removedStreams);
     model.removedStreams.clear();
 }
@@ -246,14 +248,26 @@ void Router::Search(std::size_t place, UpdateReport& report) {
     // are taken out first, and when the new search read another, that one is
     // taken out too and the search runs again, until it has read none.
     TakeOutLaterRoutes(place, readBefore ? stream.footprint : Footprint::Everything());
-    TrialOutcome tried = SearchWithFallbacks(search, area, counts, tiles, *walking, entry.request);
+    // A stream moved in the order reads other routes before it than those
+    // its failed trials read, which the changed tiles do not say.
+    std::vector<FailedTrial>& failed = failedTrials[entry.id.value];
+    const std::vector<FailedTrial> known = std::move(failed);
+    TrialMemo memo;
+    if (readBefore && !stream.moved && !walkingAll) {
+        memo.known = &known;
+        memo.changed = &changed;
+    }
+    TrialOutcome tried =
+        SearchWithFallbacks(search, area, counts, tiles, *walking, entry.request, memo);
     report.searches += tried.searches;
     while (TakeOutLaterRoutes(place, tried.outcome.footprint)) {
         counts.CountMarkedPolyline(tried.outcome.points);
         counts.RemovePolyline(tried.outcome.points);
-        tried = SearchWithFallbacks(search, area, counts, tiles, *walking, entry.request);
+        memo.failed.clear();
+        tried = SearchWithFallbacks(search, area, counts, tiles, *walking, entry.request, memo);
         report.searches += tried.searches;
     }
+    failed = std::move(memo.failed);
     SearchOutcome& outcome = tried.outcome;
     result.fromPort = tried.fromPort;
     result.toPort = tried.toPort;

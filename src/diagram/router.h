@@ -21,12 +21,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "diagram/cell_counts.h"
 #include "diagram/model.h"
 #include "diagram/nesting.h"
 #include "diagram/options/drawing_blocks.h"
+#include "diagram/ports/port_trials.h"
 #include "diagram/stream_search.h"
 #include "diagram/tiles.h"
 #include "grid/bitmap_view.h"
@@ -121,6 +123,8 @@ class Router {
     bool optionsChanged = false;  // since the last update
     bool walkingAll = false;      // this update searches every stream again
     std::vector<StreamMove> moves;
+    // By stream: the trials of its last search that found no route.
+    std::unordered_map<std::uint32_t, std::vector<FailedTrial>> failedTrials;
     DrawingBlocks blocks;  // as of this update, with an option on
     OpenContainers open;   // the containers out of the bitmap: during the walk only
 };

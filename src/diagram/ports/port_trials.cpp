@@ -212,6 +212,17 @@ std::optional<SearchOutcome> StraightAcross(RoutingArea& area, const TileGrid& t
     return outcome;
 }
 
+// The failure of the last search between the ends, when nothing it read
+// has changed since.
+const FailedTrial* KnownFailure(const TrialMemo& memo, const SearchEnds& ends) {
+    if (memo.known == nullptr) return nullptr;
+    for (const FailedTrial& trial : *memo.known) {
+        if (trial.ends == ends)
+            return trial.outcome.footprint.Meets(*memo.changed) ? nullptr : &trial;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 SearchRequest MakeStreamRequest(const Model& model, const StreamSpec& spec,
@@ -244,7 +255,7 @@ const SearchRequest& KeptRequest(const SearchRequest& request, const StreamResul
 
 TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCounts& counts,
                                  const TileGrid& tiles, const Model& model,
-                                 const SearchRequest& request) {
+                                 const SearchRequest& request, TrialMemo& memo) {
     std::vector<const SearchRequest*> trials = {&request};
     for (const SearchRequest& fallback : request.fallbacks) {
         if (trials.size() < static_cast<std::size_t>(kMaxPortTrials)) trials.push_back(&fallback);
@@ -283,9 +294,13 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
     Score keptScore;
     int gaveUp = 0;
     for (std::size_t k = 0; k < trials.size(); ++k) {
-        SearchOutcome outcome = search.Run(area, trials[k]->ends);
-        ++kept.searches;
+        const FailedTrial* known = KnownFailure(memo, trials[k]->ends);
+        SearchOutcome outcome =
+            known != nullptr ? known->outcome : search.Run(area, trials[k]->ends);
+        kept.searches += known != nullptr ? 0 : 1;
         read.Add(outcome.footprint);
+        if (outcome.status != RouteStatus::Routed)
+            memo.failed.push_back({trials[k]->ends, outcome});
         gaveUp += outcome.status == RouteStatus::GaveUp ? 1 : 0;
         const Score score = Measure(area, counts, model, request.opened, trials[k]->ends, outcome);
         if (k == 0 || score.Better(keptScore)) {

@@ -65,10 +65,27 @@ struct TrialOutcome {
 // holds: that of the trial the result kept [none matches: `request`].
 const SearchRequest& KeptRequest(const SearchRequest& request, const StreamResult& result);
 
+// A trial that found no route, and what its search read: while no tile of
+// its footprint changes, the same ends fail alike and leave the area as it
+// was, so the trial need not run again.
+struct FailedTrial {
+    SearchEnds ends;
+    SearchOutcome outcome;
+};
+
+// The failed trials of a stream's last search, for the next one.
+struct TrialMemo {
+    // Of the last search, and the tiles whose cells may differ from what it
+    // read [none: every trial runs].
+    const std::vector<FailedTrial>* known = nullptr;
+    const TileSet* changed = nullptr;
+    std::vector<FailedTrial> failed;  // of this search, those taken from `known` among them
+};
+
 // The outcome's footprint joins those of all its searches.
 TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCounts& counts,
                                  const TileGrid& tiles, const Model& model,
-                                 const SearchRequest& request);
+                                 const SearchRequest& request, TrialMemo& memo);
 
 }  // namespace gridroute
 
