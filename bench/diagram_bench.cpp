@@ -19,10 +19,14 @@
 #include "gridroute/drawing/route_drawing.h"
 #include "gridroute/drawing/routed_drawing.h"
 #include "testing/random_drawing.h"
+#include "timings.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using gridroute::bench::Median;
+using gridroute::bench::MsSince;
+using gridroute::bench::Worst;
+using gridroute::bench::Clock;
 using gridroute::drawing::Block;
 using gridroute::drawing::Drawing;
 using gridroute::drawing::RoutedDrawing;
@@ -31,20 +35,6 @@ constexpr int kMovesPerDrag = 50;
 // Routing the large drawing from nothing takes tens of milliseconds, so it is
 // timed after every kLargeScratchEvery-th move only.
 constexpr int kLargeScratchEvery = 10;
-
-double Since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Worst(const std::vector<double>& values) {
-    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-}
 
 Drawing Load(const std::string& path) {
     Drawing drawing;
@@ -94,12 +84,12 @@ DragRun Drag(RoutedDrawing& routed, const std::vector<std::string>& blocks, int 
             }
             const Clock::time_point start = Clock::now();
             const gridroute::drawing::UpdateSummary update = routed.Update();
-            run.updateMs.push_back(Since(start));
+            run.updateMs.push_back(MsSince(start));
             run.searches.push_back(update.searches);
             if (++step % scratchEvery == 0) {
                 const Clock::time_point scratch = Clock::now();
                 gridroute::drawing::RouteDrawing(routed.drawing());
-                run.scratchMs.push_back(Since(scratch));
+                run.scratchMs.push_back(MsSince(scratch));
             }
         }
     }
@@ -132,7 +122,7 @@ std::vector<double> AddStreams(RoutedDrawing& routed) {
                          "\", \"side\": \"left\"}}");
         const Clock::time_point start = Clock::now();
         routed.Update();
-        times.push_back(Since(start));
+        times.push_back(MsSince(start));
         Edit(routed, R"({"op": "remove_stream", "id": "added"})");
         routed.Update();
     }

@@ -25,9 +25,11 @@
 #include "gridroute/drawing/svg_writer.h"
 #include "process_drawings.h"
 #include "testing/block_diagram.h"
+#include "timings.h"
 
 namespace {
 
+using gridroute::bench::Median;
 using gridroute::DrawingMeasures;
 using gridroute::RoutingOptions;
 using gridroute::drawing::Drawing;
@@ -219,11 +221,6 @@ Run RouteOnce(const Drawing& drawing, const RoutingOptions& options, std::string
     run.measures = result.summary.measures;
     if (svg != nullptr) *svg = gridroute::drawing::RoutesSvg(routed.drawing(), result);
     return run;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void Print(const std::string& drawing, const char* mode, const DrawingMeasures& m, double seconds,

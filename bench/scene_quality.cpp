@@ -18,9 +18,11 @@
 #include "gridroute/diagram/diagram.h"
 #include "gridroute/diagram/measures.h"
 #include "testing/block_diagram.h"
+#include "timings.h"
 
 namespace {
 
+using gridroute::bench::Median;
 using gridroute::test::BlockDiagram;
 
 struct Size {
@@ -43,11 +45,6 @@ Run RouteScene(const BlockDiagram& d, bool onBlocks, bool improve) {
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.measures = gridroute::MeasureDiagram(diagram);
     return run;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace

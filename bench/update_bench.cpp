@@ -39,29 +39,19 @@
 #include "testing/editor_drawing.h"
 #include "testing/plain_diagram.h"
 #include "testing/random_drawing.h"
+#include "timings.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using gridroute::bench::Median;
+using gridroute::bench::MsSince;
+using gridroute::bench::Worst;
+using gridroute::bench::Clock;
 using gridroute::test::DrawingRandom;
 
 constexpr int kMovesPerDrag = 20;
 constexpr int kSpreadBlocks = 10;
 constexpr int kEditUpdates = 200;
-
-double MsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Worst(const std::vector<double>& values) {
-    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-}
 
 // FNV-1a over 32-bit values.
 class Checksum {
