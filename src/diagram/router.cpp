@@ -231,6 +231,9 @@ void Router::Search(std::size_t place, UpdateReport& report) {
     StreamRecord& stream = *entry.stream;
     StreamResult& result = stream.result;
     const bool readBefore = stream.searched && stream.request.refusal == RouteStatus::Pending;
+    // The containers open to it are out of the bitmap with no tile changed:
+    // its failed trials hold only while they are the same.
+    const bool sameOpened = stream.request.opened == entry.request.opened;
     stream.request = entry.request;
     stream.searched = true;
     result.fromPort = entry.request.fromPort;
@@ -253,7 +256,7 @@ void Router::Search(std::size_t place, UpdateReport& report) {
     std::vector<FailedTrial>& failed = failedTrials[entry.id.value];
     const std::vector<FailedTrial> known = std::move(failed);
     TrialMemo memo;
-    if (readBefore && !stream.moved && !walkingAll) {
+    if (readBefore && sameOpened && !stream.moved && !walkingAll) {
         memo.known = &known;
         memo.changed = &changed;
     }

@@ -126,6 +126,10 @@ class Router {
     // By stream: the trials of its last search that found no route.
     std::unordered_map<std::uint32_t, std::vector<FailedTrial>> failedTrials;
     DrawingBlocks blocks;  // as of this update, with an option on
+    // The blocks left out of `blocks` (containers and lanes) as of the last
+    // update with an option on: jog removal reads `blocks`, so a change of
+    // them reaches routes whose cells did not change.
+    std::vector<std::uint32_t> openBlocks;
     OpenContainers open;   // the containers out of the bitmap: during the walk only
 };
 

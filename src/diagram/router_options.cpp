@@ -1,6 +1,8 @@
 // The router's work for the routing options: jogs taken out of each route
 // as it is found, and after the walk the failed streams moved ahead, every
 // route improved, the tags placed, and what changed told.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "diagram/cell_geometry.h"
@@ -78,10 +80,20 @@ std::vector<StreamResult> Router::PrepareOptions(const Model& model) {
     // The routes are judged by the blocks that bar every stream, as the
     // measures count them: containers and lanes are left out.
     std::vector<Rect> rects;
+    std::vector<std::uint32_t> open;
     for (const auto& block : model.blocks) {
-        if (BarsEveryStream(model, block.second)) rects.push_back(block.second.rect);
+        if (BarsEveryStream(model, block.second)) {
+            rects.push_back(block.second.rect);
+        } else {
+            open.push_back(block.first);
+        }
     }
     blocks = DrawingBlocks(rects);
+    // A block that became or stopped being a container changes what jog
+    // removal keeps out of, with no cell of it changed: search everything.
+    std::sort(open.begin(), open.end());
+    if (open != openBlocks) optionsChanged = true;
+    openBlocks = std::move(open);
     std::vector<StreamResult> before;
     for (const StreamId id : model.order)
         before.push_back(model.FindStream(id)->result);
