@@ -18,6 +18,7 @@
 #include "testing/diagram_edits.h"
 #include "testing/editor_drawing.h"
 #include "testing/plain_diagram.h"
+#include "testing/rebuilt_diagram.h"
 
 namespace {
 
@@ -210,14 +211,20 @@ TEST_P(OptionsOnRandomDrawings, EveryUpdateEqualsRoutingFromNothingWithTheSameOp
     const RoutingOptions options = GetParam().options;
     // Sequence 32 once had a route that routeEveryStream moved come out
     // differently in the update with no edit after it.
-    for (const int sequence : {0, 1, 2, 3, 4, 5, 32}) {
+    for (const int sequence : {0, 1, 2, 3, 4, 5, 8, 11, 32}) {
         gridroute::test::DrawingRandom random(9100u + static_cast<unsigned>(sequence) * 17u);
         Diagram diagram(300, 220);
         diagram.SetOptions(options);
         gridroute::test::PlainDiagram plain;
-        // Half the ends float on their blocks in every second sequence.
+        // Half the ends float on their blocks in every second sequence, and
+        // every third nests blocks (its mirror is rebuilt with the nesting).
+        const int nesting = sequence % 3 == 2 ? 20 : 0;
         gridroute::test::DiagramEditor<gridroute::test::DrawingRandom> editor(
-            diagram, plain, random, sequence % 2 == 1 ? 50 : 0);
+            diagram, plain, random, sequence % 2 == 1 ? 50 : 0, nesting);
+        const auto fromNothing = [&] {
+            return nesting != 0 ? gridroute::test::CompareWithRebuilt(diagram, plain, options)
+                                : Compare(diagram, FromNothing(plain, options));
+        };
         std::string history;
         for (int k = 0; k < 8; ++k)
             history += editor.Edit() + "; ";
@@ -230,8 +237,7 @@ TEST_P(OptionsOnRandomDrawings, EveryUpdateEqualsRoutingFromNothingWithTheSameOp
                 history += editor.Edit() + "; ";
             ASSERT_EQ(editor.failure, "") << history;
             const gridroute::UpdateReport report = diagram.Update();
-            ASSERT_EQ(Compare(diagram, FromNothing(plain, options)), "")
-                << "sequence " << sequence << " after " << history;
+            ASSERT_EQ(fromNothing(), "") << "sequence " << sequence << " after " << history;
             std::vector<StreamId> differing;
             for (const StreamId id : diagram.Order()) {
                 const auto old = before.find(id.value);
@@ -245,7 +251,7 @@ TEST_P(OptionsOnRandomDrawings, EveryUpdateEqualsRoutingFromNothingWithTheSameOp
             // An update with no edit finds the drawing as the last one left it.
             if (step % 2 == 1) {
                 ASSERT_TRUE(diagram.Update().changed.empty()) << history;
-                ASSERT_EQ(Compare(diagram, FromNothing(plain, options)), "")
+                ASSERT_EQ(fromNothing(), "")
                     << "sequence " << sequence << " after " << history << "update; ";
                 history += "update; ";
             }
