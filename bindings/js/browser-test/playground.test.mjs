@@ -11,6 +11,7 @@ import {after, before, test} from 'node:test';
 import {createRouter} from '../lib/node.mjs';
 import {playgroundFolders, startServer} from '../../../web/serve.mjs';
 import {launchChromium} from './chromium.mjs';
+import {watchedPage} from './examples.mjs';
 
 let server;
 let browser;
@@ -41,12 +42,7 @@ async function dragBlock(page, id) {
 }
 
 test('dragging a block in the playground re-routes its streams', async () => {
-    const page = await browser.newPage({viewport: {width: 1280, height: 920}});
-    const problems = [];
-    page.on('console', (message) => {
-        if (message.type() === 'error') problems.push(message.text());
-    });
-    page.on('pageerror', (error) => problems.push(error.message));
+    const {page, problems} = await watchedPage(browser, {width: 1280, height: 920});
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     await page.waitForSelector('body[data-loaded="flowsheet.json"]');
     assert.match(await page.textContent('#status'), /19 of 19 streams routed/);
@@ -67,12 +63,7 @@ test('dragging a block in the playground re-routes its streams', async () => {
 });
 
 test('routed in a worker, the playground draws the same streams, before and after a drag', async () => {
-    const page = await browser.newPage({viewport: {width: 1280, height: 920}});
-    const problems = [];
-    page.on('console', (message) => {
-        if (message.type() === 'error') problems.push(message.text());
-    });
-    page.on('pageerror', (error) => problems.push(error.message));
+    const {page, problems} = await watchedPage(browser, {width: 1280, height: 920});
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     await page.waitForSelector('body[data-routing="page"][data-loaded="flowsheet.json"]');
     const onPage = await page.innerHTML('#streams');
