@@ -26,6 +26,11 @@ bool IsContainer(const BlockRecord& block) {
     return block.children > 0;
 }
 
+// True when the block is a container that a stream's search may find open.
+bool Opens(const Model& model, const BlockRecord& block) {
+    return IsContainer(block) && !IsLane(model, block);
+}
+
 }  // namespace
 
 bool RectContains(const Rect& outer, const Rect& inner) {
@@ -58,29 +63,36 @@ bool IsWithin(const Model& model, std::uint32_t block, std::uint32_t ancestor) {
     return false;
 }
 
-std::vector<std::uint32_t> ContainersOfEnd(const Model& model, const End& end) {
+std::vector<std::uint32_t> ContainersOf(const Model& model) {
     std::vector<std::uint32_t> containers;
-    const auto keep = [&model, &containers](std::uint32_t id) {
-        const BlockRecord& block = model.blocks.at(id);
-        if (IsContainer(block) && !IsLane(model, block)) containers.push_back(id);
-    };
+    for (const auto& entry : model.blocks) {
+        if (Opens(model, entry.second)) containers.push_back(entry.first);
+    }
+    return containers;
+}
+
+std::vector<std::uint32_t> ContainersOfEnd(const Model& model, const End& end,
+                                           const std::vector<std::uint32_t>& all) {
+    std::vector<std::uint32_t> containers;
     if (end.kind == EndKind::Point) {
-        for (const auto& entry : model.blocks) {
-            if (RectHolds(entry.second.rect, {end.x, end.y})) keep(entry.first);
+        for (const std::uint32_t id : all) {
+            if (RectHolds(model.blocks.at(id).rect, {end.x, end.y})) containers.push_back(id);
         }
         return containers;
     }
     if (end.kind == EndKind::Column) return containers;
     const auto own = model.blocks.find(end.block.value);
     if (own == model.blocks.end()) return containers;
-    for (std::uint32_t at = own->second.parent; at != 0; at = model.blocks.at(at).parent)
-        keep(at);
+    for (std::uint32_t at = own->second.parent; at != 0; at = model.blocks.at(at).parent) {
+        if (Opens(model, model.blocks.at(at))) containers.push_back(at);
+    }
     return containers;
 }
 
-std::vector<OpenedBlock> OpenedFor(const Model& model, const StreamSpec& spec) {
-    std::vector<std::uint32_t> from = ContainersOfEnd(model, spec.from);
-    std::vector<std::uint32_t> to = ContainersOfEnd(model, spec.to);
+std::vector<OpenedBlock> OpenedFor(const Model& model, const StreamSpec& spec,
+                                   const std::vector<std::uint32_t>& containers) {
+    std::vector<std::uint32_t> from = ContainersOfEnd(model, spec.from, containers);
+    std::vector<std::uint32_t> to = ContainersOfEnd(model, spec.to, containers);
     std::sort(from.begin(), from.end());
     std::sort(to.begin(), to.end());
     std::vector<std::uint32_t> either;

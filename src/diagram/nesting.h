@@ -42,12 +42,17 @@ bool IsLane(const Model& model, const BlockRecord& block);
 std::optional<Rect> MarkedRect(const Model& model, const BlockRecord& block);
 // True when `ancestor` is `block` or a block it is nested in, at any depth.
 bool IsWithin(const Model& model, std::uint32_t block, std::uint32_t ancestor);
+// Every container of the model, lanes left out, in the order of their handles.
+std::vector<std::uint32_t> ContainersOf(const Model& model);
 // The containers an end lies inside, lanes left out, in no set order: those
-// a block end's block is nested in; those whose rectangle holds a point end;
-// none for a column end.
-std::vector<std::uint32_t> ContainersOfEnd(const Model& model, const End& end);
-// The containers open to the stream's search, in the order of their handles.
-std::vector<OpenedBlock> OpenedFor(const Model& model, const StreamSpec& spec);
+// a block end's block is nested in; those of `all` (ContainersOf(model))
+// whose rectangle holds a point end; none for a column end.
+std::vector<std::uint32_t> ContainersOfEnd(const Model& model, const End& end,
+                                           const std::vector<std::uint32_t>& all);
+// The containers open to the stream's search, in the order of their handles;
+// `containers` is ContainersOf(model), read once for all the streams.
+std::vector<OpenedBlock> OpenedFor(const Model& model, const StreamSpec& spec,
+                                   const std::vector<std::uint32_t>& containers);
 // The containers taken out of the bitmap, kept out from one stream to the
 // next: the streams one after the other in a container share the work of
 // taking it out and putting it back, which is in proportion to its cells.

@@ -71,11 +71,12 @@ UpdateReport Router::Update(Model& model,
     walk.clear();
     walking = &model;
     const std::vector<StreamPorts> ports = PlanPorts(model);
+    const std::vector<std::uint32_t> containers = ContainersOf(model);
     for (std::size_t i = 0; i < model.order.size(); ++i) {
         const StreamId id = model.order[i];
         StreamRecord& stream = *model.FindStream(id);
         SearchRequest request = MakeStreamRequest(model, stream.spec, ports[i]);
-        request.opened = OpenedFor(model, stream.spec);
+        request.opened = OpenedFor(model, stream.spec, containers);
         walk.push_back({id, &stream, std::move(request), false});
         if (stream.moved) AddChangedRoute(MarkedRoute(stream));
     }

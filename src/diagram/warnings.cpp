@@ -1,8 +1,10 @@
 #include "diagram/warnings.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
+#include "diagram/cell_geometry.h"
 #include "diagram/nesting.h"
 #include "diagram/ports/port_plan.h"
 
@@ -45,18 +47,46 @@ bool EndCell(const End& end, const PortCandidates& ports, Point& cell) {
     return true;
 }
 
-void BlocksOverlapping(const Model& model, std::vector<Warning>& warnings) {
-    for (auto a = model.blocks.begin(); a != model.blocks.end(); ++a) {
-        for (auto b = std::next(a); b != model.blocks.end(); ++b) {
-            if (!Overlap(a->second.rect, b->second.rect)) continue;
-            if (IsWithin(model, a->first, b->first) || IsWithin(model, b->first, a->first))
-                continue;
+// The blocks in the order of adding, and an index of their cells.
+struct BlockCells {
+    explicit BlockCells(const Model& model) {
+        std::vector<CellBox> boxes;
+        for (const auto& entry : model.blocks) {
+            ids.push_back(entry.first);
+            rects.push_back(entry.second.rect);
+            boxes.push_back(BoxOf(entry.second.rect));
+        }
+        index = BoxIndex(std::move(boxes));
+    }
+
+    // The places in `ids` of the blocks whose cells meet the box, in
+    // increasing order.
+    const std::vector<std::size_t>& Meeting(const CellBox& box) {
+        found.clear();
+        index.ForEachOverlapping(box, [this](std::size_t i) { found.push_back(i); });
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    std::vector<std::uint32_t> ids;
+    std::vector<Rect> rects;
+    BoxIndex index;
+    std::vector<std::size_t> found;
+};
+
+void BlocksOverlapping(const Model& model, BlockCells& blocks, std::vector<Warning>& warnings) {
+    for (std::size_t a = 0; a < blocks.ids.size(); ++a) {
+        for (const std::size_t b : blocks.Meeting(BoxOf(blocks.rects[a]))) {
+            if (b <= a || !Overlap(blocks.rects[a], blocks.rects[b])) continue;
+            const std::uint32_t first = blocks.ids[a];
+            const std::uint32_t second = blocks.ids[b];
+            if (IsWithin(model, first, second) || IsWithin(model, second, first)) continue;
             Warning warning;
             warning.kind = WarningKind::BlocksOverlap;
-            warning.block = BlockId{a->first};
-            warning.otherBlock = BlockId{b->first};
-            warning.message = "blocks " + std::to_string(a->first) + " and " +
-                              std::to_string(b->first) + " overlap";
+            warning.block = BlockId{first};
+            warning.otherBlock = BlockId{second};
+            warning.message =
+                "blocks " + std::to_string(first) + " and " + std::to_string(second) + " overlap";
             warnings.push_back(std::move(warning));
         }
     }
@@ -88,7 +118,8 @@ bool Holds(const Model& model, const End& end, std::uint32_t block) {
 
 std::vector<Warning> FindWarnings(const Model& model) {
     std::vector<Warning> warnings;
-    BlocksOverlapping(model, warnings);
+    BlockCells blocks(model);
+    BlocksOverlapping(model, blocks, warnings);
     ChildrenOutside(model, warnings);
     std::unordered_map<long long, std::uint32_t> portTaken;  // cell -> stream of the first port end
     const std::vector<StreamPorts> ports = PlanPorts(model);
@@ -100,17 +131,18 @@ std::vector<Warning> FindWarnings(const Model& model) {
             Point cell;
             if (!EndCell(end, first ? ports[place].from : ports[place].to, cell)) continue;
             const bool onBlock = end.kind != EndKind::Point;
-            for (const auto& block : model.blocks) {
-                if (Holds(model, end, block.first) || !Inside(block.second.rect, cell)) continue;
+            for (const std::size_t at : blocks.Meeting(Box(cell.x, cell.y, cell.x, cell.y))) {
+                const std::uint32_t block = blocks.ids[at];
+                if (Holds(model, end, block) || !Inside(blocks.rects[at], cell)) continue;
                 Warning warning;
                 warning.kind = WarningKind::EndInsideBlock;
-                warning.block = BlockId{block.first};
+                warning.block = BlockId{block};
                 warning.stream = id;
                 warning.firstEnd = first;
                 warning.cell = cell;
                 warning.message = "stream " + std::to_string(id.value) + ": its " + EndName(first) +
                                   " end " + CellText(cell) + " lies inside block " +
-                                  std::to_string(block.first);
+                                  std::to_string(block);
                 warnings.push_back(std::move(warning));
             }
             if (!onBlock) continue;
