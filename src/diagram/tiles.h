@@ -57,6 +57,8 @@ class TileSet {
     void Add(int tile);
     // Adds the tiles first ... last.
     void AddRun(int first, int last);
+    // True when the set holds one of the tiles first ... last.
+    bool AnyIn(int first, int last) const;
     bool Contains(int tile) const {
         return (words[static_cast<std::size_t>(tile) >> 6] >> (tile & 63)) & 1u;
     }
@@ -76,7 +78,7 @@ class Footprint {
   public:
     static Footprint Everything();
     static Footprint Nothing();
-    static Footprint Of(std::vector<std::uint32_t> sortedTiles);
+    static Footprint Of(const std::vector<std::uint32_t>& sortedTiles);
 
     // True when the footprint holds a tile of `changed`.
     bool Meets(const TileSet& changed) const;
@@ -86,7 +88,10 @@ class Footprint {
 
   private:
     bool everything = false;
-    std::vector<std::uint32_t> tiles;
+    // The first and the last tile of each run of consecutive tiles, in
+    // increasing order: a search reads rows of tiles, so a footprint takes
+    // a pair a row instead of a number a tile.
+    std::vector<std::uint32_t> runs;
 };
 
 }  // namespace gridroute
