@@ -5,13 +5,19 @@
 // option: total detour (length beyond the ports' Manhattan distance), long
 // detours, bends per route, crossings, shared cells, cells near blocks,
 // streams not routed and the time, each the median over the seeds. The time
-// ratio compares the two in the same run.
+// ratio compares the two in the same run. With --write, each scene goes to
+// DIR/scene-SIZE-SEED.json instead (blocks as [x, y, width, height], ends as
+// a port [block, side, offset] with the block counted from 0 and the side
+// one of "left", "right", "top", "bottom", or a column), for routing the
+// same scenes with another router.
 //
 //     gridroute_scene_quality [SEEDS] [SIZES]    # SIZES: letters of a, b, c
+//     gridroute_scene_quality --write DIR [SEEDS] [SIZES]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,14 +53,75 @@ Run RouteScene(const BlockDiagram& d, bool onBlocks, bool improve) {
     return run;
 }
 
+const char* SideName(gridroute::Side side) {
+    switch (side) {
+        case gridroute::Side::Left:
+            return "left";
+        case gridroute::Side::Right:
+            return "right";
+        case gridroute::Side::Top:
+            return "top";
+        case gridroute::Side::Bottom:
+            return "bottom";
+    }
+    return "left";
+}
+
+std::string EndJson(const gridroute::End& end) {
+    if (end.kind == gridroute::EndKind::Column)
+        return "{\"column\": " + std::to_string(end.x) + "}";
+    return "{\"port\": [" + std::to_string(end.block.value - 1) + ", \"" + SideName(end.side) +
+           "\", " + std::to_string(end.offset.value_or(0)) + "]}";
+}
+
+// Writes the scene as plain JSON; true when the file was written.
+bool WriteScene(const BlockDiagram& d, const std::string& path) {
+    std::ofstream out(path);
+    out << "{\"width\": " << d.width << ", \"height\": " << d.height << ",\n \"blocks\": [";
+    for (std::size_t i = 0; i < d.blocks.size(); ++i) {
+        const gridroute::Rect& r = d.blocks[i];
+        out << (i ? ",\n  " : "\n  ") << "[" << r.x << ", " << r.y << ", " << r.width << ", "
+            << r.height << "]";
+    }
+    out << "],\n \"streams\": [";
+    for (std::size_t i = 0; i < d.streams.size(); ++i) {
+        out << (i ? ",\n  " : "\n  ") << "{\"from\": " << EndJson(d.streams[i].from)
+            << ", \"to\": " << EndJson(d.streams[i].to) << "}";
+    }
+    out << "]}\n";
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string writeTo;
+    if (argc >= 3 && std::string(argv[1]) == "--write") {
+        writeTo = argv[2];
+        argc -= 2;
+        argv += 2;
+    }
     const int seeds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 3;
     const std::string sizes = argc >= 3 ? argv[2] : "abc";
     const Size all[] = {{"a", gridroute::test::SmallBlockDiagram},
                         {"b", gridroute::test::MediumBlockDiagram},
                         {"c", gridroute::test::LargeBlockDiagram}};
+    if (!writeTo.empty()) {
+        for (const Size& size : all) {
+            if (sizes.find(size.name[0]) == std::string::npos) continue;
+            for (int seed = 1; seed <= seeds; ++seed) {
+                const std::string path =
+                    writeTo + "/scene-" + size.name + "-" + std::to_string(seed) + ".json";
+                if (!WriteScene(gridroute::test::MakeBlockDiagram(
+                                    size.recipe(static_cast<std::uint64_t>(seed))),
+                                path)) {
+                    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+                    return 1;
+                }
+            }
+        }
+        return 0;
+    }
     std::printf(
         "| scene | routing | detour | detours >= %d | bends / route | crossings | shared cells | "
         "cells near blocks | not routed | time | time / default |\n"
