@@ -1,13 +1,12 @@
 // The random block diagrams of the quality program (testing/block_diagram.h)
 // of three sizes, a 1600 x 1000 cells, b 4000 x 3000 and c 8000 x 6000, with
 // their fixed ports and with every port end on its block instead (the
-// router chooses the port), routed by the plain rule and with every routing
-// option: total detour (length beyond the ports' Manhattan distance), long
-// detours, bends per route, crossings, shared cells, cells near blocks,
-// streams not routed and the time, each the median over the seeds. The time
-// ratio compares the two in the same run. With --write, each scene goes to
-// DIR/scene-SIZE-SEED.json instead (blocks as [x, y, width, height], ends as
-// a port [block, side, offset] with the block counted from 0 and the side
+// router chooses the port), routed by the plain rule, with routeEveryStream
+// alone and with every routing option: total detour (length beyond the ports' Manhattan distance),
+// long detours, bends per route, crossings, shared cells, cells near blocks, streams not routed and
+// the time, each the median over the seeds. The time ratio compares each with the plain rule in the
+// same run. With --write, each scene goes to DIR/scene-SIZE-SEED.json instead (blocks as [x, y,
+// width, height], ends as a port [block, side, offset] with the block counted from 0 and the side
 // one of "left", "right", "top", "bottom", or a column), for routing the
 // same scenes with another router.
 //
@@ -41,10 +40,17 @@ struct Run {
     double seconds = 0;
 };
 
-Run RouteScene(const BlockDiagram& d, bool onBlocks, bool improve) {
+// The ways a scene is routed: the plain rule, with routeEveryStream alone,
+// and with every option.
+enum class Mode { Default, EveryStream, Improve };
+
+Run RouteScene(const BlockDiagram& d, bool onBlocks, Mode mode) {
     const auto start = std::chrono::steady_clock::now();
     gridroute::Diagram diagram(d.width, d.height);
-    if (improve) diagram.SetOptions(gridroute::RoutingOptions::All());
+    gridroute::RoutingOptions options;
+    if (mode == Mode::EveryStream) options.routeEveryStream = true;
+    if (mode == Mode::Improve) options = gridroute::RoutingOptions::All();
+    diagram.SetOptions(options);
     (void)gridroute::test::LoadBlockDiagram(d, diagram, onBlocks);
     (void)diagram.Update();
     Run run;
@@ -131,13 +137,13 @@ int main(int argc, char** argv) {
         if (sizes.find(size.name[0]) == std::string::npos) continue;
         for (const bool onBlocks : {false, true}) {
             std::vector<double> defaultTimes;
-            for (const bool improve : {false, true}) {
+            for (const Mode mode : {Mode::Default, Mode::EveryStream, Mode::Improve}) {
                 std::vector<double> detour, longDetours, bends, crossings, shared, near, failed,
                     times;
                 for (int seed = 1; seed <= seeds; ++seed) {
                     const BlockDiagram d = gridroute::test::MakeBlockDiagram(
                         size.recipe(static_cast<std::uint64_t>(seed)));
-                    const Run run = RouteScene(d, onBlocks, improve);
+                    const Run run = RouteScene(d, onBlocks, mode);
                     const gridroute::DrawingMeasures& m = run.measures;
                     detour.push_back(static_cast<double>(m.detour));
                     longDetours.push_back(m.longDetours);
@@ -148,14 +154,17 @@ int main(int argc, char** argv) {
                     failed.push_back(m.failed);
                     times.push_back(run.seconds);
                 }
-                if (!improve) defaultTimes = times;
+                if (mode == Mode::Default) defaultTimes = times;
                 std::vector<double> ratios;
                 for (std::size_t k = 0; k < times.size(); ++k)
                     ratios.push_back(times[k] / defaultTimes[k]);
                 std::printf(
                     "| %s %s | %s | %.0f | %.0f | %.2f | %.0f | %.0f | %.0f | %.0f | %.0f ms | "
                     "%.1f |\n",
-                    size.name, onBlocks ? "on blocks" : "ports", improve ? "--improve" : "default",
+                    size.name, onBlocks ? "on blocks" : "ports",
+                    mode == Mode::Default       ? "default"
+                    : mode == Mode::EveryStream ? "--route-every-stream"
+                                                : "--improve",
                     Median(detour), Median(longDetours), Median(bends), Median(crossings),
                     Median(shared), Median(near), Median(failed), 1000 * Median(times),
                     Median(ratios));

@@ -88,11 +88,11 @@ void AddTracksBeside(const std::vector<Point>& route, const CellBox& window,
         const long long from = lo - kTrackReach;
         const long long to = hi + kTrackReach;
         if (a.x == b.x && a.y != b.y) {
-            tracks.xs.push_back({a.x - kTrackSpacing, from, to});
-            tracks.xs.push_back({a.x + kTrackSpacing, from, to});
+            tracks.xs.push_back({a.x - kBundleSpacing, from, to});
+            tracks.xs.push_back({a.x + kBundleSpacing, from, to});
         } else if (a.y == b.y && a.x != b.x) {
-            tracks.ys.push_back({a.y - kTrackSpacing, from, to});
-            tracks.ys.push_back({a.y + kTrackSpacing, from, to});
+            tracks.ys.push_back({a.y - kBundleSpacing, from, to});
+            tracks.ys.push_back({a.y + kBundleSpacing, from, to});
         }
     }
 }
@@ -111,6 +111,26 @@ void AddEndTracks(const SearchEnds& ends, const EndSides& sides, const CellBox& 
         if (row && y >= window.yMin && y <= window.yMax) {
             tracks.ys.push_back({y, static_cast<long long>(x) - kTrackReach,
                                  static_cast<long long>(x) + kTrackReach});
+        }
+    };
+    add(ends.x1, ends.y1, sides.first);
+    add(ends.x2, ends.y2, sides.second);
+}
+
+void AddStubTracks(const SearchEnds& ends, const EndSides& sides, const CellBox& window,
+                   LatticeTracks& tracks) {
+    const auto add = [&](long long x, long long y, int open) {
+        if (y == FREE_COORD) return;
+        const bool column = open == DIR_NEG_X || open == DIR_POS_X;
+        const bool row = open == DIR_NEG_Y || open == DIR_POS_Y;
+        if (column) {
+            const long long at = x + (open == DIR_POS_X ? kStubLength : -kStubLength);
+            if (at >= window.xMin && at <= window.xMax)
+                tracks.xs.push_back({static_cast<int>(at), y - kTrackReach, y + kTrackReach});
+        } else if (row) {
+            const long long at = y + (open == DIR_POS_Y ? kStubLength : -kStubLength);
+            if (at >= window.yMin && at <= window.yMax)
+                tracks.ys.push_back({static_cast<int>(at), x - kTrackReach, x + kTrackReach});
         }
     };
     add(ends.x1, ends.y1, sides.first);

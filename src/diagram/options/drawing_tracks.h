@@ -14,6 +14,7 @@
 #include "diagram/ends.h"
 #include "diagram/options/lattice_search.h"
 #include "grid/nearness.h"
+#include "gridroute/diagram/measures.h"
 #include "gridroute/diagram/types.h"
 
 namespace gridroute {
@@ -21,6 +22,10 @@ namespace gridroute {
 // Routes this far apart, or this far from a block, pay no nearness: the
 // spacing of the tracks in a channel and beside a route [cells].
 constexpr int kTrackSpacing = kNearRange;
+// Routes of a bundle run this far apart: the tracks beside a route laid
+// [cells]. Near enough that a channel between blocks holds a bundle, far
+// enough to tell the routes apart.
+constexpr int kBundleSpacing = 4;
 // A channel that would hold more tracks than this at kTrackSpacing is wide
 // enough for the lattice's own columns or rows: it gets only the tracks
 // along its two walls and its middle.
@@ -59,8 +64,8 @@ class ChannelTracks {
     std::vector<Track> tracks;
 };
 
-// Adds the tracks kTrackSpacing to either side of each of the route's
-// segments that come within that of `window`.
+// Adds the tracks kBundleSpacing to either side of each of the route's
+// segments that come within kTrackSpacing of `window`.
 void AddTracksBeside(const std::vector<Point>& route, const CellBox& window, LatticeTracks& tracks);
 
 // Adds the rows and columns that routes leave the ends along, where they
@@ -69,6 +74,17 @@ void AddTracksBeside(const std::vector<Point>& route, const CellBox& window, Lat
 // open every way (a free end: its column, all along).
 void AddEndTracks(const SearchEnds& ends, const EndSides& sides, const CellBox& window,
                   LatticeTracks& tracks);
+
+// How far a route leaves an end before its first turn, at the least, so
+// that the turn lies beyond a block's near reach [cells].
+constexpr int kStubLength = kNearBlockReach + 1;
+
+// Adds, for each end open one way, the column (for an end open to the left
+// or right) or the row (open upward or downward) kStubLength from it that
+// way, to kTrackReach of the end: where a route turns right after leaving
+// a port.
+void AddStubTracks(const SearchEnds& ends, const EndSides& sides, const CellBox& window,
+                   LatticeTracks& tracks);
 
 }  // namespace gridroute
 

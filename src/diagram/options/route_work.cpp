@@ -15,6 +15,7 @@ RouteWork::RouteWork(RoutingArea& area, CellCounts& counts, StreamSearch& search
       search(search),
       removeJogs(removeJogs),
       blocks(blocks),
+      weights(kDrawingWeights),
       open(counts) {}
 
 SearchOutcome RouteWork::Find(const SearchEnds& ends) {
@@ -61,6 +62,7 @@ std::optional<std::vector<Point>> RouteWork::FindOnTracks(const PassStream& stre
     const CellBox window = LatticeWindow(stream.request.ends, route);
     LatticeTracks tracks = TracksOf(route);
     blocks.Channels().AddIn(window, tracks);
+    AddStubTracks(stream.request.ends, stream.sides, window, tracks);
     for (const PassStream& other : laid) {
         AddEndTracks(other.request.ends, other.sides, window, tracks);
         if (&other != &stream && other.Routed())
@@ -75,7 +77,7 @@ std::optional<std::vector<Point>> RouteWork::Search(const PassStream& stream, co
     ++searches;
     const AreaSteps steps(area, ends);
     std::optional<std::vector<Point>> found =
-        LatticeSearch(steps.View(), ends, stream.sides, window, tracks, latticeMemory);
+        LatticeSearch(steps.View(), ends, stream.sides, window, tracks, latticeMemory, weights);
     if (found && removeJogs) *found = StraightenRoute(area, ends, *found, &blocks);
     return found;
 }
@@ -90,7 +92,7 @@ std::optional<std::vector<Point>> RouteWork::FindAcrossGrid(const PassStream& st
     grid.xMax = steps.View().cells.width - 1LL;
     grid.yMax = steps.View().cells.height - 1LL;
     std::optional<std::vector<Point>> found =
-        LatticeSearch(steps.View(), ends, stream.sides, grid, {}, latticeMemory);
+        LatticeSearch(steps.View(), ends, stream.sides, grid, {}, latticeMemory, weights);
     if (found && removeJogs) *found = StraightenRoute(area, ends, *found, &blocks);
     return found;
 }

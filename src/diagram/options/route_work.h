@@ -32,6 +32,14 @@ struct PassStream {
     bool Routed() const { return result->status == RouteStatus::Routed; }
 };
 
+// What the options' searches weigh and compare routes by: the route
+// search's weights, but nearness to another line or a block only a fifth as
+// much, so that a route runs down a channel beside others rather than round
+// it (the passes keep a route's cells near blocks from growing).
+constexpr RouteWeights kDrawingWeights{kWeightLength,       1,
+                                       kWeightSolidCrossed, kWeightLineContinued,
+                                       kWeightLineCrossed,  kWeightSegment};
+
 // How far around a stream's ends and present route its lattice search
 // looks [cells].
 constexpr int kLatticeMargin = 20;
@@ -65,6 +73,8 @@ class RouteWork {
     // drawing as it stands (its own route taken out) [none found: none].
     std::optional<std::vector<Point>> FindAcrossGrid(const PassStream& stream);
     const DrawingBlocks& Blocks() const { return blocks; }
+    // What the searches weigh routes by, and the passes compare them by.
+    const RouteWeights& Weights() const { return weights; }
     void Mark(const std::vector<Point>& route);
     void Unmark(const std::vector<Point>& route);
     // Leaves out of the bitmap exactly the containers `opened` (a stream's;
@@ -83,6 +93,7 @@ class RouteWork {
     StreamSearch& search;
     bool removeJogs;
     const DrawingBlocks& blocks;
+    RouteWeights weights;
     OpenContainers open;
     LatticeMemory latticeMemory;
     int searches = 0;
