@@ -126,11 +126,11 @@ void AddStubTracks(const SearchEnds& ends, const EndSides& sides, const CellBox&
         if (column) {
             const long long at = x + (open == DIR_POS_X ? kStubLength : -kStubLength);
             if (at >= window.xMin && at <= window.xMax)
-                tracks.xs.push_back({static_cast<int>(at), y - kTrackReach, y + kTrackReach});
+                tracks.xs.push_back({static_cast<int>(at)});
         } else if (row) {
             const long long at = y + (open == DIR_POS_Y ? kStubLength : -kStubLength);
             if (at >= window.yMin && at <= window.yMax)
-                tracks.ys.push_back({static_cast<int>(at), x - kTrackReach, x + kTrackReach});
+                tracks.ys.push_back({static_cast<int>(at)});
         }
     };
     add(ends.x1, ends.y1, sides.first);

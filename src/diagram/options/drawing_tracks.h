@@ -81,8 +81,8 @@ constexpr int kStubLength = kNearBlockReach + 1;
 
 // Adds, for each end open one way, the column (for an end open to the left
 // or right) or the row (open upward or downward) kStubLength from it that
-// way, to kTrackReach of the end: where a route turns right after leaving
-// a port.
+// way, over the whole window: where a route turns right after leaving a
+// port, for the run that follows, however long.
 void AddStubTracks(const SearchEnds& ends, const EndSides& sides, const CellBox& window,
                    LatticeTracks& tracks);
 

@@ -123,7 +123,8 @@ TEST(DrawingTracks, BesideARouteAndAlongTheEnds) {
 }
 
 // The turn after a port: the column (or row) kStubLength out from each end
-// open one way, none for an end open every way or a free one.
+// open one way, over the whole window; none for an end open every way or a
+// free one.
 TEST(DrawingTracks, StubsOutOfTheEnds) {
     const CellBox window = Box(0, 0, 100, 100);
     const struct {
@@ -153,7 +154,7 @@ TEST(DrawingTracks, StubsOutOfTheEnds) {
         EXPECT_EQ(At(tracks.xs), c.columns) << c.name;
         EXPECT_EQ(At(tracks.ys), c.rows) << c.name;
         for (const LatticeTrack& t : tracks.xs)
-            EXPECT_EQ(t.to - t.from, 2LL * kTrackReach) << c.name;
+            EXPECT_EQ(t.to, kWhole) << c.name;  // the run after the turn may be long
     }
 }
 
