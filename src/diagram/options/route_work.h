@@ -33,12 +33,15 @@ struct PassStream {
 };
 
 // What the options' searches weigh and compare routes by: the route
-// search's weights, but nearness to another line or a block only a fifth as
-// much, so that a route runs down a channel beside others rather than round
-// it (the passes keep a route's cells near blocks from growing).
-constexpr RouteWeights kDrawingWeights{kWeightLength,       1,
-                                       kWeightSolidCrossed, kWeightLineContinued,
-                                       kWeightLineCrossed,  kWeightSegment};
+// search's weights four times over, but nearness (the summed closeness of
+// the lines and blocks within kNearRange of each cell, several a cell
+// beside a route a few cells off) only once, an eighth of a cell's length where
+// the route search weighs it two and a half: so a route runs down a channel
+// beside others rather than round it. The passes keep a route's cells near
+// blocks from growing, which nearness no longer does.
+constexpr RouteWeights kDrawingWeights{4 * kWeightLength,       1,
+                                       4 * kWeightSolidCrossed, 4 * kWeightLineContinued,
+                                       4 * kWeightLineCrossed,  4 * kWeightSegment};
 
 // How far around a stream's ends and present route its lattice search
 // looks [cells].
