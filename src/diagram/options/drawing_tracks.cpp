@@ -88,11 +88,11 @@ void AddTracksBeside(const std::vector<Point>& route, const CellBox& window,
         const long long from = lo - kTrackReach;
         const long long to = hi + kTrackReach;
         if (a.x == b.x && a.y != b.y) {
-            tracks.xs.push_back({a.x - kBundleSpacing, from, to});
-            tracks.xs.push_back({a.x + kBundleSpacing, from, to});
+            tracks.xs.push_back({a.x - kTrackSpacing, from, to});
+            tracks.xs.push_back({a.x + kTrackSpacing, from, to});
         } else if (a.y == b.y && a.x != b.x) {
-            tracks.ys.push_back({a.y - kBundleSpacing, from, to});
-            tracks.ys.push_back({a.y + kBundleSpacing, from, to});
+            tracks.ys.push_back({a.y - kTrackSpacing, from, to});
+            tracks.ys.push_back({a.y + kTrackSpacing, from, to});
         }
     }
 }
@@ -125,12 +125,10 @@ void AddStubTracks(const SearchEnds& ends, const EndSides& sides, const CellBox&
         const bool row = open == DIR_NEG_Y || open == DIR_POS_Y;
         if (column) {
             const long long at = x + (open == DIR_POS_X ? kStubLength : -kStubLength);
-            if (at >= window.xMin && at <= window.xMax)
-                tracks.xs.push_back({static_cast<int>(at)});
+            if (at >= window.xMin && at <= window.xMax) tracks.xs.push_back({static_cast<int>(at)});
         } else if (row) {
             const long long at = y + (open == DIR_POS_Y ? kStubLength : -kStubLength);
-            if (at >= window.yMin && at <= window.yMax)
-                tracks.ys.push_back({static_cast<int>(at)});
+            if (at >= window.yMin && at <= window.yMax) tracks.ys.push_back({static_cast<int>(at)});
         }
     };
     add(ends.x1, ends.y1, sides.first);

@@ -22,10 +22,6 @@ namespace gridroute {
 // Routes this far apart, or this far from a block, pay no nearness: the
 // spacing of the tracks in a channel and beside a route [cells].
 constexpr int kTrackSpacing = kNearRange;
-// Routes of a bundle run this far apart: the tracks beside a route laid
-// [cells]. Near enough that a channel between blocks holds a bundle, far
-// enough to tell the routes apart.
-constexpr int kBundleSpacing = 4;
 // A channel that would hold more tracks than this at kTrackSpacing is wide
 // enough for the lattice's own columns or rows: it gets only the tracks
 // along its two walls and its middle.
@@ -64,8 +60,8 @@ class ChannelTracks {
     std::vector<Track> tracks;
 };
 
-// Adds the tracks kBundleSpacing to either side of each of the route's
-// segments that come within kTrackSpacing of `window`.
+// Adds the tracks kTrackSpacing to either side of each of the route's
+// segments that come within that of `window`.
 void AddTracksBeside(const std::vector<Point>& route, const CellBox& window, LatticeTracks& tracks);
 
 // Adds the rows and columns that routes leave the ends along, where they

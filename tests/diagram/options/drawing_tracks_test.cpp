@@ -86,8 +86,7 @@ TEST(DrawingTracks, BesideARouteAndAlongTheEnds) {
     LatticeTracks beside;
     const std::vector<Point> route = {{0, 0}, {0, 50}, {30, 50}};
     gridroute::AddTracksBeside(route, Box(-5, 20, 5, 30), beside);  // meets the first segment only
-    EXPECT_EQ(At(beside.xs),
-              (std::vector<int>{-gridroute::kBundleSpacing, gridroute::kBundleSpacing}));
+    EXPECT_EQ(At(beside.xs), (std::vector<int>{-10, 10}));
     EXPECT_TRUE(beside.ys.empty());
     EXPECT_EQ(beside.xs[0].from, -kTrackReach);
     EXPECT_EQ(beside.xs[0].to, 50 + kTrackReach);
