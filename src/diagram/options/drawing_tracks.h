@@ -71,8 +71,8 @@ void AddTracksBeside(const std::vector<Point>& route, const CellBox& window, Lat
 void AddEndTracks(const SearchEnds& ends, const EndSides& sides, const CellBox& window,
                   LatticeTracks& tracks);
 
-// How far a route leaves an end before its first turn, at the least, so
-// that the turn lies beyond a block's near reach [cells].
+// How far out from an end the tracks search offers a route its first turn:
+// just beyond a block's near reach [cells].
 constexpr int kStubLength = kNearBlockReach + 1;
 
 // Adds, for each end open one way, the column (for an end open to the left

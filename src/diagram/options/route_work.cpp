@@ -15,7 +15,6 @@ RouteWork::RouteWork(RoutingArea& area, CellCounts& counts, StreamSearch& search
       search(search),
       removeJogs(removeJogs),
       blocks(blocks),
-      weights(kDrawingWeights),
       open(counts) {}
 
 SearchOutcome RouteWork::Find(const SearchEnds& ends) {
@@ -76,8 +75,8 @@ std::optional<std::vector<Point>> RouteWork::Search(const PassStream& stream, co
     const SearchEnds& ends = stream.request.ends;
     ++searches;
     const AreaSteps steps(area, ends);
-    std::optional<std::vector<Point>> found =
-        LatticeSearch(steps.View(), ends, stream.sides, window, tracks, latticeMemory, weights);
+    std::optional<std::vector<Point>> found = LatticeSearch(
+        steps.View(), ends, stream.sides, window, tracks, latticeMemory, kDrawingWeights);
     if (found && removeJogs) *found = StraightenRoute(area, ends, *found, &blocks);
     return found;
 }
@@ -92,7 +91,7 @@ std::optional<std::vector<Point>> RouteWork::FindAcrossGrid(const PassStream& st
     grid.xMax = steps.View().cells.width - 1LL;
     grid.yMax = steps.View().cells.height - 1LL;
     std::optional<std::vector<Point>> found =
-        LatticeSearch(steps.View(), ends, stream.sides, grid, {}, latticeMemory, weights);
+        LatticeSearch(steps.View(), ends, stream.sides, grid, {}, latticeMemory, kDrawingWeights);
     if (found && removeJogs) *found = StraightenRoute(area, ends, *found, &blocks);
     return found;
 }

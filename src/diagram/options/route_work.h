@@ -77,7 +77,7 @@ class RouteWork {
     std::optional<std::vector<Point>> FindAcrossGrid(const PassStream& stream);
     const DrawingBlocks& Blocks() const { return blocks; }
     // What the searches weigh routes by, and the passes compare them by.
-    const RouteWeights& Weights() const { return weights; }
+    const RouteWeights& Weights() const { return kDrawingWeights; }
     void Mark(const std::vector<Point>& route);
     void Unmark(const std::vector<Point>& route);
     // Leaves out of the bitmap exactly the containers `opened` (a stream's;
@@ -96,7 +96,6 @@ class RouteWork {
     StreamSearch& search;
     bool removeJogs;
     const DrawingBlocks& blocks;
-    RouteWeights weights;
     OpenContainers open;
     LatticeMemory latticeMemory;
     int searches = 0;
