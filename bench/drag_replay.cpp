@@ -51,9 +51,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "%s:%zu: %s\n", argv[2], i + 1, error.c_str());
                 return 2;
             }
-            const gridroute::Status status = routed.Apply(edit);
-            if (status != gridroute::Status::Ok) {
-                std::fprintf(stderr, "%s:%zu: %s\n", argv[2], i + 1, gridroute::ToString(status));
+            const file::EditAnswer answer = routed.Apply(edit);
+            if (answer.status != gridroute::Status::Ok) {
+                std::fprintf(stderr, "%s:%zu: %s\n", argv[2], i + 1, answer.message.c_str());
                 return 2;
             }
             const int searches = routed.Update().searches;

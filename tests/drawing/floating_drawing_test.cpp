@@ -46,7 +46,7 @@ TEST(FloatingDrawing, TheChosenPortsReachTheRoutesAndTheDrawing) {
     EXPECT_EQ(result.streams[1].fromPort->side, Side::Bottom);
     EXPECT_FALSE(result.streams[1].toPort);
 
-    const StreamEnd& end = routed.drawing().streams[0].from;
+    const StreamEnd end = routed.drawing().streams[0].from;
     EXPECT_EQ((Point{end.x, end.y}), result.streams[0].fromPort->cell);
     const nlohmann::json routes = nlohmann::json::parse(RoutesJson(routed.drawing(), result));
     const nlohmann::json& first = routes["streams"][0];
@@ -66,7 +66,7 @@ TEST(FloatingDrawing, AMovedBlockChoosesAgain) {
     edit.block = routed.drawing().blocks[1];
     edit.block.x = 40;
     edit.block.y = 10;  // now above A
-    ASSERT_EQ(routed.Apply(edit), gridroute::Status::Ok);
+    ASSERT_EQ(routed.Apply(edit).status, gridroute::Status::Ok);
     const UpdateSummary update = routed.Update();
     EXPECT_EQ(update.changed, std::vector<std::string>{"S"});
     const RoutingResult result = routed.Routes();

@@ -54,15 +54,15 @@ TEST(StreamUnits, EachStreamAsTheRoutesFileWritesIt) {
         ASSERT_TRUE(ParseDrawing(text, drawing, error)) << error;
         RoutedDrawing routed(drawing);
         (void)routed.Update();
-        const nlohmann::json file =
-            nlohmann::json::parse(RoutesJson(routed.drawing(), routed.Routes()));
+        const Drawing edited = routed.drawing();
+        const nlohmann::json file = nlohmann::json::parse(RoutesJson(edited, routed.Routes()));
         for (const nlohmann::json& expected : file["streams"]) {
             const std::string id = expected["id"];
             SCOPED_TRACE(id);
             const StreamRequest& request =
-                *std::find_if(routed.drawing().streams.begin(), routed.drawing().streams.end(),
+                *std::find_if(edited.streams.begin(), edited.streams.end(),
                               [&id](const StreamRequest& s) { return s.id == id; });
-            const StreamInUnits units = StreamUnits(routed.drawing(), request, *routed.Result(id));
+            const StreamInUnits units = StreamUnits(edited, request, *routed.Result(id));
             nlohmann::json points = nlohmann::json::array();
             for (const UnitPoint& p : units.points)
                 points.push_back(UnitsJson(p));
@@ -95,8 +95,8 @@ TEST(StreamUnits, LengthIsMeasuredAlongThePointsInUnits) {
         << error;
     RoutedDrawing routed(drawing);
     (void)routed.Update();
-    const StreamInUnits units =
-        StreamUnits(routed.drawing(), routed.drawing().streams[0], *routed.Result("S"));
+    const Drawing edited = routed.drawing();
+    const StreamInUnits units = StreamUnits(edited, edited.streams[0], *routed.Result("S"));
     ASSERT_FALSE(units.points.empty());
     EXPECT_EQ(units.points.front().x, 10.5);
     EXPECT_EQ(units.points.back().y, 150.25);

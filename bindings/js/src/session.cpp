@@ -14,12 +14,9 @@ std::unique_ptr<Session> Session::Load(const std::string& text, std::string& err
 bool Session::ApplyEdit(const std::string& line, std::string& error) {
     file::DrawingEdit edit;
     if (!file::ParseEdit(line, routed.drawing(), edit, error)) return false;
-    const Status status = routed.Apply(edit);
-    if (status != Status::Ok) {
-        error = std::string("the diagram refused the edit (") + ToString(status) + ")";
-        return false;
-    }
-    return true;
+    const file::EditAnswer answer = routed.Apply(edit);
+    if (answer.status != Status::Ok) error = answer.message;
+    return answer.status == Status::Ok;
 }
 
 file::UpdateSummary Session::Update(const file::RoutingProgress& progress) {
@@ -27,7 +24,8 @@ file::UpdateSummary Session::Update(const file::RoutingProgress& progress) {
 }
 
 int Session::Scale() const {
-    return routed.drawing().units ? routed.drawing().units->scale : 1;
+    const std::optional<file::DrawingUnits> units = routed.drawing().units;
+    return units ? units->scale : 1;
 }
 
 DrawingMeasures Session::Measures() const {
@@ -35,13 +33,14 @@ DrawingMeasures Session::Measures() const {
 }
 
 std::optional<NamedResult> Session::Result(const std::string& id) const {
-    const std::optional<StreamResult> result = routed.Result(id);
-    if (!result) return std::nullopt;
-    const std::vector<file::StreamRequest>& streams = routed.drawing().streams;
-    const file::StreamRequest& request = *std::find_if(
-        streams.begin(), streams.end(), [&id](const file::StreamRequest& s) { return s.id == id; });
+    const StreamResult* result = routed.Result(id);
+    if (result == nullptr) return std::nullopt;
+    const file::Drawing drawing = routed.drawing();
+    const file::StreamRequest& request =
+        *std::find_if(drawing.streams.begin(), drawing.streams.end(),
+                      [&id](const file::StreamRequest& s) { return s.id == id; });
     return NamedResult{*result, request.from, request.to,
-                       file::StreamUnits(routed.drawing(), request, *result)};
+                       file::StreamUnits(drawing, request, *result)};
 }
 
 std::vector<file::DrawingWarning> Session::Warnings() const {
@@ -49,10 +48,11 @@ std::vector<file::DrawingWarning> Session::Warnings() const {
 }
 
 std::vector<std::pair<std::string, file::BlockLabel>> Session::BlockLabels() const {
-    const std::vector<file::BlockLabel> labels = file::BlockLabels(routed.drawing());
+    const file::Drawing drawing = routed.drawing();
+    const std::vector<file::BlockLabel> labels = file::BlockLabels(drawing);
     std::vector<std::pair<std::string, file::BlockLabel>> named;
     for (std::size_t i = 0; i < labels.size(); ++i)
-        named.emplace_back(routed.drawing().blocks[i].id, labels[i]);
+        named.emplace_back(drawing.blocks[i].id, labels[i]);
     return named;
 }
 

@@ -78,7 +78,8 @@ void ApplyEdit(DrawingObject& self, const py::object& edit) {
     file::DrawingEdit checked;
     std::string error;
     if (!file::ParseEdit(line, routed.drawing(), checked, error)) throw DrawingFailure(error);
-    Check(routed.Apply(checked));
+    const file::EditAnswer answer = routed.Apply(checked);
+    if (answer.status != Status::Ok) throw DrawingFailure(answer.message);
 }
 
 file::UpdateSummary Update(DrawingObject& self, const py::object& callback) {
