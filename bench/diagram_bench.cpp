@@ -51,7 +51,7 @@ Drawing Load(const std::string& path) {
 bool Edit(RoutedDrawing& routed, const std::string& line) {
     gridroute::drawing::DrawingEdit edit;
     std::string error;
-    if (!gridroute::drawing::ParseEdit(line, routed.drawing(), edit, error)) return false;
+    if (!routed.ReadEdit(line, edit, error)) return false;
     return routed.Apply(edit).status == gridroute::Status::Ok;
 }
 
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     flowsheet.Update();
 
     std::vector<std::string> dragged;
-    const std::vector<Block> blocks = large.drawing().blocks;
+    const std::vector<gridroute::drawing::Block> blocks = large.drawing().blocks;
     const std::size_t stride = blocks.size() / 20;
     for (std::size_t i = 0; i < 20; ++i)
         dragged.push_back(blocks[i * stride + stride / 2].id);

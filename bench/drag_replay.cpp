@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const Clock::time_point start = Clock::now();
             file::DrawingEdit edit;
-            if (!file::ParseEdit(lines[i], routed.drawing(), edit, error)) {
+            if (!routed.ReadEdit(lines[i], edit, error)) {
                 std::fprintf(stderr, "%s:%zu: %s\n", argv[2], i + 1, error.c_str());
                 return 2;
             }

@@ -100,14 +100,23 @@ RoutedDrawing::RoutedDrawing(Drawing drawing)
     }
 }
 
-Drawing RoutedDrawing::drawing() const {
+bool RoutedDrawing::ReadEdit(const std::string& line, DrawingEdit& edit, std::string& error) const {
+    return ParseEdit(line, Compose(false), edit, error);
+}
+
+Drawing RoutedDrawing::Compose(bool streamEnds) const {
     Drawing out;
     out.title = title;
     out.width = diagram.Width();
     out.height = diagram.Height();
     out.units = units;
-    for (const gridroute::BlockId handle : diagram.Blocks()) {
-        const BlockFacts& facts = blocks.at(handle.value);
+    // The facts are the diagram's blocks, in its order (of their handles).
+    std::vector<gridroute::BlockId> handles;
+    handles.reserve(blocks.size());
+    out.blocks.reserve(blocks.size());
+    for (const auto& [value, facts] : blocks) {
+        const gridroute::BlockId handle{value};
+        handles.push_back(handle);
         const gridroute::Rect rect = *diagram.GetBlock(handle);
         Block block;
         block.id = facts.id;
@@ -122,17 +131,44 @@ Drawing RoutedDrawing::drawing() const {
             block.parent = blocks.at(parent->value).id;
         out.blocks.push_back(std::move(block));
     }
+    // The rectangle of the block an end is on, from the blocks just composed.
+    auto blockOf = [&handles, &out](const gridroute::End& end) {
+        const auto at = std::lower_bound(handles.begin(), handles.end(), end.block);
+        return RectOf(out.blocks[static_cast<std::size_t>(at - handles.begin())]);
+    };
     for (const gridroute::LineId handle : diagram.FixedLines())
         out.existingStreams.push_back({lineIds.at(handle.value), *diagram.GetFixedLine(handle)});
-    for (const gridroute::StreamId handle : diagram.Order()) {
-        const StreamFacts& facts = streams.at(handle.value);
-        const gridroute::StreamResult& result = *diagram.GetResult(handle);
+    const std::vector<gridroute::StreamId> order = diagram.Order();
+    out.streams.reserve(order.size());
+    for (const gridroute::StreamId handle : order) {
         StreamRequest stream;
         stream.id = streamIds.at(handle.value);
-        stream.from = EndAsDrawn(facts.from, result.fromPort, facts.routed);
-        stream.to = EndAsDrawn(facts.to, result.toPort, facts.routed);
-        const std::optional<gridroute::Tag> tag = diagram.GetStream(handle)->tag;
-        if (tag) stream.tag = StreamTag{tag->text, tag->size};
+        if (!streamEnds) {
+            out.streams.push_back(std::move(stream));
+            continue;
+        }
+        const StreamFacts& facts = streams.at(handle.value);
+        const gridroute::StreamSpec spec = *diagram.GetStream(handle);
+        const gridroute::StreamResult& result = *diagram.GetResult(handle);
+        for (const bool first : {true, false}) {
+            const StreamEnd& given = first ? facts.from : facts.to;
+            StreamEnd& drawn = first ? stream.from : stream.to;
+            drawn = given;
+            if (!given.port) continue;
+            const PortRef& port = *given.port;
+            const std::optional<gridroute::PortAt>& chosen =
+                first ? result.fromPort : result.toPort;
+            Point cell{given.x, given.y};
+            if (port.choice == PortChoice::None) {
+                const gridroute::Rect rect = blockOf(first ? spec.from : spec.to);
+                cell = PortCell(rect, port.side, PortOffset(rect, port.side, port.offset));
+            } else if (facts.routed && chosen) {
+                cell = chosen->cell;
+            }
+            drawn.x = cell.x;
+            drawn.y = cell.y;
+        }
+        if (spec.tag) stream.tag = StreamTag{spec.tag->text, spec.tag->size};
         out.streams.push_back(std::move(stream));
     }
     return out;
@@ -152,24 +188,6 @@ gridroute::End RoutedDrawing::EndOf(const StreamEnd& end) const {
         return gridroute::End::AtPort(block, end.port->side, end.port->offset);
     }
     return end.freeY ? gridroute::End::OnColumn(end.x) : gridroute::End::AtPoint(end.x, end.y);
-}
-
-StreamEnd RoutedDrawing::EndAsDrawn(const StreamEnd& end,
-                                    const std::optional<gridroute::PortAt>& chosen,
-                                    bool routed) const {
-    StreamEnd drawn = end;
-    if (!end.port) return drawn;
-    const PortRef& port = *end.port;
-    Point cell{end.x, end.y};
-    if (port.choice == PortChoice::None) {
-        const gridroute::Rect rect = *diagram.GetBlock(blockHandles.at(port.block));
-        cell = PortCell(rect, port.side, PortOffset(rect, port.side, port.offset));
-    } else if (routed && chosen) {
-        cell = chosen->cell;
-    }
-    drawn.x = cell.x;
-    drawn.y = cell.y;
-    return drawn;
 }
 
 gridroute::Status RoutedDrawing::AddStream(const StreamRequest& stream) {
@@ -334,10 +352,13 @@ UpdateSummary RoutedDrawing::Update(const RoutingProgress& progress) {
     auto onReshaped = [this](const StreamEnd& end) {
         return end.port && reshaped.count(end.port->block) != 0;
     };
-    for (const gridroute::StreamId handle : diagram.Order()) {
-        StreamFacts& facts = streams.at(handle.value);
+    for (auto& entry : streams) {
         // The ports chosen from now on are those of the stream's present ends.
-        facts.routed = true;
+        entry.second.routed = true;
+    }
+    for (const gridroute::StreamId handle :
+         reshaped.empty() ? std::vector<gridroute::StreamId>() : diagram.Order()) {
+        const StreamFacts& facts = streams.at(handle.value);
         if (!onReshaped(facts.from) && !onReshaped(facts.to)) continue;
         const std::string& id = streamIds.at(handle.value);
         if (diagram.GetResult(handle)->status != gridroute::RouteStatus::Routed) continue;

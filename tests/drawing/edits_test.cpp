@@ -213,7 +213,7 @@ TEST(RoutedDrawing, ResultsAndWarningsGoByTheDrawingsIds) {
 
 // A random edit line for the drawing: a block moved, resized, reshaped,
 // added or removed, a stream added, re-ended or removed, an existing stream added or
-// removed. Some break a rule; ParseEdit refuses those.
+// removed. Some break a rule; ParseEdit or the diagram refuses those.
 std::string RandomEditLine(const Drawing& d, gridroute::test::DrawingRandom& random) {
     auto anyBlock = [&]() { return d.blocks[random.Between(0, int(d.blocks.size()) - 1)].id; };
     auto end = [&]() {
@@ -287,7 +287,14 @@ TEST(RoutedDrawing, ReplayedEditsRouteAsTheEditedDrawingFromNothing) {
             const std::string line = RandomEditLine(routed.drawing(), random);
             DrawingEdit edit;
             std::string error;
-            if (!ParseEdit(line, routed.drawing(), edit, error)) continue;
+            const bool read = ParseEdit(line, routed.drawing(), edit, error);
+            // Read against the routed drawing without its streams' ends, the same answer.
+            DrawingEdit quick;
+            std::string quickError;
+            ASSERT_EQ(routed.ReadEdit(line, quick, quickError), read) << line;
+            ASSERT_EQ(quickError, error) << line;
+            if (!read) continue;
+            ASSERT_EQ(quick.id, edit.id) << line;
             const EditAnswer answer = routed.Apply(edit);
             // The diagram alone judges where a block may go and how large it may be.
             if (answer.status != gridroute::Status::Ok) {

@@ -113,7 +113,7 @@ bool RouteAndEdit(const RouteOptions& options, RoutedDrawing& routed, std::strin
         if (lines[i].find_first_not_of(" \t") == std::string::npos) continue;
         drawing::DrawingEdit edit;
         const std::string where = name + ":" + std::to_string(i + 1) + ": ";
-        if (!drawing::ParseEdit(lines[i], routed.drawing(), edit, error)) {
+        if (!routed.ReadEdit(lines[i], edit, error)) {
             error = where + error;
             return false;
         }

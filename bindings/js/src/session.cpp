@@ -13,7 +13,7 @@ std::unique_ptr<Session> Session::Load(const std::string& text, std::string& err
 
 bool Session::ApplyEdit(const std::string& line, std::string& error) {
     file::DrawingEdit edit;
-    if (!file::ParseEdit(line, routed.drawing(), edit, error)) return false;
+    if (!routed.ReadEdit(line, edit, error)) return false;
     const file::EditAnswer answer = routed.Apply(edit);
     if (answer.status != Status::Ok) error = answer.message;
     return answer.status == Status::Ok;

@@ -56,7 +56,13 @@ class RoutedDrawing {
     // chooses has the cell of the port the last update chose for the
     // stream's present ends (before one: the block's centre, or the middle
     // of the side given, as the reader put it).
-    Drawing drawing() const;
+    Drawing drawing() const { return Compose(true); }
+
+    // Reads one line of an edits file against drawing() by ParseEdit's rules
+    // and answers as it does; quicker than ParseEdit(line, drawing(), ...),
+    // as it leaves out what no edit line is read against (the streams' ends
+    // and tags).
+    bool ReadEdit(const std::string& line, DrawingEdit& edit, std::string& error) const;
 
     // Makes an edit that ParseEdit checked against drawing(). The diagram
     // judges what it models: it refuses a block moved out of the grid or
@@ -105,11 +111,10 @@ class RoutedDrawing {
         bool routed = false;
     };
 
+    // The drawing as it stands; without `streamEnds`, its streams to route
+    // only have their ids.
+    Drawing Compose(bool streamEnds) const;
     gridroute::End EndOf(const StreamEnd& end) const;
-    // The end as drawing() gives it: its cell where its block and the last
-    // update put it.
-    StreamEnd EndAsDrawn(const StreamEnd& end, const std::optional<gridroute::PortAt>& chosen,
-                         bool routed) const;
     // Adds the stream to the diagram and, when Ok, names its handle by the stream's id.
     gridroute::Status AddStream(const StreamRequest& stream);
     // Why the diagram refused to give block `edit.id` the edit's rectangle.
