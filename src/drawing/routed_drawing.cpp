@@ -8,6 +8,7 @@
 #include "drawing/json_text.h"
 #include "drawing/message_text.h"
 #include "gridroute/diagram/ports.h"
+#include "gridroute/drawing/stream_units.h"
 
 namespace gridroute::drawing {
 
@@ -111,67 +112,87 @@ Drawing RoutedDrawing::Compose(bool streamEnds) const {
     out.height = diagram.Height();
     out.units = units;
     // The facts are the diagram's blocks, in its order (of their handles).
-    std::vector<gridroute::BlockId> handles;
-    handles.reserve(blocks.size());
     out.blocks.reserve(blocks.size());
-    for (const auto& [value, facts] : blocks) {
-        const gridroute::BlockId handle{value};
-        handles.push_back(handle);
-        const gridroute::Rect rect = *diagram.GetBlock(handle);
-        Block block;
-        block.id = facts.id;
-        block.label = facts.label;
-        block.x = rect.x;
-        block.y = rect.y;
-        block.width = rect.width;
-        block.height = rect.height;
-        block.inUnits = facts.inUnits;
-        block.shape = *diagram.GetShape(handle);
-        if (const std::optional<gridroute::BlockId> parent = diagram.GetParent(handle))
-            block.parent = blocks.at(parent->value).id;
-        out.blocks.push_back(std::move(block));
-    }
-    // The rectangle of the block an end is on, from the blocks just composed.
-    auto blockOf = [&handles, &out](const gridroute::End& end) {
-        const auto at = std::lower_bound(handles.begin(), handles.end(), end.block);
-        return RectOf(out.blocks[static_cast<std::size_t>(at - handles.begin())]);
-    };
+    for (const auto& entry : blocks)
+        out.blocks.push_back(BlockAsDrawn(gridroute::BlockId{entry.first}));
     for (const gridroute::LineId handle : diagram.FixedLines())
         out.existingStreams.push_back({lineIds.at(handle.value), *diagram.GetFixedLine(handle)});
     const std::vector<gridroute::StreamId> order = diagram.Order();
     out.streams.reserve(order.size());
     for (const gridroute::StreamId handle : order) {
-        StreamRequest stream;
-        stream.id = streamIds.at(handle.value);
-        if (!streamEnds) {
-            out.streams.push_back(std::move(stream));
-            continue;
+        if (streamEnds) {
+            out.streams.push_back(StreamAsDrawn(handle));
+        } else {
+            out.streams.emplace_back();
+            out.streams.back().id = streamIds.at(handle.value);
         }
-        const StreamFacts& facts = streams.at(handle.value);
-        const gridroute::StreamSpec spec = *diagram.GetStream(handle);
-        const gridroute::StreamResult& result = *diagram.GetResult(handle);
-        for (const bool first : {true, false}) {
-            const StreamEnd& given = first ? facts.from : facts.to;
-            StreamEnd& drawn = first ? stream.from : stream.to;
-            drawn = given;
-            if (!given.port) continue;
-            const PortRef& port = *given.port;
-            const std::optional<gridroute::PortAt>& chosen =
-                first ? result.fromPort : result.toPort;
-            Point cell{given.x, given.y};
-            if (port.choice == PortChoice::None) {
-                const gridroute::Rect rect = blockOf(first ? spec.from : spec.to);
-                cell = PortCell(rect, port.side, PortOffset(rect, port.side, port.offset));
-            } else if (facts.routed && chosen) {
-                cell = chosen->cell;
-            }
-            drawn.x = cell.x;
-            drawn.y = cell.y;
-        }
-        if (spec.tag) stream.tag = StreamTag{spec.tag->text, spec.tag->size};
-        out.streams.push_back(std::move(stream));
     }
     return out;
+}
+
+Block RoutedDrawing::BlockAsDrawn(gridroute::BlockId handle) const {
+    const BlockFacts& facts = blocks.at(handle.value);
+    const gridroute::Rect rect = *diagram.GetBlock(handle);
+    Block block;
+    block.id = facts.id;
+    block.label = facts.label;
+    block.x = rect.x;
+    block.y = rect.y;
+    block.width = rect.width;
+    block.height = rect.height;
+    block.inUnits = facts.inUnits;
+    block.shape = *diagram.GetShape(handle);
+    if (const std::optional<gridroute::BlockId> parent = diagram.GetParent(handle))
+        block.parent = blocks.at(parent->value).id;
+    return block;
+}
+
+StreamRequest RoutedDrawing::StreamAsDrawn(gridroute::StreamId handle) const {
+    const StreamFacts& facts = streams.at(handle.value);
+    const gridroute::StreamSpec spec = *diagram.GetStream(handle);
+    const gridroute::StreamResult& result = *diagram.GetResult(handle);
+    StreamRequest stream;
+    stream.id = streamIds.at(handle.value);
+    for (const bool first : {true, false}) {
+        const StreamEnd& given = first ? facts.from : facts.to;
+        StreamEnd& drawn = first ? stream.from : stream.to;
+        drawn = given;
+        if (!given.port) continue;
+        const PortRef& port = *given.port;
+        const std::optional<gridroute::PortAt>& chosen = first ? result.fromPort : result.toPort;
+        Point cell{given.x, given.y};
+        if (port.choice == PortChoice::None) {
+            const gridroute::Rect rect = *diagram.GetBlock((first ? spec.from : spec.to).block);
+            cell = PortCell(rect, port.side, PortOffset(rect, port.side, port.offset));
+        } else if (facts.routed && chosen) {
+            cell = chosen->cell;
+        }
+        drawn.x = cell.x;
+        drawn.y = cell.y;
+    }
+    if (spec.tag) stream.tag = StreamTag{spec.tag->text, spec.tag->size};
+    return stream;
+}
+
+std::optional<StreamRequest> RoutedDrawing::Stream(const std::string& id) const {
+    const auto handle = streamHandles.find(id);
+    if (handle == streamHandles.end()) return std::nullopt;
+    return StreamAsDrawn(handle->second);
+}
+
+std::optional<StreamInUnits> RoutedDrawing::ResultInUnits(const std::string& id) const {
+    const auto handle = streamHandles.find(id);
+    if (handle == streamHandles.end()) return std::nullopt;
+    const StreamRequest stream = StreamAsDrawn(handle->second);
+    // StreamUnits reads of the drawing its units and the blocks the ends are on.
+    Drawing around;
+    around.width = diagram.Width();
+    around.height = diagram.Height();
+    around.units = units;
+    for (const StreamEnd* end : {&stream.from, &stream.to}) {
+        if (end->port) around.blocks.push_back(BlockAsDrawn(blockHandles.at(end->port->block)));
+    }
+    return StreamUnits(around, stream, *diagram.GetResult(handle->second));
 }
 
 gridroute::End RoutedDrawing::EndOf(const StreamEnd& end) const {

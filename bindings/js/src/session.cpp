@@ -1,6 +1,5 @@
 #include "session.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace gridroute::js {
@@ -35,12 +34,8 @@ DrawingMeasures Session::Measures() const {
 std::optional<NamedResult> Session::Result(const std::string& id) const {
     const StreamResult* result = routed.Result(id);
     if (result == nullptr) return std::nullopt;
-    const file::Drawing drawing = routed.drawing();
-    const file::StreamRequest& request =
-        *std::find_if(drawing.streams.begin(), drawing.streams.end(),
-                      [&id](const file::StreamRequest& s) { return s.id == id; });
-    return NamedResult{*result, request.from, request.to,
-                       file::StreamUnits(drawing, request, *result)};
+    const file::StreamRequest request = *routed.Stream(id);
+    return NamedResult{*result, request.from, request.to, *routed.ResultInUnits(id)};
 }
 
 std::vector<file::DrawingWarning> Session::Warnings() const {

@@ -17,6 +17,7 @@
 #include "gridroute/drawing/drawing.h"
 #include "gridroute/drawing/edits.h"
 #include "gridroute/drawing/route_drawing.h"
+#include "gridroute/drawing/stream_units.h"
 
 namespace gridroute::drawing {
 
@@ -89,6 +90,14 @@ class RoutedDrawing {
     // the id: null]. The pointer stays valid until the next edit or update.
     const gridroute::StreamResult* Result(const std::string& id) const;
 
+    // Stream `id` as drawing() gives it, composed alone [no stream of
+    // drawing() has the id: none].
+    std::optional<StreamRequest> Stream(const std::string& id) const;
+
+    // The result of stream `id` in the drawing's units, as StreamUnits gives
+    // it for drawing(), composed alone [no stream of drawing() has the id: none].
+    std::optional<StreamInUnits> ResultInUnits(const std::string& id) const;
+
     // The warnings about the drawing as it stands: overlapping blocks first,
     // then the ends of the streams in routing order.
     std::vector<DrawingWarning> Warnings() const;
@@ -114,6 +123,9 @@ class RoutedDrawing {
     // The drawing as it stands; without `streamEnds`, its streams to route
     // only have their ids.
     Drawing Compose(bool streamEnds) const;
+    // A block and a stream as drawing() gives them.
+    Block BlockAsDrawn(gridroute::BlockId handle) const;
+    StreamRequest StreamAsDrawn(gridroute::StreamId handle) const;
     gridroute::End EndOf(const StreamEnd& end) const;
     // Adds the stream to the diagram and, when Ok, names its handle by the stream's id.
     gridroute::Status AddStream(const StreamRequest& stream);
