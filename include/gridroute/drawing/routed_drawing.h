@@ -65,10 +65,10 @@ class RoutedDrawing {
     // and tags).
     bool ReadEdit(const std::string& line, DrawingEdit& edit, std::string& error) const;
 
-    // Makes an edit that ParseEdit checked against drawing(). The diagram
-    // judges what it models: it refuses a block moved out of the grid or
-    // resized so that a port with an offset falls off its side, and the
-    // answer then words why. Removing a block removes the streams on its
+    // Makes an edit that ReadEdit (or ParseEdit against drawing()) checked.
+    // The diagram judges what it models: it refuses a block moved out of the
+    // grid or resized so that a port with an offset falls off its side, and
+    // the answer then words why. Removing a block removes the streams on its
     // ports from the drawing too. Any answer but Ok leaves the drawing and
     // the diagram as they were.
     EditAnswer Apply(const DrawingEdit& edit);
