@@ -97,18 +97,24 @@ struct Diagram::Impl {
                               static_cast<long long>(rect.x) + rect.width <= model.width);
             return answer;
         }
+        auto fallsOff = [block, &rect](const End& end) {
+            return end.kind == EndKind::Port && OnBlock(end, block) && end.offset &&
+                   !OffsetOnSide(rect, end.side, *end.offset);
+        };
+        // One walk over the streams as they are kept; a refusal then finds
+        // the first in routing order.
+        const bool refused =
+            std::any_of(model.streams.begin(), model.streams.end(), [&fallsOff](const auto& entry) {
+                return fallsOff(entry.second.spec.from) || fallsOff(entry.second.spec.to);
+            });
+        if (!refused) return answer;
         for (const StreamId id : model.order) {
             const StreamSpec& spec = model.FindStream(id)->spec;
-            for (const bool first : {true, false}) {
-                const End& end = first ? spec.from : spec.to;
-                if (end.kind == EndKind::Port && OnBlock(end, block) && end.offset &&
-                    !OffsetOnSide(rect, end.side, *end.offset)) {
-                    answer.status = Status::BadEnd;
-                    answer.stream = id;
-                    answer.firstEnd = first;
-                    return answer;
-                }
-            }
+            if (!fallsOff(spec.from) && !fallsOff(spec.to)) continue;
+            answer.status = Status::BadEnd;
+            answer.stream = id;
+            answer.firstEnd = fallsOff(spec.from);
+            return answer;
         }
         return answer;
     }

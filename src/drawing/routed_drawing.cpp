@@ -101,8 +101,18 @@ RoutedDrawing::RoutedDrawing(Drawing drawing)
     }
 }
 
-bool RoutedDrawing::ReadEdit(const std::string& line, DrawingEdit& edit, std::string& error) const {
-    return ParseEdit(line, Compose(false), edit, error);
+bool RoutedDrawing::ReadEdit(const std::string& line, DrawingEdit& edit, std::string& error) {
+    if (!reading) {
+        reading = Compose(false);
+        staleBlocks.clear();
+    }
+    for (const gridroute::BlockId handle : staleBlocks) {
+        const std::string& id = blocks.at(handle.value).id;
+        *std::find_if(reading->blocks.begin(), reading->blocks.end(),
+                      [&id](const Block& block) { return block.id == id; }) = BlockAsDrawn(handle);
+    }
+    staleBlocks.clear();
+    return ParseEdit(line, *reading, edit, error);
 }
 
 Drawing RoutedDrawing::Compose(bool streamEnds) const {
@@ -264,6 +274,20 @@ void RoutedDrawing::ForgetRemovedStreams() {
 }
 
 EditAnswer RoutedDrawing::Apply(const DrawingEdit& edit) {
+    const EditAnswer answer = Make(edit);
+    if (answer.status != gridroute::Status::Ok) return answer;
+    // A move, a resize or a new shape changes one block of the drawing lines
+    // are read against; any other edit, which objects it holds.
+    if (edit.op == EditOp::MoveBlock || edit.op == EditOp::ResizeBlock ||
+        edit.op == EditOp::SetShape) {
+        if (reading) staleBlocks.push_back(blockHandles.at(edit.id));
+    } else {
+        reading.reset();
+    }
+    return answer;
+}
+
+EditAnswer RoutedDrawing::Make(const DrawingEdit& edit) {
     EditAnswer answer;
     gridroute::Status& status = answer.status;
     switch (edit.op) {

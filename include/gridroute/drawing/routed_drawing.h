@@ -61,9 +61,10 @@ class RoutedDrawing {
 
     // Reads one line of an edits file against drawing() by ParseEdit's rules
     // and answers as it does; quicker than ParseEdit(line, drawing(), ...),
-    // as it leaves out what no edit line is read against (the streams' ends
-    // and tags).
-    bool ReadEdit(const std::string& line, DrawingEdit& edit, std::string& error) const;
+    // as the drawing it reads against leaves out what no edit line is read
+    // against (the streams' ends and tags) and is kept from one line to the
+    // next, only the blocks an edit changed read again from the diagram.
+    bool ReadEdit(const std::string& line, DrawingEdit& edit, std::string& error);
 
     // Makes an edit that ReadEdit (or ParseEdit against drawing()) checked.
     // The diagram judges what it models: it refuses a block moved out of the
@@ -131,6 +132,8 @@ class RoutedDrawing {
     gridroute::Status AddStream(const StreamRequest& stream);
     // Why the diagram refused to give block `edit.id` the edit's rectangle.
     std::string PlaceRefusal(const DrawingEdit& edit) const;
+    // Makes the edit: Apply without the drawing lines are read against.
+    EditAnswer Make(const DrawingEdit& edit);
     // Drops the facts of the streams the diagram no longer holds.
     void ForgetRemovedStreams();
 
@@ -144,6 +147,11 @@ class RoutedDrawing {
     std::map<std::string, gridroute::StreamId> streamHandles;
     std::map<std::uint32_t, StreamFacts> streams;    // handle value -> facts
     std::map<std::uint32_t, std::string> streamIds;  // handle value -> id, removed ones too
+    // The drawing ReadEdit reads lines against, composed from the diagram
+    // without the streams' ends (none: to be composed), and its blocks that
+    // edits changed since, to be read again.
+    std::optional<Drawing> reading;
+    std::vector<gridroute::BlockId> staleBlocks;
     // The blocks given a new shape since the last update.
     std::set<std::string> reshaped;
     double routingSeconds = 0;
