@@ -25,19 +25,11 @@ unsigned RouteChains::ChunkStart(unsigned chunk) {
     return chunk == 0 ? 0 : kFirstChunk << (chunk - 1);
 }
 
-int RouteChains::Add(int x, int y, int previous, bool position) {
+void RouteChains::AddChunk() {
     const unsigned chunk = ChunkOf(static_cast<unsigned>(size));
-    if (chunk == chunks.size())
-        chunks.emplace_back(new RouteNode[ChunkStart(chunk + 1) - ChunkStart(chunk)]);
-    Slot(size) = RouteNode{x, y, previous, position};
-    return size++;
-}
-
-int RouteChains::PositionBefore(int node) const {
-    int before = Slot(node).previous;
-    while (before != kNoNode && !Slot(before).position)
-        before = Slot(before).previous;
-    return before;
+    const unsigned nodes = ChunkStart(chunk + 1) - ChunkStart(chunk);
+    chunks.emplace_back(new RouteNode[nodes]);
+    capacity += static_cast<int>(nodes);
 }
 
 int RouteChains::AddNodeList(PointerList* list) {

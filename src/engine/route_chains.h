@@ -26,12 +26,21 @@ struct RouteNode {
 class RouteChains {
   public:
     // Adds a node after `previous`; returns its index.
-    int Add(int x, int y, int previous, bool position = true);
+    int Add(int x, int y, int previous, bool position = true) {
+        if (size == capacity) AddChunk();
+        Slot(size) = RouteNode{x, y, previous, position};
+        return size++;
+    }
     const RouteNode& operator[](int node) const { return Slot(node); }
 
     // The last position before `node`: the node before it in a copy of the
     // path, since a copy leaves out nodes that are not positions.
-    int PositionBefore(int node) const;
+    int PositionBefore(int node) const {
+        int before = Slot(node).previous;
+        while (before != kNoNode && !Slot(before).position)
+            before = Slot(before).previous;
+        return before;
+    }
 
     // Adds the nodes of a path's node list as one chain; returns the index of
     // its last node, or kNoNode for a list without nodes (or no list).
@@ -54,6 +63,8 @@ class RouteChains {
 
     static unsigned ChunkOf(unsigned node);
     static unsigned ChunkStart(unsigned chunk);
+    // Allocates the chunk that node `size` opens.
+    void AddChunk();
     RouteNode& Slot(int node) const {
         const auto n = static_cast<unsigned>(node);
         if (n >= kFullChunk) return chunks[n / kFullChunk + kGrowingChunks - 1][n % kFullChunk];
@@ -63,6 +74,7 @@ class RouteChains {
 
     std::vector<std::unique_ptr<RouteNode[]>> chunks;
     int size = 0;
+    int capacity = 0;  // the nodes the chunks hold
 };
 
 // The last node of a path's node list, as AddNodeList ends its chain: true
