@@ -1,7 +1,9 @@
 #include "diagram/cell_geometry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -231,27 +233,56 @@ void LineSegments::AddLine(const std::vector<Point>& points, bool route) {
     }
 }
 
+// A sweep down the rows: the vertical segments that reach the row are kept
+// by column, from the row of their first cell to that of their last, and
+// each horizontal segment of the row meets those of its columns. A meeting
+// is a cell and a pair of lines, so the meetings of a row are counted once
+// each when the sweep leaves the row. Every vertical segment is added and
+// taken away once, so the sweep takes time in proportion to the segments
+// and the meetings (and a logarithm), whatever the lengths of the segments.
 long long LineSegments::Crossings() const {
-    std::vector<CellBox> columns;
-    for (const Segment& v : vertical)
-        columns.push_back(Box(v.axis, v.from, v.axis, v.to));
-    const BoxIndex byCell(std::move(columns));
-    // (x, y, first line, second line) of every meeting, then counted once each.
-    std::vector<std::tuple<long long, long long, int, int>> meetings;
-    for (const Segment& h : horizontal) {
-        byCell.ForEachOverlapping(Box(h.from, h.axis, h.to, h.axis), [&](std::size_t i) {
-            const Segment& v = vertical[i];
-            if (v.line == h.line) return;
-            if (!isRoute[static_cast<std::size_t>(v.line)] &&
-                !isRoute[static_cast<std::size_t>(h.line)]) {
-                return;
-            }
-            meetings.emplace_back(v.axis, h.axis, std::min(h.line, v.line),
-                                  std::max(h.line, v.line));
-        });
+    enum Kind { kStarts, kRow, kEnds };                             // at one row: in this order
+    std::vector<std::tuple<long long, int, std::uint32_t>> events;  // (row, kind, segment)
+    events.reserve(2 * vertical.size() + horizontal.size());
+    for (std::uint32_t i = 0; i < vertical.size(); ++i) {
+        events.emplace_back(vertical[i].from, kStarts, i);
+        events.emplace_back(vertical[i].to, kEnds, i);
     }
-    std::sort(meetings.begin(), meetings.end());
-    return std::unique(meetings.begin(), meetings.end()) - meetings.begin();
+    for (std::uint32_t i = 0; i < horizontal.size(); ++i)
+        events.emplace_back(horizontal[i].axis, kRow, i);
+    std::sort(events.begin(), events.end());
+    std::set<std::pair<long long, std::uint32_t>> reaching;  // (column, vertical segment)
+    std::vector<std::tuple<long long, int, int>> meetings;   // (column, first line, second line)
+    long long count = 0;
+    long long row = 0;
+    const auto leaveRow = [&meetings, &count]() {
+        std::sort(meetings.begin(), meetings.end());
+        count += std::unique(meetings.begin(), meetings.end()) - meetings.begin();
+        meetings.clear();
+    };
+    for (const auto& [at, kind, i] : events) {
+        if (kind == kStarts) {
+            reaching.emplace(vertical[i].axis, i);
+        } else if (kind == kEnds) {
+            reaching.erase({vertical[i].axis, i});
+        } else {
+            const Segment& h = horizontal[i];
+            if (at != row) leaveRow();
+            row = at;
+            for (auto v = reaching.lower_bound({h.from, 0});
+                 v != reaching.end() && v->first <= h.to; ++v) {
+                const int line = vertical[v->second].line;
+                if (line == h.line) continue;
+                if (!isRoute[static_cast<std::size_t>(line)] &&
+                    !isRoute[static_cast<std::size_t>(h.line)]) {
+                    continue;
+                }
+                meetings.emplace_back(v->first, std::min(h.line, line), std::max(h.line, line));
+            }
+        }
+    }
+    leaveRow();
+    return count;
 }
 
 long long LineSegments::SharedCells() const {
