@@ -11,12 +11,15 @@ export function routerOver(module) {
 // Frees the module's side of drawings that were dropped without dispose().
 const forgotten = new FinalizationRegistry((binding) => binding.delete());
 
-// The one exception the module lets out is running out of memory.
+// The one failure the module lets out is running out of memory: it aborts
+// the module (or, for an allocation too large to try, throws), and the
+// router's drawings are lost with it.
 export function guarded(call) {
     try {
         return call();
     } catch (error) {
-        if (typeof WebAssembly.Exception === 'function' && error instanceof WebAssembly.Exception) {
+        const aborted = error instanceof WebAssembly.RuntimeError && error.message.startsWith('Aborted(OOM)');
+        if (aborted || (typeof WebAssembly.Exception === 'function' && error instanceof WebAssembly.Exception)) {
             throw new Error('the router ran out of memory');
         }
         throw error;
