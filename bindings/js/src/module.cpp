@@ -8,8 +8,6 @@
 #include <emscripten/emscripten.h>
 #include <gridroute/version.h>
 
-#include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +20,7 @@ namespace gridroute::js {
 namespace {
 
 using file::IdArray;
+using file::JsonNumber;
 
 const char* WarningName(WarningKind kind) {
     switch (kind) {
@@ -51,15 +50,6 @@ const char* SideName(Side side) {
     return "left";
 }
 
-// A double as JSON text that reads back as the same double; null when it
-// is not finite, which JSON cannot hold.
-std::string Number(double value) {
-    if (!std::isfinite(value)) return "null";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
-
 std::string Pair(const std::string& x, const std::string& y) {
     return "[" + x + "," + y + "]";
 }
@@ -73,8 +63,8 @@ std::string EndCell(const file::StreamEnd& end) {
 std::string Port(const std::optional<file::PortInUnits>& port) {
     if (!port) return "null";
     return std::string("{\"side\":\"") + SideName(port->side) +
-           "\",\"offset\":" + std::to_string(port->offset) + ",\"x\":" + Number(port->at.x) +
-           ",\"y\":" + Number(port->at.y) + "}";
+           "\",\"offset\":" + std::to_string(port->offset) + ",\"x\":" + JsonNumber(port->at.x) +
+           ",\"y\":" + JsonNumber(port->at.y) + "}";
 }
 
 // {changed, removed, searches} of an update.
@@ -111,6 +101,7 @@ struct DrawingBinding {
 }  // namespace gridroute::js
 
 using gridroute::drawing::IdArray;
+using gridroute::drawing::JsonNumber;
 using gridroute::drawing::JsonString;
 using gridroute::js::Answer;
 using gridroute::js::DrawingBinding;
@@ -210,7 +201,6 @@ EMSCRIPTEN_KEEPALIVE std::size_t gridroute_points_size(const DrawingBinding* dra
 // points, x0, y0, x1, y1, ... [units], at gridroute_unit_points.
 EMSCRIPTEN_KEEPALIVE const char* gridroute_stream_in_units(DrawingBinding* drawing, const char* id,
                                                            std::size_t size) {
-    using gridroute::js::Number;
     const std::optional<gridroute::js::NamedResult> named =
         drawing->session->Result(std::string(id, size));
     if (!named) return Answer("null");
@@ -221,9 +211,10 @@ EMSCRIPTEN_KEEPALIVE const char* gridroute_stream_in_units(DrawingBinding* drawi
         drawing->unitPoints.push_back(p.y);
     }
     const std::string tag =
-        units.tag ? gridroute::js::Pair(Number(units.tag->x), Number(units.tag->y)) : "null";
+        units.tag ? gridroute::js::Pair(JsonNumber(units.tag->x), JsonNumber(units.tag->y))
+                  : "null";
     return Answer(std::string("{\"status\":\"") + gridroute::ToString(named->result.status) +
-                  "\",\"tag\":" + tag + ",\"length\":" + Number(units.length) +
+                  "\",\"tag\":" + tag + ",\"length\":" + JsonNumber(units.length) +
                   ",\"bends\":" + std::to_string(named->result.bends) +
                   ",\"fromPort\":" + gridroute::js::Port(units.fromPort) +
                   ",\"toPort\":" + gridroute::js::Port(units.toPort) + "}");
@@ -277,15 +268,14 @@ EMSCRIPTEN_KEEPALIVE const char* gridroute_warnings(const DrawingBinding* drawin
 
 // [{block, lines, baselines, fontSize}], one per block in the drawing's order.
 EMSCRIPTEN_KEEPALIVE const char* gridroute_block_labels(const DrawingBinding* drawing) {
-    using gridroute::js::Number;
     std::string out;
     for (const auto& [id, label] : drawing->session->BlockLabels()) {
         std::string baselines;
         for (const double y : label.baselines)
-            baselines += (baselines.empty() ? "" : ",") + Number(y);
+            baselines += (baselines.empty() ? "" : ",") + JsonNumber(y);
         out += std::string(out.empty() ? "" : ",") + "{\"block\":" + JsonString(id) +
                ",\"lines\":" + IdArray(label.lines) + ",\"baselines\":[" + baselines +
-               "],\"fontSize\":" + Number(label.fontSize) + "}";
+               "],\"fontSize\":" + JsonNumber(label.fontSize) + "}";
     }
     return Answer("[" + out + "]");
 }
