@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "drawing/drawing_scale.h"
 #include "drawing/json_text.h"
@@ -174,6 +175,16 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
             }
             edited.blocks.push_back(edit.block);
             blockHandles[edit.id] = added.id;
+            return status;
+        }
+        case EditOp::SetParent: {
+            std::optional<gridroute::BlockId> parent;
+            if (!edit.block.parent.empty()) parent = blockHandles.at(edit.block.parent);
+            status = diagram.SetParent(blockHandles.at(edit.id), parent);
+            if (status != gridroute::Status::Ok) return status;
+            std::find_if(edited.blocks.begin(), edited.blocks.end(), [&edit](const Block& b) {
+                return b.id == edit.id;
+            })->parent = edit.block.parent;
             return status;
         }
         case EditOp::RemoveBlock: {

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadEdit{"unknown_op", R"({"op": "rotate_block", "id": "T"})",
                 "op: \"rotate_block\" is not one of move_block, resize_block, add_block, "
                 "set_shape, remove_block, add_stream, remove_stream, set_ends, add_existing, "
-                "remove_existing"},
+                "remove_existing, set_parent"},
         BadEdit{"unknown_field", R"({"op": "remove_block", "id": "T", "force": true})",
                 "unknown field \"force\""},
         BadEdit{"unknown_block", R"({"op": "move_block", "id": "Q", "x": 1, "y": 1})",
