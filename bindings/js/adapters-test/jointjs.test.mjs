@@ -140,3 +140,43 @@ test('removing an element takes its links along; a refused edit is reported and 
     assert.deepEqual(errors.length, 1);
     routing.dispose();
 });
+
+test('embedded elements are nested in their parents: routes as the diagram nested the same way, through embed and unembed', () => {
+    const graph = new dia.Graph({}, {cellNamespace: shapes});
+    const element = (id, x, y, width, height) => new shapes.standard.Rectangle({id, position: {x, y}, size: {width, height}});
+    // The children come before their containers, as a graph may hold them.
+    const [a, b, c, d, group, pool] = [element('a', 240, 160, 80, 40), element('b', 500, 300, 80, 40),
+                                       element('c', 840, 140, 80, 40), element('d', 60, 480, 80, 40),
+                                       element('G', 200, 100, 500, 300), element('P', 20, 20, 960, 560)];
+    const link = (id, source, target) => new shapes.standard.Link({id, source: {id: source}, target: {id: target}});
+    const links = [link('ab', 'a', 'b'), link('ac', 'a', 'c'), link('cd', 'c', 'd'), link('bd', 'b', 'd')];
+    graph.resetCells([a, b, c, d, group, pool, ...links]);
+    group.embed([a, b]);
+    pool.embed([group, c]);
+    const errors = [];
+    const routing = new JointRouting(router, graph, {width: 1000, height: 600, scale: 2, onError: (e) => errors.push(e.message)});
+    const streams = links.map((each) => ({id: each.id, source: each.source().id, target: each.target().id}));
+    const parents = (diagram) => Object.fromEntries(JSON.parse(diagram.drawingJSON()).blocks.map((each) => [each.id, each.parent]));
+    const check = (what, nesting) => {
+        const blocks = graph.getElements().map((each) => ({id: each.id, ...each.getBBox().toJSON(), parent: nesting[each.id]}));
+        const fresh = router.createDiagram({width: 1000, height: 600, scale: 2});
+        for (const id of ['P', 'G', 'a', 'b', 'c', 'd']) fresh.addBlock(blocks.find((each) => each.id === id));
+        for (const {id, source, target} of streams) fresh.addStream({id, from: {block: source}, to: {block: target}});
+        fresh.update();
+        assert.deepEqual(parents(routing.diagram), parents(fresh), what);
+        assertSameRoutes(routing, fresh, streams.map((each) => each.id));
+        fresh.dispose();
+    };
+    check('embedded before the adapter came', {G: 'P', a: 'G', b: 'G', c: 'P'});
+    // Out of the group, moved, and into the pool; the pool dragged, its cells with it.
+    group.unembed(b);
+    b.position(720, 440);
+    pool.embed(b);
+    check('b re-embedded in the pool', {G: 'P', a: 'G', b: 'P', c: 'P'});
+    pool.translate(0, 10);
+    check('the pool dragged with its cells', {G: 'P', a: 'G', b: 'P', c: 'P'});
+    pool.unembed([group, b, c]);
+    check('all unembedded', {a: 'G'});
+    assert.deepEqual(errors, []);
+    routing.dispose();
+});

@@ -115,3 +115,62 @@ test('corners are rounded by at most half the shorter segment', () => {
     assert.equal(routePath([[0, 0], [10, 0], [10, 10]], 4), 'M 0 0 L 6 0 Q 10 0 10 4 L 10 10');
     assert.equal(routePath([[0, 0], [4, 0], [4, 10]], 4), 'M 0 0 L 2 0 Q 4 0 4 2 L 4 10');
 });
+
+// The diagram of absolute boxes, each nested in its `parent`, routed from nothing.
+function nestedDiagram(width, height, blocks, links) {
+    const diagram = router.createDiagram({width, height, scale: 2});
+    const added = new Set();
+    const add = (block) => {
+        if (added.has(block.id)) return;
+        if (block.parent) add(blocks.find((each) => each.id === block.parent));
+        diagram.addBlock(block);
+        added.add(block.id);
+    };
+    blocks.forEach(add);
+    for (const {id, source, target} of links) diagram.addStream({id, from: {block: source}, to: {block: target}});
+    diagram.update();
+    return diagram;
+}
+
+test('a group node contains its children: routes as the diagram nested the same way, through re-parenting too', () => {
+    const errors = [];
+    const routing = new FlowRouting(router, {width: 1000, height: 600, scale: 2, onError: (e) => errors.push(e.message)});
+    const box = (id, x, y, width, height, parentId) => ({id, position: {x, y}, measured: {width, height}, parentId});
+    const edges = [{id: 'ab', source: 'a', target: 'b'}, {id: 'ac', source: 'a', target: 'c'},
+                   {id: 'cd', source: 'c', target: 'd'}, {id: 'ba', source: 'b', target: 'a'},
+                   {id: 'ed', source: 'e', target: 'd'}, {id: 'ce', source: 'c', target: 'e'}];
+    // Each step: the flow's nodes (children placed relative to their parents), and the
+    // diagram that routes alike: absolute boxes and the parents that hold them. React
+    // Flow lets a child lie outside its parent (e, at first): its block is then nested
+    // in the next container out that holds it, and in its own parent once it fits.
+    const pool = box('P', 20, 20, 960, 560);
+    const group = box('G', 180, 80, 500, 300, 'P');
+    const steps = [
+        ['a and b in the group, the group in the pool, e outside its group',
+         [pool, group, box('a', 40, 60, 80, 40, 'G'), box('b', 300, 200, 80, 40, 'G'), box('c', 820, 120, 80, 40, 'P'),
+          box('d', 60, 480, 80, 40), box('e', -150, 350, 60, 40, 'G')],
+         {P: [20, 20, 960, 560], G: [200, 100, 500, 300, 'P'], a: [240, 160, 80, 40, 'G'], b: [500, 300, 80, 40, 'G'],
+          c: [840, 140, 80, 40, 'P'], d: [60, 480, 80, 40], e: [50, 450, 60, 40, 'P']}],
+        ['b taken out of the group into the pool, e dragged into its group',
+         [pool, group, box('a', 40, 60, 80, 40, 'G'), box('b', 700, 420, 80, 40, 'P'), box('c', 820, 120, 80, 40, 'P'),
+          box('d', 60, 480, 80, 40), box('e', 60, 200, 60, 40, 'G')],
+         {P: [20, 20, 960, 560], G: [200, 100, 500, 300, 'P'], a: [240, 160, 80, 40, 'G'], b: [720, 440, 80, 40, 'P'],
+          c: [840, 140, 80, 40, 'P'], d: [60, 480, 80, 40], e: [260, 300, 60, 40, 'G']}],
+        ['the pool removed: its children nested in none',
+         [box('G', 200, 100, 500, 300), box('a', 40, 60, 80, 40, 'G'), box('b', 720, 440, 80, 40),
+          box('c', 840, 140, 80, 40), box('d', 60, 480, 80, 40), box('e', 60, 200, 60, 40, 'G')],
+         {G: [200, 100, 500, 300], a: [240, 160, 80, 40, 'G'], b: [720, 440, 80, 40], c: [840, 140, 80, 40],
+          d: [60, 480, 80, 40], e: [260, 300, 60, 40, 'G']}],
+    ];
+    for (const [what, nodes, expected] of steps) {
+        const routes = routing.sync(nodes, edges);
+        const blocks = Object.entries(expected).map(([id, [x, y, width, height, parent]]) => ({id, x, y, width, height, parent}));
+        const fresh = nestedDiagram(1000, 600, blocks, edges);
+        for (const {id} of edges) assert.deepEqual(routes.get(id), fresh.stream(id), `${what}: ${id}`);
+        const parents = (diagram) => Object.fromEntries(JSON.parse(diagram.drawingJSON()).blocks.map((b) => [b.id, b.parent]));
+        assert.deepEqual(parents(routing.diagram), parents(fresh), what);
+        fresh.dispose();
+    }
+    assert.deepEqual(errors, []);
+    routing.dispose();
+});

@@ -6,13 +6,17 @@
 // command (so one undo takes back the edit and its re-routing), written
 // into the BPMN DI by bpmn-js's own updater, so that its export keeps them.
 //
-// Blocks are the flow nodes (tasks, events, gateways, collapsed
-// subprocesses, data stores ...); pools, lanes, expanded subprocesses,
-// groups and labels are not blocks: flows cross them freely. A boundary
-// event is no block either: a flow from it leaves its host on the side the
-// event sits on. Flow ends float: the router chooses sides and ports, and
-// a flow meets an event's circle and a gateway's diamond where they are
-// drawn, not their boxes.
+// Blocks are the flow nodes (tasks, events, gateways, subprocesses, data
+// stores ...) and the containers: pools (participants), their lanes and
+// expanded subprocesses, each nested in the one it is drawn in, a flow
+// node in the innermost lane its centre lies in. A container is free
+// ground to the flows with an end inside it and an obstacle to the others;
+// lanes reach across their pool (the pool's header too), so that they bar
+// no flow of their pool. Groups, text annotations and labels are no blocks:
+// flows cross them. A boundary event is no block either: a flow from it
+// leaves its host on the side the event sits on. Flow ends float: the
+// router chooses sides and ports, and a flow meets an event's circle and a
+// gateway's diamond where they are drawn, not their boxes.
 //
 // Usage: new BpmnModeler({additionalModules: [gridrouteModule],
 // gridroute: {router, width, height}}), `router` from the package's
@@ -21,13 +25,49 @@
 import {HeldBlocks} from './held-blocks.mjs';
 
 const routedTypes = new Set(['bpmn:SequenceFlow', 'bpmn:MessageFlow']);
-const notBlocks = new Set(['bpmn:Participant', 'bpmn:Lane', 'bpmn:Group', 'bpmn:TextAnnotation', 'label']);
+const notBlocks = new Set(['bpmn:Group', 'bpmn:TextAnnotation', 'label']);
 
 function isBlock(element) {
     if (element.waypoints || !element.parent || element.labelTarget || element.host) return false;
     if (notBlocks.has(element.type)) return false;
-    if (element.type === 'bpmn:SubProcess' && element.collapsed === false) return false;
     return element.width > 0 && element.height > 0;
+}
+
+// The box of a block: its shape's, a lane's stretched across its parent
+// (a pool or an outer lane) the way the lanes run.
+function boxOf(element) {
+    const {x, y, width, height} = element;
+    if (element.type !== 'bpmn:Lane') return {x, y, width, height};
+    const outer = boxOf(element.parent);
+    if (x > outer.x && x + width === outer.x + outer.width) return {x: outer.x, y, width: outer.width, height};
+    if (y > outer.y && y + height === outer.y + outer.height) return {x, y: outer.y, width, height: outer.height};
+    return {x, y, width, height};
+}
+
+// The lanes of `container` the element's centre lies in, the innermost first.
+function lanesAround(container, element) {
+    const cx = element.x + element.width / 2;
+    const cy = element.y + element.height / 2;
+    const lanes = [];
+    for (let at = container; at;) {
+        at = at.children?.find((child) => child.type === 'bpmn:Lane' && child !== element &&
+                                          cx >= child.x && cx <= child.x + child.width &&
+                                          cy >= child.y && cy <= child.y + child.height);
+        if (at) lanes.unshift(at.id);
+    }
+    return lanes;
+}
+
+// The containers the element is drawn in, the innermost first: its
+// parents up to the root (the process or the collaboration), with the
+// lanes of each that hold it (a lane is itself a child of its pool or lane).
+function containersOf(element) {
+    const containers = [];
+    for (let at = element; at.parent?.parent; at = at.parent) {
+        if (at.type !== 'bpmn:Lane') containers.push(...lanesAround(at.parent, at));
+        containers.push(at.parent.id);
+    }
+    return containers;
 }
 
 // What the shape draws in its box: events are circles, gateways diamonds.
@@ -99,16 +139,16 @@ class GridrouteLayout {
         const {router, width, height, scale = 1, options} = this.#settings;
         this.#diagram = router.createDiagram({width, height, scale});
         if (options) this.#diagram.setOptions(options);
-        this.#blocks = new HeldBlocks(this.#diagram, (call) => this.#edit(call));
+        this.#blocks = new HeldBlocks(this.#diagram, (call, quiet) => this.#edit(call, quiet));
         this.#streams.clear();
     }
 
-    #edit(call) {
+    #edit(call, quiet = false) {
         try {
             call();
             return true;
         } catch (error) {
-            (this.#settings.onError ?? ((e) => console.warn(`gridroute: ${e.message}`)))(error);
+            if (!quiet) (this.#settings.onError ?? ((e) => console.warn(`gridroute: ${e.message}`)))(error);
             return false;
         }
     }
@@ -124,8 +164,8 @@ class GridrouteLayout {
     #sync() {
         if (this.#diagram === null) return;
         const elements = this.#elementRegistry.getAll();
-        const blocks = new Map(elements.filter(isBlock).map((e) => [e.id, {x: e.x, y: e.y, width: e.width, height: e.height,
-                                                                          shape: shapeOf(e)}]));
+        const shapes = elements.filter(isBlock);
+        const blocks = new Map(shapes.map((e) => [e.id, {...boxOf(e), shape: shapeOf(e)}]));
         for (const id of this.#blocks.ids()) {
             if (blocks.has(id)) continue;
             this.#blocks.remove(id);
@@ -135,6 +175,7 @@ class GridrouteLayout {
             }
         }
         for (const [id, block] of blocks) this.#blocks.place(id, block);
+        for (const shape of shapes) this.#blocks.nest(shape.id, containersOf(shape));
         const flows = new Map();
         for (const element of elements) {
             if (!routedTypes.has(element.type) || !element.source || !element.target) continue;

@@ -6,6 +6,8 @@
 // Elements are blocks, links streams: an end on an element floats (the
 // router chooses side and port), an end on a port of the group at the
 // left, right, top or bottom keeps that side, and a point end stays put.
+// An element embedded in another (embed, unembed: change:parent) is nested
+// in that one's block, when it holds it.
 // An element is a rectangle unless the host's shapeOf(element) says it is
 // an ellipse or a diamond; a link then meets the outline drawn.
 //
@@ -44,7 +46,7 @@ export class JointRouting {
                                        : undefined;
         this.#diagram = router.createDiagram({width, height, scale,
                                               blocks: boxes?.map((box, i) => ({id: String(elements[i].id), ...box}))});
-        this.#blocks = new HeldBlocks(this.#diagram, (call) => this.#edit(call));
+        this.#blocks = new HeldBlocks(this.#diagram, (call, quiet) => this.#edit(call, quiet));
         elements.forEach((element, i) => {
             if (boxes === undefined) {
                 this.#addElement(element);
@@ -53,6 +55,7 @@ export class JointRouting {
                 this.#moved(element);
             }
         });
+        for (const element of elements) this.#nest(element);
         if (options) this.#diagram.setOptions(options);
         for (const link of graph.getLinks()) this.#addLink(link);
         graph.on('add', (cell) => (cell.isLink() ? this.#addLink(cell) : this.#addElement(cell)), this);
@@ -63,6 +66,7 @@ export class JointRouting {
         // Any other change may change its shape.
         graph.on('change', (cell) => cell.isLink() || this.#reshaped(cell), this);
         graph.on('change:source change:target', (link) => this.#endsChanged(link), this);
+        graph.on('change:parent', (cell) => cell.isLink() || this.#nest(cell), this);
 
         // The paper's options that make it draw the diagram's routes.
         this.anchor = (endView, magnet, ref, args, endType, linkView) => this.#anchor(endType, linkView);
@@ -103,11 +107,11 @@ export class JointRouting {
         this.#diagram.dispose();
     }
 
-    #edit(call) {
+    #edit(call, quiet = false) {
         try {
             call();
         } catch (error) {
-            this.#onError(error);
+            if (!quiet) this.#onError(error);
             return false;
         }
         this.#dirty = true;
@@ -125,8 +129,16 @@ export class JointRouting {
 
     #addElement(element) {
         this.#blocks.place(String(element.id), this.#blockOf(element));
+        // It and the cells embedded in it, which may have come first, are nested.
+        this.#nest(element);
+        for (const child of element.getEmbeddedCells()) if (child.isElement()) this.#nest(child);
         // Links that waited for this element.
         for (const link of this.#graph.getConnectedLinks(element)) this.#addLink(link);
+    }
+
+    // The element's block is nested in the innermost element it is embedded in that holds it.
+    #nest(element) {
+        this.#blocks.nest(String(element.id), element.getAncestors().map((each) => String(each.id)));
     }
 
     #addLink(link) {
@@ -159,7 +171,10 @@ export class JointRouting {
     // The element's box or shape changed, or neither: the diagram follows.
     #moved(element) {
         const id = String(element.id);
-        if (this.#blocks.has(id)) this.#blocks.place(id, this.#blockOf(element));
+        if (!this.#blocks.has(id)) return;
+        this.#blocks.place(id, this.#blockOf(element));
+        // Nested again only if it did not fit its container.
+        this.#nest(element);
     }
 
     #reshaped(element) {

@@ -6,7 +6,8 @@
 // incrementally with update(). Nodes are blocks, edges streams: an edge on a
 // named handle keeps the handle's side (Position.Left ...), an edge on a
 // node without handles or on no handle in particular floats (the router
-// chooses the side and the port). A node is a rectangle unless the host's
+// chooses the side and the port). A node's parent (parentId: a group node,
+// a sub-flow) is its block's container, when it holds the node. A node is a rectangle unless the host's
 // shapeOf(node) says it is an ellipse or a diamond; an edge then meets the
 // outline drawn.
 //
@@ -51,7 +52,7 @@ export class FlowRouting {
         if (options) this.#diagram.setOptions(options);
         this.#onError = onError ?? ((error) => console.warn(`gridroute: ${error.message}`));
         this.#shapeOf = shapeOf ?? (() => undefined);
-        this.#blocks = new HeldBlocks(this.#diagram, (call) => this.#edit(call));
+        this.#blocks = new HeldBlocks(this.#diagram, (call, quiet) => this.#edit(call, quiet));
     }
 
     get diagram() {
@@ -85,6 +86,14 @@ export class FlowRouting {
                 const {from, to} = JSON.parse(ends);
                 if (from.block === id || to.block === id) this.#streams.delete(stream);
             }
+        }
+        // A node's parent (a group node, a sub-flow) is its block's container.
+        for (const node of nodes) {
+            const containers = [];
+            for (let parent = byId.get(node.parentId); parent && containers.length < byId.size; parent = byId.get(parent.parentId)) {
+                containers.push(String(parent.id));
+            }
+            this.#blocks.nest(String(node.id), containers);
         }
 
         const wanted = new Map();
@@ -122,12 +131,12 @@ export class FlowRouting {
         this.#diagram.dispose();
     }
 
-    #edit(call) {
+    #edit(call, quiet = false) {
         try {
             call();
             return true;
         } catch (error) {
-            this.#onError(error);
+            if (!quiet) this.#onError(error);
             return false;
         }
     }
