@@ -96,6 +96,7 @@ class GridrouteLayout {
     #modeling;
     #blocks = null;        // the elements the diagram holds as blocks
     #streams = new Map();  // flow id -> the ends the diagram holds, as JSON
+    #written = new Map();  // flow id -> the waypoints it was last found with or given its route
     #depth = 0;
     #writing = false;
     #lastReport = null;
@@ -141,6 +142,7 @@ class GridrouteLayout {
         if (options) this.#diagram.setOptions(options);
         this.#blocks = new HeldBlocks(this.#diagram, (call, quiet) => this.#edit(call, quiet));
         this.#streams.clear();
+        this.#written.clear();
     }
 
     #edit(call, quiet = false) {
@@ -199,19 +201,25 @@ class GridrouteLayout {
         this.#lastReport = this.#diagram.update();
     }
 
-    // Routes the canvas and writes every route that differs from its flow's waypoints.
+    // Routes the canvas and writes every route that differs from its flow's
+    // waypoints. A flow is looked at when the update changed its route or
+    // something else gave it other waypoints (bpmn-js's own layout of a
+    // moved shape's flows, an undo): the routes of the others are as written.
     #layout() {
         this.#sync();
         if (this.#diagram === null) return;
+        const changed = new Set(this.#lastReport.changed);
         this.#writing = true;
         try {
             for (const id of this.#streams.keys()) {
-                const stream = this.#diagram.stream(id);
                 const flow = this.#elementRegistry.get(id);
-                if (!stream?.routed || !flow) continue;
+                if (!flow || (!changed.has(id) && this.#written.get(id) === flow.waypoints)) continue;
+                const stream = this.#diagram.stream(id);
+                if (!stream?.routed) continue;
                 const same = flow.waypoints.length === stream.points.length &&
                              flow.waypoints.every((p, i) => p.x === stream.points[i][0] && p.y === stream.points[i][1]);
                 if (!same) this.#modeling.updateWaypoints(flow, stream.points.map(([x, y]) => ({x, y})));
+                this.#written.set(id, flow.waypoints);
             }
         } finally {
             this.#writing = false;

@@ -28,6 +28,7 @@ export class JointRouting {
     #blocks;              // the elements the diagram holds
     #shapeOf;
     #links = new Set();   // ids of the links the diagram holds
+    #routes = new Map();  // link id -> its stream as of the last update, once read
     #onError;
     #lastReport = null;
 
@@ -94,6 +95,8 @@ export class JointRouting {
         this.#dirty = false;
         const report = this.#diagram.update();
         this.#lastReport = report;
+        for (const id of report.changed) this.#routes.delete(id);
+        for (const id of report.removed) this.#routes.delete(id);
         if (this.#paper === null) return;
         for (const id of report.changed) {
             const view = this.#paper.findViewByModel(id);
@@ -210,10 +213,17 @@ export class JointRouting {
         return {block: id};
     }
 
+    // The link's stream, read from the diagram once per change: the paper
+    // asks for it three times a drawing (two anchors and the router).
     #stream(linkView) {
         this.#paper ??= linkView.paper;
         this.flush();
-        const stream = this.#diagram.stream(String(linkView.model.id));
+        const id = String(linkView.model.id);
+        let stream = this.#routes.get(id);
+        if (stream === undefined) {
+            stream = this.#diagram.stream(id);
+            this.#routes.set(id, stream);
+        }
         return stream?.routed ? stream : null;
     }
 

@@ -42,6 +42,7 @@ export class FlowRouting {
     #streams = new Map();  // edge id -> the ends the diagram holds, as JSON
     #routes = new Map();   // edge id -> its stream as of the last update
     #lastReport = null;
+    #edited = false;       // an edit since the last update
 
     // `router` from the package's createRouter(); the area [flow units] the
     // nodes stay in; `scale` flow units per cell; `options` as
@@ -119,8 +120,15 @@ export class FlowRouting {
             if (made) this.#streams.set(id, ends);
         }
 
+        // A render that changed nothing the diagram holds (a selection, say) routes nothing.
+        if (!this.#edited) {
+            this.#lastReport = {changed: [], removed: [], searches: 0, ms: 0};
+            return this.#routes;
+        }
+        this.#edited = false;
         const report = this.#diagram.update();
         this.#lastReport = report;
+        // Only the streams the update changed are read back.
         for (const id of report.removed) this.#routes.delete(id);
         for (const id of report.changed) this.#routes.set(id, this.#diagram.stream(id));
         for (const id of this.#routes.keys()) if (!this.#streams.has(id)) this.#routes.delete(id);
@@ -134,11 +142,12 @@ export class FlowRouting {
     #edit(call, quiet = false) {
         try {
             call();
-            return true;
         } catch (error) {
             if (!quiet) this.#onError(error);
             return false;
         }
+        this.#edited = true;
+        return true;
     }
 
     // An end of an edge as the diagram takes it; null for a node it does not hold.
@@ -165,11 +174,27 @@ export function useGridrouteEdges(router, nodes, edges, settings) {
         routing.current?.dispose();
         routing.current = null;
     }, [router]);
+    // Edge id -> {edge, stream, routed}: an edge whose input and stream are
+    // the same as at the last render is given back as the same object, so
+    // that React Flow renders again only the edges whose routes changed.
+    const given = useRef(new Map());
     return useMemo(() => {
         if (!router) return edges;
         routing.current ??= new FlowRouting(router, settings);
         const routes = routing.current.sync(nodes, edges, (id) => nodeLookup.get(id));
-        return edges.map((edge) => ({...edge, type: 'gridroute', data: {...edge.data, gridroute: routes.get(String(edge.id))}}));
+        const before = given.current;
+        const now = new Map();
+        const routed = edges.map((edge) => {
+            const id = String(edge.id);
+            const stream = routes.get(id);
+            const last = before.get(id);
+            const out = last !== undefined && last.edge === edge && last.stream === stream
+                ? last.routed : {...edge, type: 'gridroute', data: {...edge.data, gridroute: stream}};
+            now.set(id, {edge, stream, routed: out});
+            return out;
+        });
+        given.current = now;
+        return routed;
     }, [router, nodes, edges, nodeLookup]);
 }
 
