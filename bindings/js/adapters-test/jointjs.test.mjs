@@ -180,3 +180,38 @@ test('embedded elements are nested in their parents: routes as the diagram neste
     assert.deepEqual(errors, []);
     routing.dispose();
 });
+
+test('a container translated with its embedded cells is routed once, when they have all moved', () => {
+    const graph = new dia.Graph({}, {cellNamespace: shapes});
+    const element = (id, x, y) => new shapes.standard.Rectangle({id, position: {x, y}, size: {width: 60, height: 40}});
+    const pool = new shapes.standard.Rectangle({id: 'P', position: {x: 100, y: 100}, size: {width: 500, height: 300}});
+    const [a, b, c, out] = [element('a', 140, 140), element('b', 400, 300), element('c', 300, 200), element('out', 800, 500)];
+    const links = [['ab', 'a', 'b'], ['bc', 'b', 'c'], ['co', 'c', 'out']].map(([id, source, target]) =>
+        new shapes.standard.Link({id, source: {id: source}, target: {id: target}}));
+    graph.resetCells([pool, a, b, c, out, ...links]);
+    pool.embed([a, b, c]);
+    const routing = new JointRouting(router, graph, {width: 1000, height: 800, scale: 2});
+    const diagram = routing.diagram;
+    let updates = 0;
+    const update = diagram.update.bind(diagram);
+    diagram.update = (...args) => (updates++, update(...args));
+    // A paper draws the links of each element as it moves.
+    const paper = {findViewByModel: () => null};
+    graph.on('change:position', (moved) => {
+        for (const link of graph.getConnectedLinks(moved)) routing.router([], {}, {model: link, paper});
+    });
+    pool.translate(40, 20);
+    assert.equal(updates, 1);
+    const fresh = router.createDiagram({width: 1000, height: 800, scale: 2});
+    fresh.addBlock({id: 'P', ...pool.getBBox().toJSON()});
+    for (const each of [a, b, c]) fresh.addBlock({id: each.id, ...each.getBBox().toJSON(), parent: 'P'});
+    fresh.addBlock({id: 'out', ...out.getBBox().toJSON()});
+    for (const link of links) fresh.addStream({id: link.id, from: {block: link.source().id}, to: {block: link.target().id}});
+    fresh.update();
+    assertSameRoutes(routing, fresh, links.map((link) => link.id));
+    for (const link of links) {
+        assert.deepEqual(routing.router([], {}, {model: link, paper}), fresh.stream(link.id).points.slice(1, -1).map(([x, y]) => ({x, y})));
+    }
+    fresh.dispose();
+    routing.dispose();
+});

@@ -68,6 +68,11 @@ export class JointRouting {
         graph.on('change', (cell) => cell.isLink() || this.#reshaped(cell), this);
         graph.on('change:source change:target', (link) => this.#endsChanged(link), this);
         graph.on('change:parent', (cell) => cell.isLink() || this.#nest(cell), this);
+        // An element translated with the cells embedded in it is one edit of
+        // many blocks: routed once, when the last of them has moved.
+        graph.on('batch:stop', ({batchName}) => {
+            if (batchName === 'translate' && !graph.hasActiveBatch('translate')) this.flush();
+        }, this);
 
         // The paper's options that make it draw the diagram's routes.
         this.anchor = (endView, magnet, ref, args, endType, linkView) => this.#anchor(endType, linkView);
@@ -217,7 +222,8 @@ export class JointRouting {
     // asks for it three times a drawing (two anchors and the router).
     #stream(linkView) {
         this.#paper ??= linkView.paper;
-        this.flush();
+        // Inside a translation the links drawn now are drawn again after it.
+        if (!this.#graph.hasActiveBatch('translate')) this.flush();
         const id = String(linkView.model.id);
         let stream = this.#routes.get(id);
         if (stream === undefined) {
