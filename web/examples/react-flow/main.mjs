@@ -30,7 +30,10 @@ const edges = drawing.links.map(({id, source, target}) => ({id, source, target, 
 
 function Flow({router}) {
     const [nodes, , onNodesChange] = useNodesState(initialNodes);
+    // The adapter's share of a render: its edits, the router's update, the edges given back.
+    const start = performance.now();
     const routed = useGridrouteEdges(router, nodes, edges, settings);
+    window.gridrouteRenders?.push(performance.now() - start);
     useEffect(() => {
         const done = routed.filter((edge) => edge.data?.gridroute?.routed).length;
         document.getElementById('status').textContent = `${done} of ${routed.length} edges routed`;
