@@ -100,6 +100,7 @@ class GridrouteLayout {
     #depth = 0;
     #writing = false;
     #lastReport = null;
+    #edited = false;       // an edit since the last update
 
     constructor(settings, eventBus, elementRegistry, modeling, commandStack) {
         this.#settings = settings;
@@ -148,11 +149,12 @@ class GridrouteLayout {
     #edit(call, quiet = false) {
         try {
             call();
-            return true;
         } catch (error) {
             if (!quiet) (this.#settings.onError ?? ((e) => console.warn(`gridroute: ${e.message}`)))(error);
             return false;
         }
+        this.#edited = true;
+        return true;
     }
 
     #endOf(element) {
@@ -198,7 +200,9 @@ class GridrouteLayout {
                                             : this.#edit(() => this.#diagram.setEnds(id, from, to));
             if (made) this.#streams.set(id, ends);
         }
-        this.#lastReport = this.#diagram.update();
+        // A command that changed no block nor flow (a name, a colour) routes nothing.
+        this.#lastReport = this.#edited ? this.#diagram.update() : {changed: [], removed: [], searches: 0, ms: 0};
+        this.#edited = false;
     }
 
     // Routes the canvas and writes every route that differs from its flow's
