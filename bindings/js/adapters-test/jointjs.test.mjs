@@ -11,6 +11,7 @@ import {dia, shapes} from '@joint/core';
 import {createRouter} from 'gridroute';
 import {JointRouting} from 'gridroute/jointjs';
 
+import {randomSource} from '../crosscheck/random-drawing.mjs';
 import {scene} from '../../../web/examples/scene.mjs';
 
 let router;
@@ -214,4 +215,65 @@ test('a container translated with its embedded cells is routed once, when they h
     }
     fresh.dispose();
     routing.dispose();
+});
+
+// Random translations of elements and of their containers (their embedded
+// cells with them), embeds and unembeds: after every one, the corners the
+// paper gets for each link are the route of the diagram nested as the graph
+// is, built from nothing with the links in the graph's order.
+test('random drags, embeds and unembeds route as the diagram of the graph built from nothing', () => {
+    for (const seed of [1, 2, 3]) {
+        const random = randomSource(seed);
+        const even = (low, high) => 2 * random.int(low / 2, high / 2);  // whole cells at scale 2
+        const graph = new dia.Graph({}, {cellNamespace: shapes});
+        const box = (id, x, y, width, height) => new shapes.standard.Rectangle({id, position: {x, y}, size: {width, height}});
+        const groups = [box('G1', 20, 20, 500, 400), box('G2', 600, 40, 500, 400)];
+        const children = Array.from({length: 8}, (_, i) => box(`c${i}`, 0, 0, 60, 40));
+        const links = Array.from({length: 10}, (_, i) => [`e${i}`, `c${random.int(0, 7)}`, `c${random.int(0, 7)}`])
+            .filter(([, source, target]) => source !== target)
+            .map(([id, source, target]) => new shapes.standard.Link({id, source: {id: source}, target: {id: target}}));
+        graph.resetCells([...groups, ...children, ...links]);
+        // A place inside the group, or anywhere below the groups for none.
+        const placeIn = (child, group) => {
+            const {x, y} = group ? group.position() : {x: 0, y: 460};
+            child.position(x + even(4, group ? 436 : 1100), y + even(4, group ? 356 : 90));
+        };
+        for (const child of children) {
+            const group = random.pick(groups);
+            placeIn(child, group);
+            group.embed(child);
+        }
+        const routing = new JointRouting(router, graph, {width: 1200, height: 600, scale: 2});
+        const paper = {findViewByModel: () => null};
+        for (let step = 0; step < 15; step++) {
+            const child = random.pick(children);
+            const op = random.int(0, 2);
+            if (op === 0) {
+                placeIn(child, child.getParentCell());
+            } else if (op === 1) {
+                const group = random.pick(groups);
+                const x = group.id === 'G1' ? even(0, 60) : even(580, 640);
+                group.translate(x - group.position().x, even(0, 40) - group.position().y);
+            } else {
+                child.getParentCell()?.unembed(child);
+                const group = random.pick([...groups, null]);
+                placeIn(child, group);
+                group?.embed(child);
+            }
+            const fresh = router.createDiagram({width: 1200, height: 600, scale: 2});
+            for (const each of [...groups, ...children]) {
+                fresh.addBlock({id: each.id, ...each.getBBox().toJSON(), parent: each.getParentCell()?.id});
+            }
+            for (const link of links) fresh.addStream({id: link.id, from: {block: link.source().id}, to: {block: link.target().id}});
+            fresh.update();
+            for (const link of links) {
+                const expected = fresh.stream(link.id);
+                assert.deepEqual(routing.router([], {}, {model: link, paper}),
+                                 expected.routed ? expected.points.slice(1, -1).map(([x, y]) => ({x, y})) : [],
+                                 `seed ${seed}, step ${step}: ${link.id}`);
+            }
+            fresh.dispose();
+        }
+        routing.dispose();
+    }
 });

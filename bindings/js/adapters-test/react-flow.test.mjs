@@ -10,6 +10,7 @@ import {before, test} from 'node:test';
 import {createRouter} from 'gridroute';
 import {FlowRouting, routePath} from 'gridroute/react-flow';
 
+import {randomSource} from '../crosscheck/random-drawing.mjs';
 import {scene} from '../../../web/examples/scene.mjs';
 
 let router;
@@ -173,4 +174,46 @@ test('a group node contains its children: routes as the diagram nested the same 
     }
     assert.deepEqual(errors, []);
     routing.dispose();
+});
+
+// Random drags of nodes and of their group nodes and moves from group to
+// group, each child inside its parent: after every sync the routes are those
+// of the diagram nested as the flow is, built from nothing.
+test('random drags and re-parentings route as the diagram of the flow built from nothing', () => {
+    for (const seed of [1, 2, 3]) {
+        const random = randomSource(seed);
+        const even = (low, high) => 2 * random.int(low / 2, high / 2);  // whole cells at scale 2
+        const groups = [{id: 'G1', position: {x: 20, y: 20}}, {id: 'G2', position: {x: 600, y: 40}}]
+            .map((group) => ({...group, measured: {width: 500, height: 400}}));
+        const inside = () => ({x: even(4, 436), y: even(4, 356)});
+        const children = Array.from({length: 8}, (_, i) => ({id: `c${i}`, parentId: random.pick(['G1', 'G2']),
+                                                             position: inside(), measured: {width: 60, height: 40}}));
+        const edges = Array.from({length: 10}, (_, i) => ({id: `e${i}`, source: `c${random.int(0, 7)}`,
+                                                           target: `c${random.int(0, 7)}`}))
+            .filter((edge) => edge.source !== edge.target);
+        const routing = new FlowRouting(router, {width: 1200, height: 600, scale: 2});
+        for (let step = 0; step < 15; step++) {
+            const op = random.int(0, 2);
+            if (op === 0) {
+                children[random.int(0, 7)].position = inside();
+            } else if (op === 1) {
+                const group = random.pick(groups);
+                group.position = {x: group.id === 'G1' ? even(0, 60) : even(580, 640), y: even(0, 100)};
+            } else {
+                Object.assign(children[random.int(0, 7)], {parentId: random.pick(['G1', 'G2']), position: inside()});
+            }
+            // New objects for what changed, as React Flow gives them.
+            const nodes = [...groups, ...children].map((node) => ({...node, position: {...node.position}}));
+            const routes = routing.sync(nodes, edges);
+            const at = new Map(groups.map((group) => [group.id, group.position]));
+            const blocks = [...groups.map((group) => ({id: group.id, ...group.position, width: 500, height: 400})),
+                            ...children.map(({id, parentId, position}) => ({id, parent: parentId, width: 60, height: 40,
+                                                                          x: at.get(parentId).x + position.x,
+                                                                          y: at.get(parentId).y + position.y}))];
+            const fresh = nestedDiagram(1200, 600, blocks, edges);
+            for (const {id} of edges) assert.deepEqual(routes.get(id), fresh.stream(id), `seed ${seed}, step ${step}: ${id}`);
+            fresh.dispose();
+        }
+        routing.dispose();
+    }
 });

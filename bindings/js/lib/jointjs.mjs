@@ -50,7 +50,7 @@ export class JointRouting {
         this.#blocks = new HeldBlocks(this.#diagram, (call, quiet) => this.#edit(call, quiet));
         elements.forEach((element, i) => {
             if (boxes === undefined) {
-                this.#addElement(element);
+                this.#blocks.place(String(element.id), this.#blockOf(element));
             } else {
                 this.#blocks.hold(String(element.id), boxes[i]);
                 this.#moved(element);
@@ -58,6 +58,7 @@ export class JointRouting {
         });
         for (const element of elements) this.#nest(element);
         if (options) this.#diagram.setOptions(options);
+        // The links in the graph's order, which is the order they are routed in.
         for (const link of graph.getLinks()) this.#addLink(link);
         graph.on('add', (cell) => (cell.isLink() ? this.#addLink(cell) : this.#addElement(cell)), this);
         graph.on('remove', (cell) => this.#remove(cell), this);
@@ -172,7 +173,9 @@ export class JointRouting {
         for (const id of this.#links) this.#edit(() => this.#diagram.removeStream(id));
         for (const id of this.#blocks.ids()) this.#blocks.remove(id);
         this.#links.clear();
-        for (const element of this.#graph.getElements()) this.#addElement(element);
+        const elements = this.#graph.getElements();
+        for (const element of elements) this.#blocks.place(String(element.id), this.#blockOf(element));
+        for (const element of elements) this.#nest(element);
         for (const link of this.#graph.getLinks()) this.#addLink(link);
     }
 
