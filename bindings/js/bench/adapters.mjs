@@ -186,18 +186,21 @@ for (const seed of seeds) {
     await modelerPage.goto(`${base}/bpmn-js/index.html?seed=${seed}`);
     await modelerPage.waitForSelector('body[data-loaded]', {timeout: 300000});
     // diagram-js moves a shape when it is dropped: the drop's command, with the layout inside it.
-    rows.bpmn.push({frame: await modelerPage.evaluate(() => {
-        const {modeler} = window.gridrouteExample;
+    rows.bpmn.push(await modelerPage.evaluate(() => {
+        const {modeler, layout} = window.gridrouteExample;
         const task = modeler.get('elementRegistry').filter((element) => element.type === 'bpmn:Task')
             .find((element) => element.incoming.length + element.outgoing.length >= 3);
         const steps = [];
+        const updates = [];
         for (let i = 0; i < 30; i++) {
             const start = performance.now();
             modeler.get('modeling').moveElements([task], {x: 5, y: 3});
             steps.push(performance.now() - start);
+            updates.push(layout.lastReport.ms);
         }
-        return steps.sort((a, b) => a - b)[15];
-    })});
+        const middle = (values) => values.sort((a, b) => a - b)[15];
+        return {frame: middle(steps), update: middle(updates)};
+    }));
     await modelerPage.close();
 }
 
@@ -241,7 +244,8 @@ for (const [label, key, digits] of [['first routing [ms]', 'first', 0],
 }
 console.log(`React Flow example: drag frame ${figure('reactFlow', 'frame', 1)} ms, ` +
             `of which the adapter's sync with the router's update ${figure('reactFlow', 'adapter', 1)} ms; ` +
-            `bpmn-js example: a task's move (its command, layout included) ${figure('bpmn', 'frame', 1)} ms`);
+            `bpmn-js example: a task's move (its command, layout included) ${figure('bpmn', 'frame', 1)} ms, ` +
+            `of which the router's update ${figure('bpmn', 'update', 1)} ms`);
 console.log(`Worker example: first routing with every option on ${worker.ms.toFixed(0)} ms, ` +
             `longest task on the page's thread meanwhile ${worker.longest.toFixed(0)} ms; ` +
             `${worker.bends.toFixed(2)} bends per route, ${worker.shared} cells shared (seed 1)`);
