@@ -219,3 +219,69 @@ test('pools, lanes and subprocesses contain their flow nodes: the flows are laid
     assert.deepEqual(problems, []);
     await page.close();
 });
+
+// A collapsed subprocess C whose inside, a plane of its own, has a task
+// where the main plane's flow a -> C runs: each plane is laid out with its
+// own shapes only, the inside once it is opened.
+const planesXml = `<?xml version="1.0" encoding="UTF-8"?>
+<bpmn:definitions xmlns:bpmn="http://www.omg.org/spec/BPMN/20100524/MODEL" xmlns:bpmndi="http://www.omg.org/spec/BPMN/20100524/DI"
+  xmlns:dc="http://www.omg.org/spec/DD/20100524/DC" xmlns:di="http://www.omg.org/spec/DD/20100524/DI" id="planes" targetNamespace="http://bpmn.io/schema/bpmn">
+  <bpmn:process id="P">
+    <bpmn:task id="a"/><bpmn:task id="b"/>
+    <bpmn:subProcess id="C"><bpmn:task id="i1"/><bpmn:task id="i2"/><bpmn:sequenceFlow id="fi" sourceRef="i1" targetRef="i2"/></bpmn:subProcess>
+    <bpmn:sequenceFlow id="f1" sourceRef="a" targetRef="C"/><bpmn:sequenceFlow id="f2" sourceRef="C" targetRef="b"/>
+  </bpmn:process>
+  <bpmndi:BPMNDiagram id="D1"><bpmndi:BPMNPlane id="plane1" bpmnElement="P">
+    <bpmndi:BPMNShape id="a_di" bpmnElement="a"><dc:Bounds x="100" y="100" width="100" height="80"/></bpmndi:BPMNShape>
+    <bpmndi:BPMNShape id="C_di" bpmnElement="C" isExpanded="false"><dc:Bounds x="500" y="100" width="100" height="80"/></bpmndi:BPMNShape>
+    <bpmndi:BPMNShape id="b_di" bpmnElement="b"><dc:Bounds x="500" y="400" width="100" height="80"/></bpmndi:BPMNShape>
+    <bpmndi:BPMNEdge id="f1_di" bpmnElement="f1"><di:waypoint x="200" y="140"/><di:waypoint x="500" y="140"/></bpmndi:BPMNEdge>
+    <bpmndi:BPMNEdge id="f2_di" bpmnElement="f2"><di:waypoint x="550" y="180"/><di:waypoint x="550" y="400"/></bpmndi:BPMNEdge>
+  </bpmndi:BPMNPlane></bpmndi:BPMNDiagram>
+  <bpmndi:BPMNDiagram id="D2"><bpmndi:BPMNPlane id="plane2" bpmnElement="C">
+    <bpmndi:BPMNShape id="i1_di" bpmnElement="i1"><dc:Bounds x="300" y="60" width="100" height="160"/></bpmndi:BPMNShape>
+    <bpmndi:BPMNShape id="i2_di" bpmnElement="i2"><dc:Bounds x="300" y="400" width="100" height="80"/></bpmndi:BPMNShape>
+    <bpmndi:BPMNEdge id="fi_di" bpmnElement="fi"><di:waypoint x="350" y="220"/><di:waypoint x="350" y="400"/></bpmndi:BPMNEdge>
+  </bpmndi:BPMNPlane></bpmndi:BPMNDiagram>
+</bpmn:definitions>`;
+
+test('each plane is laid out with its own shapes: a collapsed subprocess\'s inside once it is opened', async () => {
+    const {page, problems} = await watchedPage(session.browser);
+    await page.goto(`${session.origin()}/bpmn-js/index.html?nodes=4&links=2`);
+    await page.waitForSelector('body[data-loaded]');
+    // The blocks the layout holds, and per flow its waypoints and the route of the plane's shapes alone.
+    const plane = (shapes, flows) => page.evaluate(({shapes, flows}) => {
+        const {modeler, router, layout} = window.gridrouteExample;
+        const registry = modeler.get('elementRegistry');
+        const fresh = router.createDiagram({width: 4000, height: 3000, scale: layout.diagram.scale});
+        for (const id of shapes) {
+            const {x, y, width, height} = registry.get(id);
+            fresh.addBlock({id, x, y, width, height});
+        }
+        for (const [id, source, target] of flows) fresh.addStream({id, from: {block: source}, to: {block: target}});
+        fresh.update();
+        const out = {blocks: JSON.parse(layout.diagram.drawingJSON()).blocks.map((block) => block.id), flows: {}};
+        for (const [id] of flows) {
+            out.flows[id] = {waypoints: registry.get(id).waypoints.map(({x, y}) => [x, y]), fresh: fresh.stream(id).points};
+        }
+        fresh.dispose();
+        return out;
+    }, {shapes, flows});
+    await page.evaluate((xml) => window.gridrouteExample.modeler.importXML(xml), planesXml);
+    const main = await plane(['a', 'b', 'C'], [['f1', 'a', 'C'], ['f2', 'C', 'b']]);
+    assert.deepEqual(main.blocks.sort(), ['C', 'a', 'b']);
+    for (const [id, flow] of Object.entries(main.flows)) assert.deepEqual(flow.waypoints, flow.fresh, id);
+    assert.equal(main.flows.f1.waypoints.length, 2, 'a -> C runs straight: the inside of C is not in its way');
+
+    await page.evaluate(() => {
+        const {modeler} = window.gridrouteExample;
+        const registry = modeler.get('elementRegistry');
+        modeler.get('canvas').setRootElement(registry.get('C_plane'));
+        modeler.get('modeling').moveElements([registry.get('i2')], {x: 200, y: 0});
+    });
+    const inside = await plane(['i1', 'i2'], [['fi', 'i1', 'i2']]);
+    assert.deepEqual(inside.blocks.sort(), ['i1', 'i2']);
+    assert.deepEqual(inside.flows.fi.waypoints, inside.flows.fi.fresh);
+    assert.deepEqual(problems, []);
+    await page.close();
+});

@@ -14,7 +14,9 @@
 // lanes reach across their pool (the pool's header too), so that they bar
 // no flow of their pool. Groups, text annotations and labels are no blocks:
 // flows cross them. A boundary event is no block either: a flow from it
-// leaves its host on the side the event sits on. Flow ends float: the
+// leaves its host on the side the event sits on. Only the plane shown is
+// laid out: the inside of a collapsed subprocess, a plane of its own, once
+// it is opened. Flow ends float: the
 // router chooses sides and ports, and a flow meets an event's circle and a
 // gateway's diamond where they are drawn, not their boxes.
 //
@@ -88,10 +90,11 @@ function sideOnHost(event) {
 }
 
 class GridrouteLayout {
-    static $inject = ['config.gridroute', 'eventBus', 'elementRegistry', 'modeling', 'commandStack'];
+    static $inject = ['config.gridroute', 'eventBus', 'canvas', 'elementRegistry', 'modeling', 'commandStack'];
 
     #diagram = null;
     #settings;
+    #canvas;
     #elementRegistry;
     #modeling;
     #blocks = null;        // the elements the diagram holds as blocks
@@ -102,8 +105,9 @@ class GridrouteLayout {
     #lastReport = null;
     #edited = false;       // an edit since the last update
 
-    constructor(settings, eventBus, elementRegistry, modeling, commandStack) {
+    constructor(settings, eventBus, canvas, elementRegistry, modeling, commandStack) {
         this.#settings = settings;
+        this.#canvas = canvas;
         this.#elementRegistry = elementRegistry;
         this.#modeling = modeling;
         eventBus.on('import.done', () => {
@@ -122,6 +126,13 @@ class GridrouteLayout {
         eventBus.on('commandStack.changed', ({trigger}) => {
             // An undo or redo restores waypoints and shapes alike; the diagram follows.
             if (trigger === 'undo' || trigger === 'redo') this.#sync();
+        });
+        // Another plane shown (a collapsed subprocess opened, or closed):
+        // the diagram is its shapes and flows, laid out at its next command.
+        eventBus.on('root.set', () => {
+            if (this.#diagram === null) return;
+            this.#reset();
+            this.#sync();
         });
         eventBus.on('diagram.destroy', () => this.#diagram?.dispose());
     }
@@ -164,10 +175,23 @@ class GridrouteLayout {
         return this.#blocks.has(element.id) ? {block: element.id} : null;
     }
 
+    // The elements of the plane shown, in the registry's order (that of the
+    // import, then of creation): a collapsed subprocess's inside is a plane
+    // of its own, with coordinates of its own.
+    #shown() {
+        const shown = new Set();
+        for (const stack = [this.#canvas.getRootElement()]; stack.length > 0;) {
+            const element = stack.pop();
+            shown.add(element);
+            if (element.children) stack.push(...element.children);
+        }
+        return this.#elementRegistry.filter((element) => shown.has(element));
+    }
+
     // Brings the diagram to the canvas and routes it.
     #sync() {
         if (this.#diagram === null) return;
-        const elements = this.#elementRegistry.getAll();
+        const elements = this.#shown();
         const shapes = elements.filter(isBlock);
         const blocks = new Map(shapes.map((e) => [e.id, {...boxOf(e), shape: shapeOf(e)}]));
         for (const id of this.#blocks.ids()) {
