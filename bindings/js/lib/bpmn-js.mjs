@@ -16,9 +16,9 @@
 // flows cross them. A boundary event is no block either: a flow from it
 // leaves its host on the side the event sits on. Only the plane shown is
 // laid out: the inside of a collapsed subprocess, a plane of its own, once
-// it is opened. Flow ends float: the
-// router chooses sides and ports, and a flow meets an event's circle and a
-// gateway's diamond where they are drawn, not their boxes.
+// it is opened. Flow ends float: the router chooses sides and ports, and a
+// flow meets an event's circle and a gateway's diamond where they are
+// drawn, not their boxes.
 //
 // Usage: new BpmnModeler({additionalModules: [gridrouteModule],
 // gridroute: {router, width, height}}), `router` from the package's

@@ -7,9 +7,11 @@
 // named handle keeps the handle's side (Position.Left ...), an edge on a
 // node without handles or on no handle in particular floats (the router
 // chooses the side and the port). A node's parent (parentId: a group node,
-// a sub-flow) is its block's container, when it holds the node. A node is a rectangle unless the host's
-// shapeOf(node) says it is an ellipse or a diamond; an edge then meets the
-// outline drawn.
+// a sub-flow) is its block's container, when it holds the node. A node is a
+// rectangle unless the host's shapeOf(node) says it is an ellipse or a
+// diamond; an edge then meets the outline drawn. Only what a render changed
+// is edited, routed and read back, and an edge whose route did not change
+// is given back as the same object, so React Flow does not draw it again.
 //
 // FlowRouting is the same without React: the hook owns one and frees its
 // diagram when the component unmounts.
