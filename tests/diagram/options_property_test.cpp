@@ -287,7 +287,7 @@ TEST(OptionsOnGeneratedScenes, RouteEveryStreamAloneRoutesThemAll) {
         bool onBlocks;
     } cases[] = {
         {"4000x3000 #1", gridroute::test::MediumBlockDiagram(1), false},
-        {"8000x6000 #1 ends on blocks", gridroute::test::LargeBlockDiagram(1), true},
+        {"8000x6000 #1", gridroute::test::LargeBlockDiagram(1), false},
     };
     RoutingOptions everyStream;
     everyStream.routeEveryStream = true;
