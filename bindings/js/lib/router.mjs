@@ -115,7 +115,7 @@ export class Drawing {
         this.applyEdit({op: 'resize_block', id, width, height});
     }
 
-    // block: {id, x, y, width, height, label?, shape?}
+    // block: {id, x, y, width, height, label?, shape?, parent?}
     addBlock(block) {
         this.applyEdit({op: 'add_block', ...block});
     }
@@ -123,6 +123,11 @@ export class Drawing {
     // shape: 'rectangle', 'ellipse' or 'diamond'; the block keeps its box.
     setShape(id, shape) {
         this.applyEdit({op: 'set_shape', id, shape});
+    }
+
+    // Nests the block in block `parent`, which must hold it, or with null in none.
+    setParent(id, parent) {
+        this.applyEdit({op: 'set_parent', id, parent: parent ?? null});
     }
 
     // Removes the block and the streams with an end on its ports.

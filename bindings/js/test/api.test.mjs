@@ -286,6 +286,10 @@ test('blocks nest through "parent": a pool is free ground to its own streams', (
         {kind: 'child-outside-parent', message: 'block "T3" reaches outside its parent "POOL"',
          blocks: ['T3', 'POOL'], streams: []},
     ]);
+    // Taken out of the pool, T3 is no child left outside; OUT fits no pool.
+    drawing.setParent('T3', null);
+    assert.deepEqual(drawing.warnings(), []);
+    assertOneLineError(() => drawing.setParent('OUT', 'POOL'), /parent: block "OUT" does not lie inside block "POOL"/);
     drawing.dispose();
     assertOneLineError(() => router.loadDrawing({...pool, blocks: [...pool.blocks,
                                                  {id: 'X', x: 0, y: 0, width: 5, height: 5, parent: 'NONE'}]}),
