@@ -729,6 +729,7 @@ std::vector<StreamPorts> PlanPorts(const Model& model) {
     floaters.reserve(2 * model.order.size());
     const BlockIndex index(model);
     const Flow flow = FlowOf(model);
+    const std::vector<std::uint32_t> containers = ContainersOf(model);
     std::vector<std::optional<Lane>> lanes(model.order.size());
     for (std::size_t place = 0; place < model.order.size(); ++place) {
         const StreamSpec& spec = model.FindStream(model.order[place])->spec;
@@ -770,7 +771,7 @@ std::vector<StreamPorts> PlanPorts(const Model& model) {
         // The containers the stream's route may cross, as its search finds them open.
         std::vector<std::uint32_t> open;
         if (from != nullptr || to != nullptr) {
-            for (const OpenedBlock& opened : OpenedFor(model, spec))
+            for (const OpenedBlock& opened : OpenedFor(model, spec, containers))
                 open.push_back(opened.block.value);
         }
         RankBySketches(index, from,
