@@ -241,15 +241,15 @@ void LineSegments::AddLine(const std::vector<Point>& points, bool route) {
 // taken away once, so the sweep takes time in proportion to the segments
 // and the meetings (and a logarithm), whatever the lengths of the segments.
 long long LineSegments::Crossings() const {
-    enum Kind { kStarts, kRow, kEnds };                             // at one row: in this order
-    std::vector<std::tuple<long long, int, std::uint32_t>> events;  // (row, kind, segment)
+    enum class Event { Starts, Row, Ends };                           // at one row: in this order
+    std::vector<std::tuple<long long, Event, std::uint32_t>> events;  // (row, event, segment)
     events.reserve(2 * vertical.size() + horizontal.size());
     for (std::uint32_t i = 0; i < vertical.size(); ++i) {
-        events.emplace_back(vertical[i].from, kStarts, i);
-        events.emplace_back(vertical[i].to, kEnds, i);
+        events.emplace_back(vertical[i].from, Event::Starts, i);
+        events.emplace_back(vertical[i].to, Event::Ends, i);
     }
     for (std::uint32_t i = 0; i < horizontal.size(); ++i)
-        events.emplace_back(horizontal[i].axis, kRow, i);
+        events.emplace_back(horizontal[i].axis, Event::Row, i);
     std::sort(events.begin(), events.end());
     std::set<std::pair<long long, std::uint32_t>> reaching;  // (column, vertical segment)
     std::vector<std::tuple<long long, int, int>> meetings;   // (column, first line, second line)
@@ -261,9 +261,9 @@ long long LineSegments::Crossings() const {
         meetings.clear();
     };
     for (const auto& [at, kind, i] : events) {
-        if (kind == kStarts) {
+        if (kind == Event::Starts) {
             reaching.emplace(vertical[i].axis, i);
-        } else if (kind == kEnds) {
+        } else if (kind == Event::Ends) {
             reaching.erase({vertical[i].axis, i});
         } else {
             const Segment& h = horizontal[i];
