@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "diagram/cell_geometry.h"
 #include "diagram/nesting.h"
 #include "diagram/ports/port_plan.h"
 #include "diagram/ports/port_trials.h"
@@ -14,10 +15,6 @@
 namespace gridroute {
 
 namespace {
-
-// A changed cell may sit one cell off the box of what was marked: marking
-// clamps column 0 and row 0 onto the interior.
-constexpr int kChangeMargin = 1;
 
 bool SameRequest(const SearchRequest& a, const SearchRequest& b) {
     if (a.refusal != b.refusal || a.fromPort != b.fromPort || a.toPort != b.toPort ||
@@ -53,6 +50,7 @@ Router::Router(int width, int height)
       changed(tiles),
       scratchTiles(tiles),
       readTiles(tiles),
+      joinedTiles(tiles),
       search(tiles),
       open(counts) {}
 
@@ -105,19 +103,20 @@ UpdateReport Router::Update(Model& model,
 void Router::ApplyBaseEdits(Model& model) {
     for (const Rect& rect : model.removedBlocks) {
         counts.RemoveBlock(rect);
-        changed.AddBox(rect.x, rect.y, rect.x + rect.width - 1, rect.y + rect.height - 1,
-                       kChangeMargin);
+        AddChangedBox(BoxOf(rect));
     }
     model.removedBlocks.clear();
     for (auto& entry : model.blocks) {
         BlockRecord& block = entry.second;
         const std::optional<Rect> marked = MarkedRect(model, block);
         if (block.counted == marked) continue;
-        for (const std::optional<Rect>& rect : {block.counted, marked}) {
-            if (!rect) continue;
-            changed.AddBox(rect->x, rect->y, rect->x + rect->width - 1, rect->y + rect->height - 1,
-                           kChangeMargin);
-        }
+        // A block marks the cells of its rectangle inside the grid's
+        // interior: the cells only one of its two rectangles covers change.
+        const CellBox none = Box(0, 0, -1, -1);
+        const CellBox before = block.counted ? BoxOf(*block.counted) : none;
+        const CellBox after = marked ? BoxOf(*marked) : none;
+        ForEachBoxOutside(before, after, [this](const CellBox& box) { AddChangedBox(box); });
+        ForEachBoxOutside(after, before, [this](const CellBox& box) { AddChangedBox(box); });
         if (block.counted) counts.RemoveBlock(*block.counted);
         if (marked) counts.AddBlock(*marked);
         block.counted = marked;
@@ -177,9 +176,9 @@ bool Router::TakeOutLaterRoutes(std::size_t place, const Footprint& read) {
     bool any = false;
     for (std::size_t j = place + 1; j < walk.size() && stillMarked > 0; ++j) {
         if (!walk[j].stillMarked) continue;
-        const std::vector<std::uint32_t>& route = walk[j].stream->routeTiles;
-        if (!everything && std::none_of(route.begin(), route.end(), [this](std::uint32_t tile) {
-                return readTiles.Contains(static_cast<int>(tile));
+        const std::vector<TilePatches>& route = walk[j].stream->routeTiles;
+        if (!everything && std::none_of(route.begin(), route.end(), [this](TilePatches patches) {
+                return readTiles.Meets(patches);
             })) {
             continue;
         }
@@ -261,13 +260,14 @@ void Router::Search(std::size_t place, UpdateReport& report) {
         memo.changed = &changed;
     }
     TrialOutcome tried =
-        SearchWithFallbacks(search, area, counts, tiles, *walking, entry.request, memo);
+        SearchWithFallbacks(search, area, counts, joinedTiles, *walking, entry.request, memo);
     report.searches += tried.searches;
     while (TakeOutLaterRoutes(place, tried.outcome.footprint)) {
         counts.CountMarkedPolyline(tried.outcome.points);
         counts.RemovePolyline(tried.outcome.points);
         memo.failed.clear();
-        tried = SearchWithFallbacks(search, area, counts, tiles, *walking, entry.request, memo);
+        tried =
+            SearchWithFallbacks(search, area, counts, joinedTiles, *walking, entry.request, memo);
         report.searches += tried.searches;
     }
     failed = std::move(memo.failed);
@@ -282,7 +282,7 @@ void Router::Search(std::size_t place, UpdateReport& report) {
     stream.routeTiles = RouteTiles(result.points);
 }
 
-std::vector<std::uint32_t> Router::RouteTiles(const std::vector<Point>& points) {
+std::vector<TilePatches> Router::RouteTiles(const std::vector<Point>& points) {
     scratchTiles.Clear();
     for (std::size_t k = 1; k < points.size(); ++k) {
         InteriorSegment seg;
@@ -329,11 +329,18 @@ void Router::AddChangedRouteCells(const std::vector<Point>& before,
 
 void Router::AddChangedRoute(const std::vector<Point>& points) {
     for (std::size_t k = 1; k < points.size(); ++k) {
-        const Point a = points[k - 1];
-        const Point b = points[k];
-        changed.AddBox(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                       std::max(a.y, b.y), kChangeMargin);
+        InteriorSegment seg;
+        if (!ClampSegment(width, height, points[k - 1].x, points[k - 1].y, points[k].x, points[k].y,
+                          seg)) {
+            continue;
+        }
+        AddChangedBox(Box(std::min(seg.x1, seg.x2), std::min(seg.y1, seg.y2),
+                          std::max(seg.x1, seg.x2), std::max(seg.y1, seg.y2)));
     }
+}
+
+void Router::AddChangedBox(const CellBox& box) {
+    changed.AddBox(box.xMin, box.yMin, box.xMax, box.yMax, 0);
 }
 
 }  // namespace gridroute

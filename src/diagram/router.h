@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "diagram/cell_counts.h"
+#include "diagram/cell_geometry.h"
 #include "diagram/model.h"
 #include "diagram/nesting.h"
 #include "diagram/options/drawing_blocks.h"
@@ -84,10 +85,11 @@ class Router {
     // came or went), or of the cells only one of two routes of a stream marks.
     void AddChangedRoute(const std::vector<Point>& points);
     void AddChangedRouteCells(const std::vector<Point>& before, const std::vector<Point>& after);
+    void AddChangedBox(const CellBox& box);
     // The cells the area marks for a polyline, as sorted cell numbers.
     std::vector<std::int64_t> MarkedCells(const std::vector<Point>& points) const;
-    // The tiles of the cells the area marks for a route.
-    std::vector<std::uint32_t> RouteTiles(const std::vector<Point>& points);
+    // The patches of the cells the area marks for a route.
+    std::vector<TilePatches> RouteTiles(const std::vector<Point>& points);
 
     // The work of the options (router_options.cpp). With an option that
     // looks at the whole drawing, every update routes every stream again.
@@ -116,6 +118,7 @@ class Router {
     TileSet changed;
     TileSet scratchTiles;
     TileSet readTiles;
+    TileSet joinedTiles;  // the footprints of a stream's trials
     StreamSearch search;
     std::vector<WalkEntry> walk;  // the order, during an update
     std::size_t stillMarked = 0;  // the entries of the walk whose stillMarked is set
@@ -130,7 +133,7 @@ class Router {
     // update with an option on: jog removal reads `blocks`, so a change of
     // them reaches routes whose cells did not change.
     std::vector<std::uint32_t> openBlocks;
-    OpenContainers open;   // the containers out of the bitmap: during the walk only
+    OpenContainers open;  // the containers out of the bitmap: during the walk only
 };
 
 }  // namespace gridroute

@@ -14,8 +14,15 @@ class FootprintRecorder final : public SearchObserver {
     explicit FootprintRecorder(TileSet& read) : read(read) {}
 
     void StepMeasured(int x1, int y1, int x2, int y2) override {
+        // A search measures the steps around a cell one after another: most
+        // boxes lie in the one added last.
         const CellBox box = StepReadBox(x1, y1, x2, y2);
+        if (box.xMin >= last.xMin && box.xMax <= last.xMax && box.yMin >= last.yMin &&
+            box.yMax <= last.yMax) {
+            return;
+        }
         read.AddBox(box.xMin, box.yMin, box.xMax, box.yMax, 0);
+        last = box;
     }
 
     void CellsRead(int xMin, int xMax, int yMax, int yMin) override {
@@ -24,6 +31,7 @@ class FootprintRecorder final : public SearchObserver {
 
   private:
     TileSet& read;
+    CellBox last{0, -1, -1, 0};  // empty
 };
 
 // The stream's status for how its search ended.

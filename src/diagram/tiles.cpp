@@ -18,49 +18,48 @@ TileGrid::TileGrid(int width, int height)
     : width(width), height(height), columns(TilesAlong(width)), rows(TilesAlong(height)) {}
 
 TileSet::TileSet(const TileGrid& grid)
-    : grid(grid), words((static_cast<std::size_t>(grid.Count()) + 63) / 64) {}
+    : grid(grid),
+      held(static_cast<std::size_t>(grid.Count())),
+      tiles((static_cast<std::size_t>(grid.Count()) + 63) / 64) {}
 
 void TileSet::AddBox(long long xMin, long long yMin, long long xMax, long long yMax, int margin) {
-    grid.ForEachTileRun(xMin - margin, yMin - margin, xMax + margin, yMax + margin,
-                        [this](int first, int last) { AddRun(first, last); });
+    grid.ForEachTile(xMin - margin, yMin - margin, xMax + margin, yMax + margin,
+                     [this](std::uint32_t tile, std::uint64_t patches) {
+                         Add({tile, patches});
+                     });
 }
 
-// The tiles first ... last, a word at a time.
-void TileSet::AddRun(int first, int last) {
-    for (int tile = first; tile <= last;) {
-        const std::size_t word = static_cast<std::size_t>(tile) >> 6;
-        const int low = tile & 63;
-        const int high = std::min(63, low + (last - tile));
-        const std::uint64_t bits =
-            (high == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (high + 1)) - 1) &
-            ~((std::uint64_t{1} << low) - 1);
-        if (words[word] == 0) filled.push_back(static_cast<std::uint32_t>(word));
-        words[word] |= bits;
-        tile += high - low + 1;
+void TileSet::Add(TilePatches patches) {
+    std::uint64_t& bits = held[patches.tile];
+    if (bits == 0 && patches.patches != 0) {
+        std::uint64_t& word = tiles[patches.tile >> 6];
+        if (word == 0) filled.push_back(patches.tile >> 6);
+        word |= std::uint64_t{1} << (patches.tile & 63);
     }
-}
-
-void TileSet::Add(int tile) {
-    const std::size_t word = static_cast<std::size_t>(tile) >> 6;
-    if (words[word] == 0) filled.push_back(static_cast<std::uint32_t>(word));
-    words[word] |= std::uint64_t{1} << (tile & 63);
+    bits |= patches.patches;
 }
 
 void TileSet::Clear() {
-    for (const std::uint32_t word : filled)
-        words[word] = 0;
+    for (const std::uint32_t word : filled) {
+        for (std::uint64_t bits = tiles[word]; bits != 0; bits &= bits - 1)
+            held[word * 64 + static_cast<std::uint32_t>(CountTrailingZeros(bits))] = 0;
+        tiles[word] = 0;
+    }
     filled.clear();
 }
 
-std::vector<std::uint32_t> TileSet::Sorted() const {
+std::vector<TilePatches> TileSet::Sorted() const {
     std::vector<std::uint32_t> order(filled);
     std::sort(order.begin(), order.end());
-    std::vector<std::uint32_t> tiles;
+    std::vector<TilePatches> patches;
     for (const std::uint32_t word : order) {
-        for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1)
-            tiles.push_back(word * 64 + static_cast<std::uint32_t>(CountTrailingZeros(bits)));
+        for (std::uint64_t bits = tiles[word]; bits != 0; bits &= bits - 1) {
+            const std::uint32_t tile =
+                word * 64 + static_cast<std::uint32_t>(CountTrailingZeros(bits));
+            patches.push_back({tile, held[tile]});
+        }
     }
-    return tiles;
+    return patches;
 }
 
 Footprint Footprint::Everything() {
@@ -73,9 +72,9 @@ Footprint Footprint::Nothing() {
     return Footprint();
 }
 
-Footprint Footprint::Of(std::vector<std::uint32_t> sortedTiles) {
+Footprint Footprint::Of(std::vector<TilePatches> sorted) {
     Footprint footprint;
-    footprint.tiles = std::move(sortedTiles);
+    footprint.tiles = std::move(sorted);
     return footprint;
 }
 
@@ -83,13 +82,13 @@ bool Footprint::Meets(const TileSet& changed) const {
     if (changed.Empty()) return false;
     if (everything) return true;
     return std::any_of(tiles.begin(), tiles.end(),
-                       [&changed](std::uint32_t tile) { return changed.Contains(tile); });
+                       [&changed](TilePatches patches) { return changed.Meets(patches); });
 }
 
 bool Footprint::AddTo(TileSet& set) const {
     if (everything) return true;
-    for (const std::uint32_t tile : tiles)
-        set.Add(static_cast<int>(tile));
+    for (const TilePatches patches : tiles)
+        set.Add(patches);
     return false;
 }
 

@@ -131,17 +131,17 @@ std::vector<Point> MergeRuns(const std::vector<Point>& points) {
     return merged;
 }
 
-// What the searches of one stream read, joined.
+// What the searches of one stream read, joined in a set of the caller's.
 class ReadTiles {
   public:
-    explicit ReadTiles(const TileGrid& tiles) : set(tiles) {}
+    explicit ReadTiles(TileSet& set) : set(set) { set.Clear(); }
     void Add(const Footprint& read) { everything = read.AddTo(set) || everything; }
     Footprint Joined() const {
         return everything ? Footprint::Everything() : Footprint::Of(set.Sorted());
     }
 
   private:
-    TileSet set;
+    TileSet& set;
     bool everything = false;
 };
 
@@ -184,8 +184,8 @@ int SplitAtWaypoints(StreamSearch& search, RoutingArea& area, CellCounts& counts
 
 // The straight line between the request's ports when they face each other
 // on one row or column and every cell between them is free; the footprint
-// then holds the tiles of the line.
-std::optional<SearchOutcome> StraightAcross(RoutingArea& area, const TileGrid& tiles,
+// then holds the patches of the line, gathered in `read`.
+std::optional<SearchOutcome> StraightAcross(RoutingArea& area, TileSet& read,
                                             const SearchRequest& request) {
     if (!request.fromPort || !request.toPort) return std::nullopt;
     const Point a = request.fromPort->cell;
@@ -206,7 +206,7 @@ std::optional<SearchOutcome> StraightAcross(RoutingArea& area, const TileGrid& t
     SearchOutcome outcome;
     outcome.status = RouteStatus::Routed;
     outcome.points = {a, b};
-    TileSet read(tiles);
+    read.Clear();
     read.AddBox(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), 0);
     outcome.footprint = Footprint::Of(read.Sorted());
     return outcome;
@@ -254,8 +254,8 @@ const SearchRequest& KeptRequest(const SearchRequest& request, const StreamResul
 }
 
 TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCounts& counts,
-                                 const TileGrid& tiles, const Model& model,
-                                 const SearchRequest& request, TrialMemo& memo) {
+                                 TileSet& joined, const Model& model, const SearchRequest& request,
+                                 TrialMemo& memo) {
     std::vector<const SearchRequest*> trials = {&request};
     for (const SearchRequest& fallback : request.fallbacks) {
         if (trials.size() < static_cast<std::size_t>(kMaxPortTrials)) trials.push_back(&fallback);
@@ -270,14 +270,14 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
     }
     // Facing ports with a clear line between them are joined by it: the
     // search's nearness to routes beside it could send it round in a U.
-    if (std::optional<SearchOutcome> straight = StraightAcross(area, tiles, request)) {
+    if (std::optional<SearchOutcome> straight = StraightAcross(area, joined, request)) {
         MarkRoute(area, straight->points);
         kept.outcome = std::move(*straight);
         kept.fromPort = request.fromPort;
         kept.toPort = request.toPort;
         return kept;
     }
-    ReadTiles read(tiles);
+    ReadTiles read(joined);
     // A loop back runs along its lane when that passes no block.
     if (!request.via.empty()) {
         kept.searches += SplitAtWaypoints(search, area, counts, request, request.via, read, kept);

@@ -82,10 +82,11 @@ struct TrialMemo {
     std::vector<FailedTrial> failed;  // of this search, those taken from `known` among them
 };
 
-// The outcome's footprint joins those of all its searches.
+// The outcome's footprint joins those of all its searches, gathered in
+// `joined` (cleared first, left as it ends).
 TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCounts& counts,
-                                 const TileGrid& tiles, const Model& model,
-                                 const SearchRequest& request, TrialMemo& memo);
+                                 TileSet& joined, const Model& model, const SearchRequest& request,
+                                 TrialMemo& memo);
 
 }  // namespace gridroute
 
