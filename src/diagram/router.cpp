@@ -68,7 +68,7 @@ UpdateReport Router::Update(Model& model,
     TakeRemovedStreams(model, report);
     walk.clear();
     walking = &model;
-    const std::vector<StreamPorts> ports = PlanPorts(model);
+    const std::vector<StreamPorts> ports = PlanPorts(model, &plan);
     for (std::size_t i = 0; i < model.order.size(); ++i) {
         const StreamId id = model.order[i];
         StreamRecord& stream = *model.FindStream(id);

@@ -29,6 +29,7 @@
 #include "diagram/model.h"
 #include "diagram/nesting.h"
 #include "diagram/options/drawing_blocks.h"
+#include "diagram/ports/port_plan.h"
 #include "diagram/ports/port_trials.h"
 #include "diagram/stream_search.h"
 #include "diagram/tiles.h"
@@ -126,6 +127,7 @@ class Router {
     bool optionsChanged = false;  // since the last update
     bool walkingAll = false;      // this update searches every stream again
     std::vector<StreamMove> moves;
+    PortPlanMemo plan;  // the port plan's rankings, kept from one update to the next
     // By stream: the trials of its last search that found no route.
     std::unordered_map<std::uint32_t, std::vector<FailedTrial>> failedTrials;
     DrawingBlocks blocks;  // as of this update, with an option on
