@@ -14,14 +14,7 @@ class FootprintRecorder final : public SearchObserver {
     explicit FootprintRecorder(TileSet& read) : read(read) {}
 
     void StepMeasured(int x1, int y1, int x2, int y2) override {
-        // The steps out of one cell come one after another, and those along
-        // one axis mostly read the same patches: a box whose patches equal
-        // those of the last box along its axis adds nothing.
         const CellBox box = StepReadBox(x1, y1, x2, y2);
-        const PatchBox patches = PatchesOf(box);
-        PatchBox& last = lastAlong[y1 == y2 ? 0 : 1];
-        if (patches == last) return;
-        last = patches;
         read.AddBox(box.xMin, box.yMin, box.xMax, box.yMax, 0);
     }
 
@@ -30,27 +23,8 @@ class FootprintRecorder final : public SearchObserver {
     }
 
   private:
-    // A box's bounds in patches, a low bound below the grid as 0 and a high
-    // one as -1: boxes with the same bounds hold the same patches of the
-    // grid.
-    struct PatchBox {
-        std::int64_t x0 = -2, y0 = -2, x1 = -2, y1 = -2;  // none yet
-        bool operator==(const PatchBox& o) const {
-            return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1;
-        }
-    };
-    static PatchBox PatchesOf(const CellBox& box) {
-        const auto low = [](std::int64_t cell) {
-            return cell < 0 ? std::int64_t{0} : cell >> kPatchShift;
-        };
-        const auto high = [](std::int64_t cell) {
-            return cell < 0 ? std::int64_t{-1} : cell >> kPatchShift;
-        };
-        return {low(box.xMin), low(box.yMin), high(box.xMax), high(box.yMax)};
-    }
-
     TileSet& read;
-    PatchBox lastAlong[2];  // of the last horizontal step, and of the last other one
+    CellBox last{0, -1, -1, 0};  // empty
 };
 
 // The stream's status for how its search ended.

@@ -22,21 +22,10 @@ TileSet::TileSet(const TileGrid& grid)
       held(static_cast<std::size_t>(grid.Count())),
       tiles((static_cast<std::size_t>(grid.Count()) + 63) / 64) {}
 
-void TileSet::AddBox(long long xMin, long long yMin, long long xMax, long long yMax, int margin) {
-    grid.ForEachTile(xMin - margin, yMin - margin, xMax + margin, yMax + margin,
-                     [this](std::uint32_t tile, std::uint64_t patches) {
-                         Add({tile, patches});
-                     });
-}
-
-void TileSet::Add(TilePatches patches) {
-    std::uint64_t& bits = held[patches.tile];
-    if (bits == 0 && patches.patches != 0) {
-        std::uint64_t& word = tiles[patches.tile >> 6];
-        if (word == 0) filled.push_back(patches.tile >> 6);
-        word |= std::uint64_t{1} << (patches.tile & 63);
-    }
-    bits |= patches.patches;
+void TileSet::Fill(std::uint32_t tile) {
+    std::uint64_t& word = tiles[tile >> 6];
+    if (word == 0) filled.push_back(tile >> 6);
+    word |= std::uint64_t{1} << (tile & 63);
 }
 
 void TileSet::Clear() {

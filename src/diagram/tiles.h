@@ -48,39 +48,38 @@ class TileGrid {
         if (xMax > width - 1) xMax = width - 1;
         if (yMax > height - 1) yMax = height - 1;
         if (xMin > xMax || yMin > yMax) return;
-        const int x0 = static_cast<int>(xMin), x1 = static_cast<int>(xMax);
-        const int y0 = static_cast<int>(yMin), y1 = static_cast<int>(yMax);
-        for (int ty = y0 >> kTileShift; ty <= y1 >> kTileShift; ++ty) {
-            // The first patch of each patch row met, times the patch columns
-            // met: the rows' bits lie a row apart, so the product carries
-            // nothing.
-            const std::uint64_t rows =
-                BitsBetween(kPatchesAlong * First(y0, ty), kPatchesAlong * Last(y1, ty)) &
-                kFirstColumn;
-            for (int tx = x0 >> kTileShift; tx <= x1 >> kTileShift; ++tx) {
-                visit(static_cast<std::uint32_t>(ty * columns + tx),
-                      rows * BitsBetween(First(x0, tx), Last(x1, tx)));
+        // In patches: columns px0 ... px1 and rows py0 ... py1 of the grid.
+        const int px0 = static_cast<int>(xMin) >> kPatchShift;
+        const int px1 = static_cast<int>(xMax) >> kPatchShift;
+        const int py0 = static_cast<int>(yMin) >> kPatchShift;
+        const int py1 = static_cast<int>(yMax) >> kPatchShift;
+        constexpr int kLast = kPatchesAlong - 1;
+        constexpr std::uint64_t kRow = (std::uint64_t{1} << kPatchesAlong) - 1;
+        constexpr std::uint64_t kFirstColumn = 0x0101010101010101u;
+        // A row of patch columns (or the first column of each patch row)
+        // cut to the box in the first and the last tile it meets.
+        const std::uint64_t leftColumns = (kRow << (px0 & kLast)) & kRow;
+        const std::uint64_t rightColumns = kRow >> (kLast - (px1 & kLast));
+        const std::uint64_t topRows = ~std::uint64_t{0} << (kPatchesAlong * (py0 & kLast));
+        const std::uint64_t bottomRows =
+            ~std::uint64_t{0} >> (kPatchesAlong * (kLast - (py1 & kLast)));
+        const int tx0 = px0 >> (kTileShift - kPatchShift), tx1 = px1 >> (kTileShift - kPatchShift);
+        const int ty0 = py0 >> (kTileShift - kPatchShift), ty1 = py1 >> (kTileShift - kPatchShift);
+        for (int ty = ty0; ty <= ty1; ++ty) {
+            std::uint64_t rowsMet = kFirstColumn;
+            if (ty == ty0) rowsMet &= topRows;
+            if (ty == ty1) rowsMet &= bottomRows;
+            for (int tx = tx0; tx <= tx1; ++tx) {
+                std::uint64_t columnsMet = kRow;
+                if (tx == tx0) columnsMet &= leftColumns;
+                if (tx == tx1) columnsMet &= rightColumns;
+                // The rows' bits lie a row apart: the product carries nothing.
+                visit(static_cast<std::uint32_t>(ty * columns + tx), rowsMet * columnsMet);
             }
         }
     }
 
   private:
-    static constexpr std::uint64_t kFirstColumn = 0x0101010101010101u;
-    // The bits first ... last (0 <= first <= last <= 63).
-    static std::uint64_t BitsBetween(int first, int last) {
-        return ((std::uint64_t{2} << last) - 1) & ~((std::uint64_t{1} << first) - 1);
-    }
-    // The first (last) patch of tile t along an axis that the cells from lo
-    // (up to hi) meet.
-    static int First(int lo, int t) {
-        const int base = t << kTileShift;
-        return lo > base ? (lo - base) >> kPatchShift : 0;
-    }
-    static int Last(int hi, int t) {
-        const int base = t << kTileShift;
-        return hi < base + kTileSide - 1 ? (hi - base) >> kPatchShift : kPatchesAlong - 1;
-    }
-
     int width;
     int height;
     int columns;
@@ -93,8 +92,17 @@ class TileSet {
     explicit TileSet(const TileGrid& grid);
 
     // Adds the patches of the box of cells grown by `margin` on every side.
-    void AddBox(long long xMin, long long yMin, long long xMax, long long yMax, int margin);
-    void Add(TilePatches patches);
+    void AddBox(long long xMin, long long yMin, long long xMax, long long yMax, int margin) {
+        grid.ForEachTile(xMin - margin, yMin - margin, xMax + margin, yMax + margin,
+                         [this](std::uint32_t tile, std::uint64_t patches) {
+                             Add({tile, patches});
+                         });
+    }
+    void Add(TilePatches patches) {
+        std::uint64_t& bits = held[patches.tile];
+        if (bits == 0 && patches.patches != 0) Fill(patches.tile);
+        bits |= patches.patches;
+    }
     // True when the set holds one of the patches.
     bool Meets(TilePatches patches) const { return (held[patches.tile] & patches.patches) != 0; }
     bool Empty() const { return filled.empty(); }
@@ -103,6 +111,8 @@ class TileSet {
     std::vector<TilePatches> Sorted() const;
 
   private:
+    void Fill(std::uint32_t tile);  // notes the tile with its first patch
+
     const TileGrid& grid;
     std::vector<std::uint64_t> held;    // by tile
     std::vector<std::uint64_t> tiles;   // a bit for each tile with a patch held
