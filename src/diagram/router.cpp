@@ -259,15 +259,15 @@ void Router::Search(std::size_t place, UpdateReport& report) {
         memo.known = &known;
         memo.changed = &changed;
     }
-    TrialOutcome tried =
-        SearchWithFallbacks(search, area, counts, joinedTiles, *walking, entry.request, memo);
+    TrialOutcome tried = SearchWithFallbacks(search, area, counts, joinedTiles, *walking,
+                                             plan.Blocks(), entry.request, memo);
     report.searches += tried.searches;
     while (TakeOutLaterRoutes(place, tried.outcome.footprint)) {
         counts.CountMarkedPolyline(tried.outcome.points);
         counts.RemovePolyline(tried.outcome.points);
         memo.failed.clear();
-        tried =
-            SearchWithFallbacks(search, area, counts, joinedTiles, *walking, entry.request, memo);
+        tried = SearchWithFallbacks(search, area, counts, joinedTiles, *walking, plan.Blocks(),
+                                    entry.request, memo);
         report.searches += tried.searches;
     }
     failed = std::move(memo.failed);

@@ -715,27 +715,14 @@ void SendToLane(Floater& f, const Lane& lane, long long toward) {
 
 }  // namespace
 
-void PortPlanMemo::TakeBlocks(const Model& model) {
-    std::vector<CellBox> changed;
-    std::unordered_map<std::uint32_t, Rect> now;
-    for (const auto& entry : model.blocks) {
-        const Rect& rect = entry.second.rect;
-        now.emplace(entry.first, rect);
-        const auto before = rects.find(entry.first);
-        if (before != rects.end() && before->second == rect) continue;
-        changed.push_back(BoxOf(rect));
-        if (before != rects.end()) changed.push_back(BoxOf(before->second));
-    }
-    for (const auto& entry : rects) {
-        if (now.count(entry.first) == 0) changed.push_back(BoxOf(entry.second));
-    }
-    rects = std::move(now);
-    if (changed.empty()) return;
+void PortPlanMemo::TakeModel(const Model& model) {
+    const std::vector<CellBox> changed = blocks.Take(model);
     for (auto it = rankings.begin(); it != rankings.end();) {
         const CellBox& read = it->second.read;
-        const bool met = std::any_of(changed.begin(), changed.end(),
-                                     [&read](const CellBox& box) { return Overlap(box, read); });
-        it = met ? rankings.erase(it) : std::next(it);
+        const bool gone = model.streams.count(it->first) == 0 ||
+                          std::any_of(changed.begin(), changed.end(),
+                                      [&read](const CellBox& box) { return Overlap(box, read); });
+        it = gone ? rankings.erase(it) : std::next(it);
     }
 }
 
@@ -743,20 +730,17 @@ SketchRanking& PortPlanMemo::Slot(std::uint32_t stream) {
     return rankings[stream];
 }
 
-void PortPlanMemo::KeepOnly(const Model& model) {
-    for (auto it = rankings.begin(); it != rankings.end();)
-        it = model.streams.count(it->first) == 0 ? rankings.erase(it) : std::next(it);
-}
-
 std::vector<StreamPorts> PlanPorts(const Model& model, PortPlanMemo* memo) {
+    std::optional<BlockIndex> own;
     if (memo != nullptr) {
-        memo->TakeBlocks(model);
-        memo->KeepOnly(model);
+        memo->TakeModel(model);
+    } else {
+        own.emplace(model);
     }
+    const BlockIndex& index = memo != nullptr ? memo->Blocks() : *own;
     std::vector<StreamPorts> plan(model.order.size());
     std::vector<Floater> floaters;
     floaters.reserve(2 * model.order.size());
-    const BlockIndex index(model);
     const bool leftToRight = FlowsLeftToRight(model);
     std::vector<std::optional<Lane>> lanes(model.order.size());
     for (std::size_t place = 0; place < model.order.size(); ++place) {

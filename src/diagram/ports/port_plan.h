@@ -105,23 +105,24 @@ struct SketchRanking {
     std::size_t toReserve = 0;
 };
 
-// What the plan keeps of itself between the updates of one model: the
-// sketches' rankings, the dearest part of it. A ranking is used again only
-// for the same sketch ends while no block meeting its box has been added,
-// removed or moved, so a plan made with the memo equals the plan made
-// without it.
+// What the plan keeps of itself between the updates of one model: the index
+// of its blocks, and the sketches' rankings, the dearest part of the plan. A
+// ranking is used again only for the same sketch ends while no block
+// meeting its box has been added, removed or moved, so a plan made with the
+// memo equals the plan made without it.
 class PortPlanMemo {
   public:
     // Takes in the model's blocks as they now stand, forgetting the rankings
-    // that a block added, removed or moved since the last call may change.
-    void TakeBlocks(const Model& model);
+    // that a block added, removed or moved since the last call may change,
+    // and those of the streams no longer in the model.
+    void TakeModel(const Model& model);
+    // The model's blocks as of the last TakeModel.
+    const BlockIndex& Blocks() const { return blocks; }
     // The ranking kept for the stream (a handle value), or a fresh slot.
     SketchRanking& Slot(std::uint32_t stream);
-    // Forgets the rankings of the streams no longer in the model.
-    void KeepOnly(const Model& model);
 
   private:
-    std::unordered_map<std::uint32_t, Rect> rects;  // of the blocks at the last call
+    BlockIndex blocks;
     std::unordered_map<std::uint32_t, SketchRanking> rankings;
 };
 

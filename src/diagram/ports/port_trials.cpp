@@ -30,9 +30,10 @@ bool IsOpened(const std::vector<OpenedBlock>& opened, std::uint32_t block) {
 }
 
 // The cells of the route inside the blocks it meets as obstacles (not the
-// lanes, nor the containers open to it), its first and last cell left out.
-long long CellsInBlocks(const Model& model, const std::vector<OpenedBlock>& opened,
-                        const std::vector<Point>& points) {
+// lanes, nor the containers open to it), its first and last cell left out;
+// the blocks each segment meets are found through the index.
+long long CellsInBlocks(const Model& model, const BlockIndex& blocks,
+                        const std::vector<OpenedBlock>& opened, const std::vector<Point>& points) {
     long long cells = 0;
     for (std::size_t k = 1; k < points.size(); ++k) {
         const Point a = points[k - 1];
@@ -49,15 +50,14 @@ long long CellsInBlocks(const Model& model, const std::vector<OpenedBlock>& open
         if ((x1 - x0) * dx < 0 || (y1 - y0) * dy < 0) continue;  // a segment of one cell, left out
         const long long xMin = std::min(x0, x1), xMax = std::max(x0, x1);
         const long long yMin = std::min(y0, y1), yMax = std::max(y0, y1);
-        for (const auto& entry : model.blocks) {
-            if (!entry.second.counted || IsOpened(opened, entry.first)) continue;
-            const Rect& r = entry.second.rect;
+        blocks.ForEachMeeting(xMin, yMin, xMax, yMax, [&](std::uint32_t id, const Rect& r) {
+            if (!model.blocks.at(id).counted || IsOpened(opened, id)) return;
             const long long cx0 = std::max<long long>(xMin, r.x);
             const long long cx1 = std::min<long long>(xMax, r.x + r.width - 1LL);
             const long long cy0 = std::max<long long>(yMin, r.y);
             const long long cy1 = std::min<long long>(yMax, r.y + r.height - 1LL);
-            if (cx0 <= cx1 && cy0 <= cy1) cells += (cx1 - cx0 + 1) * (cy1 - cy0 + 1);
-        }
+            cells += (cx1 - cx0 + 1) * (cy1 - cy0 + 1);
+        });
     }
     return cells;
 }
@@ -85,7 +85,7 @@ long long SearchCost(RoutingArea& area, const SearchEnds& ends, std::vector<Poin
 }
 
 // Takes the route of a trial out of the area again and scores it.
-Score Measure(RoutingArea& area, CellCounts& counts, const Model& model,
+Score Measure(RoutingArea& area, CellCounts& counts, const Model& model, const BlockIndex& blocks,
               const std::vector<OpenedBlock>& opened, const SearchEnds& ends,
               const SearchOutcome& outcome) {
     Score score;
@@ -94,7 +94,7 @@ Score Measure(RoutingArea& area, CellCounts& counts, const Model& model,
     const std::vector<Point>& points = outcome.points;
     counts.CountMarkedPolyline(points);
     counts.RemovePolyline(points);
-    score.blockCells = CellsInBlocks(model, opened, points);
+    score.blockCells = CellsInBlocks(model, blocks, opened, points);
     score.cost = SearchCost(area, ends, points);
     const Point a = points.front();
     const Point b = points.back();
@@ -254,8 +254,8 @@ const SearchRequest& KeptRequest(const SearchRequest& request, const StreamResul
 }
 
 TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCounts& counts,
-                                 TileSet& joined, const Model& model, const SearchRequest& request,
-                                 TrialMemo& memo) {
+                                 TileSet& joined, const Model& model, const BlockIndex& blocks,
+                                 const SearchRequest& request, TrialMemo& memo) {
     std::vector<const SearchRequest*> trials = {&request};
     for (const SearchRequest& fallback : request.fallbacks) {
         if (trials.size() < static_cast<std::size_t>(kMaxPortTrials)) trials.push_back(&fallback);
@@ -282,7 +282,7 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
     if (!request.via.empty()) {
         kept.searches += SplitAtWaypoints(search, area, counts, request, request.via, read, kept);
         if (kept.outcome.status == RouteStatus::Routed) {
-            if (CellsInBlocks(model, request.opened, kept.outcome.points) == 0) {
+            if (CellsInBlocks(model, blocks, request.opened, kept.outcome.points) == 0) {
                 kept.outcome.footprint = read.Joined();
                 return kept;
             }
@@ -302,7 +302,8 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
         if (outcome.status != RouteStatus::Routed)
             memo.failed.push_back({trials[k]->ends, outcome});
         gaveUp += outcome.status == RouteStatus::GaveUp ? 1 : 0;
-        const Score score = Measure(area, counts, model, request.opened, trials[k]->ends, outcome);
+        const Score score =
+            Measure(area, counts, model, blocks, request.opened, trials[k]->ends, outcome);
         if (k == 0 || score.Better(keptScore)) {
             kept.outcome = std::move(outcome);
             kept.fromPort = trials[k]->fromPort;

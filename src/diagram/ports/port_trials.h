@@ -83,10 +83,11 @@ struct TrialMemo {
 };
 
 // The outcome's footprint joins those of all its searches, gathered in
-// `joined` (cleared first, left as it ends).
+// `joined` (cleared first, left as it ends); `blocks` holds the model's
+// blocks, for the cells a route crosses in them.
 TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCounts& counts,
-                                 TileSet& joined, const Model& model, const SearchRequest& request,
-                                 TrialMemo& memo);
+                                 TileSet& joined, const Model& model, const BlockIndex& blocks,
+                                 const SearchRequest& request, TrialMemo& memo);
 
 }  // namespace gridroute
 
