@@ -320,10 +320,16 @@ void Router::AddChangedRouteCells(const std::vector<Point>& before,
     std::vector<std::int64_t> differing;
     std::set_symmetric_difference(old.begin(), old.end(), now.begin(), now.end(),
                                   std::back_inserter(differing));
-    for (const std::int64_t cell : differing) {
-        const std::int64_t x = cell % width;
-        const std::int64_t y = cell / width;
-        changed.AddBox(x, y, x, y, 0);
+    // The cells come row by row: each run along a row is one box.
+    for (std::size_t k = 0; k < differing.size();) {
+        std::size_t end = k + 1;
+        const std::int64_t y = differing[k] / width;
+        while (end < differing.size() && differing[end] == differing[end - 1] + 1 &&
+               differing[end] / width == y) {
+            ++end;
+        }
+        AddChangedBox(Box(differing[k] % width, y, differing[end - 1] % width, y));
+        k = end;
     }
 }
 
