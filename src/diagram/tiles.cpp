@@ -61,23 +61,40 @@ Footprint Footprint::Nothing() {
     return Footprint();
 }
 
-Footprint Footprint::Of(std::vector<TilePatches> sorted) {
+Footprint Footprint::Of(const std::vector<TilePatches>& sorted) {
     Footprint footprint;
-    footprint.tiles = std::move(sorted);
+    footprint.tiles.reserve(sorted.size());
+    for (const TilePatches& t : sorted) {
+        const bool whole = t.patches == ~std::uint64_t{0};
+        footprint.tiles.push_back(whole ? t.tile : t.tile | kSomePatches);
+        if (!whole) footprint.some.push_back(t.patches);
+    }
     return footprint;
+}
+
+template <typename Visit>
+bool Footprint::AnyTile(Visit visit) const {
+    std::size_t next = 0;
+    for (const std::uint32_t tile : tiles) {
+        const bool whole = (tile & kSomePatches) == 0;
+        if (visit(TilePatches{tile & ~kSomePatches, whole ? ~std::uint64_t{0} : some[next++]}))
+            return true;
+    }
+    return false;
 }
 
 bool Footprint::Meets(const TileSet& changed) const {
     if (changed.Empty()) return false;
     if (everything) return true;
-    return std::any_of(tiles.begin(), tiles.end(),
-                       [&changed](TilePatches patches) { return changed.Meets(patches); });
+    return AnyTile([&changed](TilePatches patches) { return changed.Meets(patches); });
 }
 
 bool Footprint::AddTo(TileSet& set) const {
     if (everything) return true;
-    for (const TilePatches patches : tiles)
+    AnyTile([&set](TilePatches patches) {
         set.Add(patches);
+        return false;
+    });
     return false;
 }
 

@@ -124,7 +124,7 @@ class Footprint {
   public:
     static Footprint Everything();
     static Footprint Nothing();
-    static Footprint Of(std::vector<TilePatches> sorted);
+    static Footprint Of(const std::vector<TilePatches>& sorted);
 
     // True when the footprint holds a patch of `changed`.
     bool Meets(const TileSet& changed) const;
@@ -133,8 +133,18 @@ class Footprint {
     bool AddTo(TileSet& set) const;
 
   private:
+    // Calls visit(patches) for each tile in order until it returns true;
+    // true when one did.
+    template <typename Visit>
+    bool AnyTile(Visit visit) const;
+
+    // A footprint mostly reads whole tiles: those are kept as their number
+    // alone, the others with kSomePatches set and their patches in `some`,
+    // in order.
+    static constexpr std::uint32_t kSomePatches = 0x80000000u;
     bool everything = false;
-    std::vector<TilePatches> tiles;
+    std::vector<std::uint32_t> tiles;
+    std::vector<std::uint64_t> some;
 };
 
 }  // namespace gridroute
