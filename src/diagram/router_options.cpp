@@ -111,7 +111,7 @@ void Router::RemoveJogs(std::size_t place, SearchOutcome& outcome) {
     if (!outcome.footprint.AddTo(scratchTiles)) {
         const CellBox box = Grown(BoundingBox(outcome.points), kNearRange + 1);
         scratchTiles.AddBox(box.xMin, box.yMin, box.xMax, box.yMax, 0);
-        outcome.footprint = Footprint::Of(scratchTiles.Sorted());
+        outcome.footprint = Footprint::Of(scratchTiles);
         TakeOutLaterRoutes(place, outcome.footprint);
     }
     counts.RemovePolyline(outcome.points);

@@ -63,7 +63,7 @@ SearchOutcome StreamSearch::Run(RoutingArea& area, const SearchEnds& ends) {
         for (const Point& cell : {outcome.points.front(), outcome.points.back()})
             read.AddBox(cell.x, cell.y, cell.x, cell.y, 0);
     }
-    outcome.footprint = Footprint::Of(read.Sorted());
+    outcome.footprint = Footprint::Of(read);
     return outcome;
 }
 

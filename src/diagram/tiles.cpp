@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "numeric/bit_ops.h"
-
 namespace gridroute {
 
 namespace {
@@ -37,17 +35,15 @@ void TileSet::Clear() {
     filled.clear();
 }
 
-std::vector<TilePatches> TileSet::Sorted() const {
+std::vector<std::uint32_t> TileSet::SortedWords() const {
     std::vector<std::uint32_t> order(filled);
     std::sort(order.begin(), order.end());
+    return order;
+}
+
+std::vector<TilePatches> TileSet::Sorted() const {
     std::vector<TilePatches> patches;
-    for (const std::uint32_t word : order) {
-        for (std::uint64_t bits = tiles[word]; bits != 0; bits &= bits - 1) {
-            const std::uint32_t tile =
-                word * 64 + static_cast<std::uint32_t>(CountTrailingZeros(bits));
-            patches.push_back({tile, held[tile]});
-        }
-    }
+    ForEachSorted([&patches](TilePatches t) { patches.push_back(t); });
     return patches;
 }
 
@@ -61,14 +57,13 @@ Footprint Footprint::Nothing() {
     return Footprint();
 }
 
-Footprint Footprint::Of(const std::vector<TilePatches>& sorted) {
+Footprint Footprint::Of(const TileSet& read) {
     Footprint footprint;
-    footprint.tiles.reserve(sorted.size());
-    for (const TilePatches& t : sorted) {
+    read.ForEachSorted([&footprint](TilePatches t) {
         const bool whole = t.patches == ~std::uint64_t{0};
         footprint.tiles.push_back(whole ? t.tile : t.tile | kSomePatches);
         if (!whole) footprint.some.push_back(t.patches);
-    }
+    });
     return footprint;
 }
 

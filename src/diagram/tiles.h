@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "numeric/bit_ops.h"
+
 namespace gridroute {
 
 constexpr int kTileShift = 5;
@@ -109,9 +111,13 @@ class TileSet {
     void Clear();
     // The patches of the set, tile by tile in increasing order.
     std::vector<TilePatches> Sorted() const;
+    // Calls visit(patches) for each tile of the set in increasing order.
+    template <typename Visit>
+    void ForEachSorted(Visit visit) const;
 
   private:
     void Fill(std::uint32_t tile);  // notes the tile with its first patch
+    std::vector<std::uint32_t> SortedWords() const;
 
     const TileGrid& grid;
     std::vector<std::uint64_t> held;    // by tile
@@ -119,12 +125,23 @@ class TileSet {
     std::vector<std::uint32_t> filled;  // the words of `tiles` with a bit set
 };
 
+template <typename Visit>
+void TileSet::ForEachSorted(Visit visit) const {
+    for (const std::uint32_t word : SortedWords()) {
+        for (std::uint64_t bits = tiles[word]; bits != 0; bits &= bits - 1) {
+            const std::uint32_t tile =
+                word * 64 + static_cast<std::uint32_t>(CountTrailingZeros(bits));
+            visit(TilePatches{tile, held[tile]});
+        }
+    }
+}
+
 // What one search read, as patches: every patch, or a list by tile.
 class Footprint {
   public:
     static Footprint Everything();
     static Footprint Nothing();
-    static Footprint Of(const std::vector<TilePatches>& sorted);
+    static Footprint Of(const TileSet& read);
 
     // True when the footprint holds a patch of `changed`.
     bool Meets(const TileSet& changed) const;

@@ -137,7 +137,7 @@ class ReadTiles {
     explicit ReadTiles(TileSet& set) : set(set) { set.Clear(); }
     void Add(const Footprint& read) { everything = read.AddTo(set) || everything; }
     Footprint Joined() const {
-        return everything ? Footprint::Everything() : Footprint::Of(set.Sorted());
+        return everything ? Footprint::Everything() : Footprint::Of(set);
     }
 
   private:
@@ -208,7 +208,7 @@ std::optional<SearchOutcome> StraightAcross(RoutingArea& area, TileSet& read,
     outcome.points = {a, b};
     read.Clear();
     read.AddBox(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), 0);
-    outcome.footprint = Footprint::Of(read.Sorted());
+    outcome.footprint = Footprint::Of(read);
     return outcome;
 }
 

@@ -76,7 +76,7 @@ TEST(TileSet, HoldsThePatchesOfTheCellsOfItsBoxesAndMeetsWhatSharesOne) {
         // A footprint of one box meets the set when a patch is shared.
         const CellBox box = RandomBox(rng);
         other.AddBox(box.xMin, box.yMin, box.xMax, box.yMax, 0);
-        const Footprint footprint = Footprint::Of(other.Sorted());
+        const Footprint footprint = Footprint::Of(other);
         bool shared = false;
         for (const auto& patch : PlainPatches(box))
             shared = shared || want.count(patch) > 0;
