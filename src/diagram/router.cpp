@@ -315,6 +315,11 @@ std::vector<std::int64_t> Router::MarkedCells(const std::vector<Point>& points) 
 
 void Router::AddChangedRouteCells(const std::vector<Point>& before,
                                   const std::vector<Point>& after) {
+    // A route that came or went changes all its cells.
+    if (before.empty() || after.empty()) {
+        AddChangedRoute(before.empty() ? after : before);
+        return;
+    }
     const std::vector<std::int64_t> old = MarkedCells(before);
     const std::vector<std::int64_t> now = MarkedCells(after);
     std::vector<std::int64_t> differing;
