@@ -23,10 +23,10 @@
 
 namespace {
 
+using gridroute::bench::Clock;
 using gridroute::bench::Median;
 using gridroute::bench::MsSince;
 using gridroute::bench::Worst;
-using gridroute::bench::Clock;
 using gridroute::drawing::Block;
 using gridroute::drawing::Drawing;
 using gridroute::drawing::RoutedDrawing;
@@ -51,8 +51,8 @@ Drawing Load(const std::string& path) {
 bool Edit(RoutedDrawing& routed, const std::string& line) {
     gridroute::drawing::DrawingEdit edit;
     std::string error;
-    if (!gridroute::drawing::ParseEdit(line, routed.drawing(), edit, error)) return false;
-    return routed.Apply(edit) == gridroute::Status::Ok;
+    if (!routed.ReadEdit(line, edit, error)) return false;
+    return routed.Apply(edit).status == gridroute::Status::Ok;
 }
 
 struct DragRun {
@@ -68,7 +68,7 @@ DragRun Drag(RoutedDrawing& routed, const std::vector<std::string>& blocks, int 
     int step = 0;
     for (const std::string& id : blocks) {
         for (int move = 0; move < kMovesPerDrag; ++move) {
-            const auto& all = routed.drawing().blocks;
+            const std::vector<Block> all = routed.drawing().blocks;
             const Block at =
                 *std::find_if(all.begin(), all.end(), [&id](const Block& b) { return b.id == id; });
             for (int attempt = 0; attempt < 8; ++attempt) {
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     flowsheet.Update();
 
     std::vector<std::string> dragged;
-    const auto& blocks = large.drawing().blocks;
+    const std::vector<gridroute::drawing::Block> blocks = large.drawing().blocks;
     const std::size_t stride = blocks.size() / 20;
     for (std::size_t i = 0; i < 20; ++i)
         dragged.push_back(blocks[i * stride + stride / 2].id);

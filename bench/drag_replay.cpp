@@ -47,13 +47,13 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const Clock::time_point start = Clock::now();
             file::DrawingEdit edit;
-            if (!file::ParseEdit(lines[i], routed.drawing(), edit, error)) {
+            if (!routed.ReadEdit(lines[i], edit, error)) {
                 std::fprintf(stderr, "%s:%zu: %s\n", argv[2], i + 1, error.c_str());
                 return 2;
             }
-            const gridroute::Status status = routed.Apply(edit);
-            if (status != gridroute::Status::Ok) {
-                std::fprintf(stderr, "%s:%zu: %s\n", argv[2], i + 1, gridroute::ToString(status));
+            const file::EditAnswer answer = routed.Apply(edit);
+            if (answer.status != gridroute::Status::Ok) {
+                std::fprintf(stderr, "%s:%zu: %s\n", argv[2], i + 1, answer.message.c_str());
                 return 2;
             }
             const int searches = routed.Update().searches;

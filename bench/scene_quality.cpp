@@ -1,17 +1,22 @@
 // The random block diagrams of the quality program (testing/block_diagram.h)
 // of three sizes, a 1600 x 1000 cells, b 4000 x 3000 and c 8000 x 6000, with
 // their fixed ports and with every port end on its block instead (the
-// router chooses the port), routed by the plain rule and with every routing
-// option: total detour (length beyond the ports' Manhattan distance), long
-// detours, bends per route, crossings, shared cells, cells near blocks,
-// streams not routed and the time, each the median over the seeds. The time
-// ratio compares the two in the same run.
+// router chooses the port), routed by the plain rule, with routeEveryStream
+// alone and with every routing option: total detour (length beyond the ports' Manhattan distance),
+// long detours, bends per route, crossings, shared cells, cells near blocks, streams not routed and
+// the time, each the median over the seeds. The time ratio compares each with the plain rule in the
+// same run. With --write, each scene goes to DIR/scene-SIZE-SEED.json instead (blocks as [x, y,
+// width, height], ends as a port [block, side, offset] with the block counted from 0 and the side
+// one of "left", "right", "top", "bottom", or a column), for routing the
+// same scenes with another router.
 //
 //     gridroute_scene_quality [SEEDS] [SIZES]    # SIZES: letters of a, b, c
+//     gridroute_scene_quality --write DIR [SEEDS] [SIZES]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,10 +40,17 @@ struct Run {
     double seconds = 0;
 };
 
-Run RouteScene(const BlockDiagram& d, bool onBlocks, bool improve) {
+// The ways a scene is routed: the plain rule, with routeEveryStream alone,
+// and with every option.
+enum class Mode { Default, EveryStream, Improve };
+
+Run RouteScene(const BlockDiagram& d, bool onBlocks, Mode mode) {
     const auto start = std::chrono::steady_clock::now();
     gridroute::Diagram diagram(d.width, d.height);
-    if (improve) diagram.SetOptions(gridroute::RoutingOptions::All());
+    gridroute::RoutingOptions options;
+    if (mode == Mode::EveryStream) options.routeEveryStream = true;
+    if (mode == Mode::Improve) options = gridroute::RoutingOptions::All();
+    diagram.SetOptions(options);
     (void)gridroute::test::LoadBlockDiagram(d, diagram, onBlocks);
     (void)diagram.Update();
     Run run;
@@ -47,14 +59,75 @@ Run RouteScene(const BlockDiagram& d, bool onBlocks, bool improve) {
     return run;
 }
 
+const char* SideName(gridroute::Side side) {
+    switch (side) {
+        case gridroute::Side::Left:
+            return "left";
+        case gridroute::Side::Right:
+            return "right";
+        case gridroute::Side::Top:
+            return "top";
+        case gridroute::Side::Bottom:
+            return "bottom";
+    }
+    return "left";
+}
+
+std::string EndJson(const gridroute::End& end) {
+    if (end.kind == gridroute::EndKind::Column)
+        return "{\"column\": " + std::to_string(end.x) + "}";
+    return "{\"port\": [" + std::to_string(end.block.value - 1) + ", \"" + SideName(end.side) +
+           "\", " + std::to_string(end.offset.value_or(0)) + "]}";
+}
+
+// Writes the scene as plain JSON; true when the file was written.
+bool WriteScene(const BlockDiagram& d, const std::string& path) {
+    std::ofstream out(path);
+    out << "{\"width\": " << d.width << ", \"height\": " << d.height << ",\n \"blocks\": [";
+    for (std::size_t i = 0; i < d.blocks.size(); ++i) {
+        const gridroute::Rect& r = d.blocks[i];
+        out << (i ? ",\n  " : "\n  ") << "[" << r.x << ", " << r.y << ", " << r.width << ", "
+            << r.height << "]";
+    }
+    out << "],\n \"streams\": [";
+    for (std::size_t i = 0; i < d.streams.size(); ++i) {
+        out << (i ? ",\n  " : "\n  ") << "{\"from\": " << EndJson(d.streams[i].from)
+            << ", \"to\": " << EndJson(d.streams[i].to) << "}";
+    }
+    out << "]}\n";
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string writeTo;
+    if (argc >= 3 && std::string(argv[1]) == "--write") {
+        writeTo = argv[2];
+        argc -= 2;
+        argv += 2;
+    }
     const int seeds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 3;
     const std::string sizes = argc >= 3 ? argv[2] : "abc";
     const Size all[] = {{"a", gridroute::test::SmallBlockDiagram},
                         {"b", gridroute::test::MediumBlockDiagram},
                         {"c", gridroute::test::LargeBlockDiagram}};
+    if (!writeTo.empty()) {
+        for (const Size& size : all) {
+            if (sizes.find(size.name[0]) == std::string::npos) continue;
+            for (int seed = 1; seed <= seeds; ++seed) {
+                const std::string path =
+                    writeTo + "/scene-" + size.name + "-" + std::to_string(seed) + ".json";
+                if (!WriteScene(gridroute::test::MakeBlockDiagram(
+                                    size.recipe(static_cast<std::uint64_t>(seed))),
+                                path)) {
+                    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+                    return 1;
+                }
+            }
+        }
+        return 0;
+    }
     std::printf(
         "| scene | routing | detour | detours >= %d | bends / route | crossings | shared cells | "
         "cells near blocks | not routed | time | time / default |\n"
@@ -64,13 +137,13 @@ int main(int argc, char** argv) {
         if (sizes.find(size.name[0]) == std::string::npos) continue;
         for (const bool onBlocks : {false, true}) {
             std::vector<double> defaultTimes;
-            for (const bool improve : {false, true}) {
+            for (const Mode mode : {Mode::Default, Mode::EveryStream, Mode::Improve}) {
                 std::vector<double> detour, longDetours, bends, crossings, shared, near, failed,
                     times;
                 for (int seed = 1; seed <= seeds; ++seed) {
                     const BlockDiagram d = gridroute::test::MakeBlockDiagram(
                         size.recipe(static_cast<std::uint64_t>(seed)));
-                    const Run run = RouteScene(d, onBlocks, improve);
+                    const Run run = RouteScene(d, onBlocks, mode);
                     const gridroute::DrawingMeasures& m = run.measures;
                     detour.push_back(static_cast<double>(m.detour));
                     longDetours.push_back(m.longDetours);
@@ -81,14 +154,17 @@ int main(int argc, char** argv) {
                     failed.push_back(m.failed);
                     times.push_back(run.seconds);
                 }
-                if (!improve) defaultTimes = times;
+                if (mode == Mode::Default) defaultTimes = times;
                 std::vector<double> ratios;
                 for (std::size_t k = 0; k < times.size(); ++k)
                     ratios.push_back(times[k] / defaultTimes[k]);
                 std::printf(
                     "| %s %s | %s | %.0f | %.0f | %.2f | %.0f | %.0f | %.0f | %.0f | %.0f ms | "
                     "%.1f |\n",
-                    size.name, onBlocks ? "on blocks" : "ports", improve ? "--improve" : "default",
+                    size.name, onBlocks ? "on blocks" : "ports",
+                    mode == Mode::Default       ? "default"
+                    : mode == Mode::EveryStream ? "--route-every-stream"
+                                                : "--improve",
                     Median(detour), Median(longDetours), Median(bends), Median(crossings),
                     Median(shared), Median(near), Median(failed), 1000 * Median(times),
                     Median(ratios));

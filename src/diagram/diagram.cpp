@@ -87,18 +87,42 @@ struct Diagram::Impl {
         return status != Status::Ok ? status : CheckEnd(to);
     }
 
-    // Gives a known block its new rectangle, when it lies in the grid and
-    // leaves every port with an offset on its side.
-    Status PlaceBlock(BlockId block, const Rect& rect) {
-        if (!RectInGrid(rect, model.width, model.height)) return Status::BlockOutsideGrid;
-        for (const auto& entry : model.streams) {
-            for (const End* end : {&entry.second.spec.from, &entry.second.spec.to}) {
-                if (end->kind == EndKind::Port && OnBlock(*end, block) && end->offset &&
-                    !OffsetOnSide(rect, end->side, *end->offset)) {
-                    return Status::BadEnd;
-                }
-            }
+    // What giving a known block the rectangle would answer: Ok when it lies
+    // in the grid and leaves every port with an offset on its side.
+    PlaceAnswer CheckPlace(BlockId block, const Rect& rect) const {
+        PlaceAnswer answer;
+        if (!RectInGrid(rect, model.width, model.height)) {
+            answer.status = Status::BlockOutsideGrid;
+            answer.alongX = !(rect.width >= 1 && rect.x >= 0 &&
+                              static_cast<long long>(rect.x) + rect.width <= model.width);
+            return answer;
         }
+        auto fallsOff = [block, &rect](const End& end) {
+            return end.kind == EndKind::Port && OnBlock(end, block) && end.offset &&
+                   !OffsetOnSide(rect, end.side, *end.offset);
+        };
+        // One walk over the streams as they are kept; a refusal then finds
+        // the first in routing order.
+        const bool refused =
+            std::any_of(model.streams.begin(), model.streams.end(), [&fallsOff](const auto& entry) {
+                return fallsOff(entry.second.spec.from) || fallsOff(entry.second.spec.to);
+            });
+        if (!refused) return answer;
+        for (const StreamId id : model.order) {
+            const StreamSpec& spec = model.FindStream(id)->spec;
+            if (!fallsOff(spec.from) && !fallsOff(spec.to)) continue;
+            answer.status = Status::BadEnd;
+            answer.stream = id;
+            answer.firstEnd = fallsOff(spec.from);
+            return answer;
+        }
+        return answer;
+    }
+
+    // Gives a known block its new rectangle when CheckPlace allows it.
+    Status PlaceBlock(BlockId block, const Rect& rect) {
+        const Status status = CheckPlace(block, rect).status;
+        if (status != Status::Ok) return status;
         model.blocks[block.value].rect = rect;
         model.edited = true;
         return Status::Ok;
@@ -212,10 +236,22 @@ Status Diagram::MoveBlock(BlockId block, int x, int y) {
     return impl->PlaceBlock(block, {x, y, at->width, at->height});
 }
 
+PlaceAnswer Diagram::CheckMove(BlockId block, int x, int y) const {
+    const Rect* at = impl->model.FindBlock(block);
+    if (at == nullptr) return {Status::UnknownBlock, true, {}, true};
+    return impl->CheckPlace(block, {x, y, at->width, at->height});
+}
+
 Status Diagram::ResizeBlock(BlockId block, int width, int height) {
     const Rect* at = impl->model.FindBlock(block);
     if (at == nullptr) return Status::UnknownBlock;
     return impl->PlaceBlock(block, {at->x, at->y, width, height});
+}
+
+PlaceAnswer Diagram::CheckResize(BlockId block, int width, int height) const {
+    const Rect* at = impl->model.FindBlock(block);
+    if (at == nullptr) return {Status::UnknownBlock, true, {}, true};
+    return impl->CheckPlace(block, {at->x, at->y, width, height});
 }
 
 Status Diagram::RemoveBlock(BlockId block) {

@@ -6,7 +6,6 @@
 #include "drawing/json_document.h"
 #include "drawing/json_fields.h"
 #include "drawing/message_text.h"
-#include "gridroute/diagram/ports.h"
 #include "gridroute/drawing/edits.h"
 
 namespace gridroute::drawing {
@@ -118,17 +117,6 @@ class EditReader {
         edit.block = block;
         edit.block.x = DrawingFields::ReadCoordinate(line, "", "x", drawing.width);
         edit.block.y = DrawingFields::ReadCoordinate(line, "", "y", drawing.height);
-        KeepInside(edit.block.x, block.width, drawing.width, "x", "width", "columns");
-        KeepInside(edit.block.y, block.height, drawing.height, "y", "height", "rows");
-    }
-
-    // A moved block must still fit: `at` + `extent` within `limit`.
-    static void KeepInside(int at, int extent, int limit, const char* key, const char* extentName,
-                           const char* cells) {
-        if (static_cast<long long>(at) + extent <= limit) return;
-        Fail(key, std::to_string(at) + " puts the block outside the grid (its " + extentName +
-                      " of " + std::to_string(extent) + " reaches past the last of the " +
-                      std::to_string(limit) + " " + cells + ")");
     }
 
     void ResizeBlock(const json& line) {
@@ -143,21 +131,6 @@ class EditReader {
                 DrawingFields::ReadExtent(line, "", "width", drawing.width - block.x);
             edit.block.height =
                 DrawingFields::ReadExtent(line, "", "height", drawing.height - block.y);
-        }
-        const Rect resized = RectOf(edit.block);
-        for (const StreamRequest& stream : drawing.streams) {
-            for (const bool first : {true, false}) {
-                const std::optional<PortRef>& port = (first ? stream.from : stream.to).port;
-                if (!port || port->block != block.id || !port->offset ||
-                    OffsetOnSide(resized, port->side, *port->offset)) {
-                    continue;
-                }
-                const bool upright = port->side == Side::Left || port->side == Side::Right;
-                Fail(upright ? "height" : "width",
-                     "leaves the port of stream " + Quoted(stream.id) + " (" +
-                         (first ? "from" : "to") + ", offset " + std::to_string(*port->offset) +
-                         ") off the block's " + SideName(port->side) + " side");
-            }
         }
     }
 

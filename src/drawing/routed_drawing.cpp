@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <chrono>
 
+#include "drawing/drawing_fields.h"
 #include "drawing/drawing_scale.h"
 #include "drawing/json_text.h"
+#include "drawing/message_text.h"
 #include "gridroute/diagram/ports.h"
+#include "gridroute/drawing/stream_units.h"
 
 namespace gridroute::drawing {
 
 namespace {
 
-template <typename Item>
-void EraseById(std::vector<Item>& items, const std::string& id) {
-    items.erase(std::find_if(items.begin(), items.end(),
-                             [&id](const Item& item) { return item.id == id; }));
+// The answer to an edit the diagram refused, in the words of an edits file.
+std::string RefusalText(gridroute::Status status) {
+    return std::string("the diagram refused the edit (") + gridroute::ToString(status) + ")";
 }
 
 // The diagram's warning in the drawing's words: its ids for the handles.
@@ -54,8 +56,7 @@ std::string NamedMessage(const gridroute::Warning& warning, const std::vector<st
 // A cell as the routes file writes positions: in the drawing's units at
 // its first unit, or, when it is the end `end` at a point, exactly where
 // the file put it.
-std::string PositionText(const Drawing& drawing, Point cell, const StreamEnd* end) {
-    const int scale = drawing.units ? drawing.units->scale : 1;
+std::string PositionText(int scale, Point cell, const StreamEnd* end) {
     const std::optional<PointInUnits> exact = end ? ExactEnd(*end) : std::nullopt;
     const double x = exact ? exact->x : UnitOf(cell.x, scale);
     const double y = exact && exact->y ? *exact->y : UnitOf(cell.y, scale);
@@ -72,23 +73,136 @@ std::string TraceLine(int line, const UpdateSummary& update) {
 }
 
 RoutedDrawing::RoutedDrawing(Drawing drawing)
-    : edited(std::move(drawing)), diagram(edited.width, edited.height) {
-    for (const Block& block : edited.blocks)
-        blockHandles[block.id] = diagram.AddBlock(RectOf(block), block.shape).id;
+    : title(std::move(drawing.title)),
+      units(drawing.units),
+      diagram(drawing.width, drawing.height) {
+    for (Block& block : drawing.blocks) {
+        const gridroute::BlockId handle = diagram.AddBlock(RectOf(block), block.shape).id;
+        blockHandles[block.id] = handle;
+        blocks[handle.value] = {block.id, std::move(block.label), block.inUnits};
+    }
     // The reader checked every nesting: each is taken.
-    for (const Block& block : edited.blocks) {
+    for (const Block& block : drawing.blocks) {
         if (block.parent.empty()) continue;
         const gridroute::Status nested =
             diagram.SetParent(blockHandles.at(block.id), blockHandles.at(block.parent));
         static_cast<void>(nested);
     }
-    for (const ExistingStream& line : edited.existingStreams)
-        lineHandles[line.id] = diagram.AddFixedLine(line.points).id;
-    for (const StreamRequest& stream : edited.streams) {
-        // The reader refuses every end the diagram would; a stream refused all
-        // the same keeps handle 0, which has no result and stays unrouted.
-        if (AddStream(stream) != gridroute::Status::Ok) streamHandles[stream.id] = {};
+    for (ExistingStream& line : drawing.existingStreams) {
+        const gridroute::LineId handle = diagram.AddFixedLine(line.points).id;
+        lineHandles[line.id] = handle;
+        lineIds[handle.value] = std::move(line.id);
     }
+    // The reader refuses every end the diagram would; a stream refused all
+    // the same is left out of the drawing.
+    for (const StreamRequest& stream : drawing.streams) {
+        const gridroute::Status added = AddStream(stream);
+        static_cast<void>(added);
+    }
+}
+
+bool RoutedDrawing::ReadEdit(const std::string& line, DrawingEdit& edit, std::string& error) {
+    if (!reading) {
+        reading = Compose(false);
+        staleBlocks.clear();
+    }
+    for (const gridroute::BlockId handle : staleBlocks) {
+        const std::string& id = blocks.at(handle.value).id;
+        *std::find_if(reading->blocks.begin(), reading->blocks.end(),
+                      [&id](const Block& block) { return block.id == id; }) = BlockAsDrawn(handle);
+    }
+    staleBlocks.clear();
+    return ParseEdit(line, *reading, edit, error);
+}
+
+Drawing RoutedDrawing::Compose(bool streamEnds) const {
+    Drawing out;
+    out.title = title;
+    out.width = diagram.Width();
+    out.height = diagram.Height();
+    out.units = units;
+    // The facts are the diagram's blocks, in its order (of their handles).
+    out.blocks.reserve(blocks.size());
+    for (const auto& entry : blocks)
+        out.blocks.push_back(BlockAsDrawn(gridroute::BlockId{entry.first}));
+    for (const gridroute::LineId handle : diagram.FixedLines())
+        out.existingStreams.push_back({lineIds.at(handle.value), *diagram.GetFixedLine(handle)});
+    const std::vector<gridroute::StreamId> order = diagram.Order();
+    out.streams.reserve(order.size());
+    for (const gridroute::StreamId handle : order) {
+        if (streamEnds) {
+            out.streams.push_back(StreamAsDrawn(handle));
+        } else {
+            out.streams.emplace_back();
+            out.streams.back().id = streamIds.at(handle.value);
+        }
+    }
+    return out;
+}
+
+Block RoutedDrawing::BlockAsDrawn(gridroute::BlockId handle) const {
+    const BlockFacts& facts = blocks.at(handle.value);
+    const gridroute::Rect rect = *diagram.GetBlock(handle);
+    Block block;
+    block.id = facts.id;
+    block.label = facts.label;
+    block.x = rect.x;
+    block.y = rect.y;
+    block.width = rect.width;
+    block.height = rect.height;
+    block.inUnits = facts.inUnits;
+    block.shape = *diagram.GetShape(handle);
+    if (const std::optional<gridroute::BlockId> parent = diagram.GetParent(handle))
+        block.parent = blocks.at(parent->value).id;
+    return block;
+}
+
+StreamRequest RoutedDrawing::StreamAsDrawn(gridroute::StreamId handle) const {
+    const StreamFacts& facts = streams.at(handle.value);
+    const gridroute::StreamSpec spec = *diagram.GetStream(handle);
+    const gridroute::StreamResult& result = *diagram.GetResult(handle);
+    StreamRequest stream;
+    stream.id = streamIds.at(handle.value);
+    for (const bool first : {true, false}) {
+        const StreamEnd& given = first ? facts.from : facts.to;
+        StreamEnd& drawn = first ? stream.from : stream.to;
+        drawn = given;
+        if (!given.port) continue;
+        const PortRef& port = *given.port;
+        const std::optional<gridroute::PortAt>& chosen = first ? result.fromPort : result.toPort;
+        Point cell{given.x, given.y};
+        if (port.choice == PortChoice::None) {
+            const gridroute::Rect rect = *diagram.GetBlock((first ? spec.from : spec.to).block);
+            cell = PortCell(rect, port.side, PortOffset(rect, port.side, port.offset));
+        } else if (facts.routed && chosen) {
+            cell = chosen->cell;
+        }
+        drawn.x = cell.x;
+        drawn.y = cell.y;
+    }
+    if (spec.tag) stream.tag = StreamTag{spec.tag->text, spec.tag->size};
+    return stream;
+}
+
+std::optional<StreamRequest> RoutedDrawing::Stream(const std::string& id) const {
+    const auto handle = streamHandles.find(id);
+    if (handle == streamHandles.end()) return std::nullopt;
+    return StreamAsDrawn(handle->second);
+}
+
+std::optional<StreamInUnits> RoutedDrawing::ResultInUnits(const std::string& id) const {
+    const auto handle = streamHandles.find(id);
+    if (handle == streamHandles.end()) return std::nullopt;
+    const StreamRequest stream = StreamAsDrawn(handle->second);
+    // StreamUnits reads of the drawing its units and the blocks the ends are on.
+    Drawing around;
+    around.width = diagram.Width();
+    around.height = diagram.Height();
+    around.units = units;
+    for (const StreamEnd* end : {&stream.from, &stream.to}) {
+        if (end->port) around.blocks.push_back(BlockAsDrawn(blockHandles.at(end->port->block)));
+    }
+    return StreamUnits(around, stream, *diagram.GetResult(handle->second));
 }
 
 gridroute::End RoutedDrawing::EndOf(const StreamEnd& end) const {
@@ -107,101 +221,123 @@ gridroute::End RoutedDrawing::EndOf(const StreamEnd& end) const {
     return end.freeY ? gridroute::End::OnColumn(end.x) : gridroute::End::AtPoint(end.x, end.y);
 }
 
-std::optional<gridroute::Tag> RoutedDrawing::TagOf(const std::optional<StreamTag>& tag) const {
-    if (!tag) return std::nullopt;
-    return gridroute::Tag{tag->text, tag->size};
-}
-
 gridroute::Status RoutedDrawing::AddStream(const StreamRequest& stream) {
+    const std::optional<gridroute::Tag> tag =
+        stream.tag
+            ? std::optional<gridroute::Tag>(gridroute::Tag{stream.tag->text, stream.tag->size})
+            : std::nullopt;
     const gridroute::Added<gridroute::StreamId> added =
-        diagram.AddStream(EndOf(stream.from), EndOf(stream.to), TagOf(stream.tag));
+        diagram.AddStream(EndOf(stream.from), EndOf(stream.to), tag);
     if (added.status != gridroute::Status::Ok) return added.status;
     streamHandles[stream.id] = added.id;
     streamIds[added.id.value] = stream.id;
+    streams[added.id.value] = {stream.from, stream.to, false};
     return added.status;
 }
 
-void RoutedDrawing::PlacePorts(const Block& block) {
-    const gridroute::Rect rect = RectOf(block);
-    for (StreamRequest& stream : edited.streams) {
-        for (StreamEnd* end : {&stream.from, &stream.to}) {
-            // A port the layer chooses moves at the next update.
-            if (!end->port || end->port->block != block.id) continue;
-            if (end->port->choice != PortChoice::None) continue;
-            const PortRef& port = *end->port;
-            const Point cell = PortCell(rect, port.side, PortOffset(rect, port.side, port.offset));
-            end->x = cell.x;
-            end->y = cell.y;
+std::string RoutedDrawing::PlaceRefusal(const DrawingEdit& edit) const {
+    const gridroute::BlockId handle = blockHandles.at(edit.id);
+    const bool move = edit.op == EditOp::MoveBlock;
+    const gridroute::PlaceAnswer answer =
+        move ? diagram.CheckMove(handle, edit.block.x, edit.block.y)
+             : diagram.CheckResize(handle, edit.block.width, edit.block.height);
+    if (move && answer.status == gridroute::Status::BlockOutsideGrid) {
+        const gridroute::Rect rect = *diagram.GetBlock(handle);
+        const bool x = answer.alongX;
+        return std::string(x ? "x" : "y") + ": " + std::to_string(x ? edit.block.x : edit.block.y) +
+               " puts the block outside the grid (its " + (x ? "width" : "height") + " of " +
+               std::to_string(x ? rect.width : rect.height) + " reaches past the last of the " +
+               std::to_string(x ? diagram.Width() : diagram.Height()) + " " +
+               (x ? "columns" : "rows") + ")";
+    }
+    if (!move && answer.status == gridroute::Status::BadEnd) {
+        const StreamFacts& facts = streams.at(answer.stream.value);
+        const PortRef& port = *(answer.firstEnd ? facts.from : facts.to).port;
+        const bool upright = port.side == Side::Left || port.side == Side::Right;
+        return std::string(upright ? "height" : "width") + ": leaves the port of stream " +
+               Quoted(streamIds.at(answer.stream.value)) + " (" +
+               (answer.firstEnd ? "from" : "to") + ", offset " + std::to_string(*port.offset) +
+               ") off the block's " + SideName(port.side) + " side";
+    }
+    return RefusalText(answer.status);
+}
+
+void RoutedDrawing::ForgetRemovedStreams() {
+    for (auto stream = streams.begin(); stream != streams.end();) {
+        if (diagram.GetStream(gridroute::StreamId{stream->first})) {
+            ++stream;
+            continue;
         }
+        streamHandles.erase(streamIds.at(stream->first));
+        stream = streams.erase(stream);
     }
 }
 
-gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
-    gridroute::Status status = gridroute::Status::Ok;
+EditAnswer RoutedDrawing::Apply(const DrawingEdit& edit) {
+    const EditAnswer answer = Make(edit);
+    if (answer.status != gridroute::Status::Ok) return answer;
+    // A move, a resize or a new shape changes one block of the drawing lines
+    // are read against; any other edit, which objects it holds.
+    if (edit.op == EditOp::MoveBlock || edit.op == EditOp::ResizeBlock ||
+        edit.op == EditOp::SetShape) {
+        if (reading) staleBlocks.push_back(blockHandles.at(edit.id));
+    } else {
+        reading.reset();
+    }
+    return answer;
+}
+
+EditAnswer RoutedDrawing::Make(const DrawingEdit& edit) {
+    EditAnswer answer;
+    gridroute::Status& status = answer.status;
     switch (edit.op) {
         case EditOp::MoveBlock:
-        case EditOp::ResizeBlock:
+        case EditOp::ResizeBlock: {
+            const gridroute::BlockId handle = blockHandles.at(edit.id);
+            status = edit.op == EditOp::MoveBlock
+                         ? diagram.MoveBlock(handle, edit.block.x, edit.block.y)
+                         : diagram.ResizeBlock(handle, edit.block.width, edit.block.height);
+            if (status != gridroute::Status::Ok) {
+                answer.message = PlaceRefusal(edit);
+                return answer;
+            }
+            blocks.at(handle.value).inUnits = edit.block.inUnits;
+            return answer;
+        }
         case EditOp::SetShape: {
             const gridroute::BlockId handle = blockHandles.at(edit.id);
-            if (edit.op == EditOp::MoveBlock) {
-                status = diagram.MoveBlock(handle, edit.block.x, edit.block.y);
-            } else if (edit.op == EditOp::ResizeBlock) {
-                status = diagram.ResizeBlock(handle, edit.block.width, edit.block.height);
-            } else {
-                status = diagram.SetShape(handle, edit.block.shape);
-            }
-            if (status != gridroute::Status::Ok) return status;
-            Block& block = *std::find_if(edited.blocks.begin(), edited.blocks.end(),
-                                         [&edit](const Block& b) { return b.id == edit.id; });
-            if (block.shape != edit.block.shape) reshaped.insert(edit.id);
-            const std::string parent = block.parent;  // a move keeps the nesting
-            block = edit.block;
-            block.parent = parent;
-            PlacePorts(block);
-            return status;
+            const std::optional<Shape> before = diagram.GetShape(handle);
+            status = diagram.SetShape(handle, edit.block.shape);
+            if (status != gridroute::Status::Ok) break;
+            if (before != edit.block.shape) reshaped.insert(edit.id);
+            return answer;
         }
         case EditOp::AddBlock: {
             const gridroute::Added<gridroute::BlockId> added =
                 diagram.AddBlock(RectOf(edit.block), edit.block.shape);
-            if (added.status != gridroute::Status::Ok) return added.status;
+            status = added.status;
+            if (status != gridroute::Status::Ok) break;
             if (!edit.block.parent.empty()) {
                 // ParseEdit checked the parent; a refusal all the same takes the block back.
                 status = diagram.SetParent(added.id, blockHandles.at(edit.block.parent));
                 if (status != gridroute::Status::Ok) {
                     static_cast<void>(diagram.RemoveBlock(added.id));
-                    return status;
+                    break;
                 }
             }
-            edited.blocks.push_back(edit.block);
             blockHandles[edit.id] = added.id;
-            return status;
+            blocks[added.id.value] = {edit.id, edit.block.label, edit.block.inUnits};
+            return answer;
         }
         case EditOp::RemoveBlock: {
-            status = diagram.RemoveBlock(blockHandles.at(edit.id));
-            if (status != gridroute::Status::Ok) return status;
+            const gridroute::BlockId handle = blockHandles.at(edit.id);
+            status = diagram.RemoveBlock(handle);
+            if (status != gridroute::Status::Ok) break;
             blockHandles.erase(edit.id);
+            blocks.erase(handle.value);
             reshaped.erase(edit.id);
-            auto onBlock = [&edit](const StreamEnd& end) {
-                return end.port && end.port->block == edit.id;
-            };
-            std::vector<StreamRequest>& streams = edited.streams;
-            for (const StreamRequest& stream : streams) {
-                if (onBlock(stream.from) || onBlock(stream.to)) streamHandles.erase(stream.id);
-            }
-            streams.erase(std::remove_if(streams.begin(), streams.end(),
-                                         [&onBlock](const StreamRequest& s) {
-                                             return onBlock(s.from) || onBlock(s.to);
-                                         }),
-                          streams.end());
-            // The children go to the removed block's parent, as in the diagram.
-            const auto removed = std::find_if(edited.blocks.begin(), edited.blocks.end(),
-                                              [&edit](const Block& b) { return b.id == edit.id; });
-            const std::string parent = removed->parent;
-            for (Block& block : edited.blocks) {
-                if (block.parent == edit.id) block.parent = parent;
-            }
-            EraseById(edited.blocks, edit.id);
-            return status;
+            ForgetRemovedStreams();
+            return answer;
         }
         case EditOp::AddStream: {
             StreamRequest stream;
@@ -210,40 +346,39 @@ gridroute::Status RoutedDrawing::Apply(const DrawingEdit& edit) {
             stream.to = edit.to;
             stream.tag = edit.tag;
             status = AddStream(stream);
-            if (status == gridroute::Status::Ok) edited.streams.push_back(stream);
-            return status;
+            break;
         }
         case EditOp::RemoveStream:
             status = diagram.RemoveStream(streamHandles.at(edit.id));
-            if (status != gridroute::Status::Ok) return status;
-            streamHandles.erase(edit.id);
-            EraseById(edited.streams, edit.id);
-            return status;
+            if (status != gridroute::Status::Ok) break;
+            ForgetRemovedStreams();
+            return answer;
         case EditOp::SetEnds: {
-            status = diagram.SetEnds(streamHandles.at(edit.id), EndOf(edit.from), EndOf(edit.to));
-            if (status != gridroute::Status::Ok) return status;
-            StreamRequest& stream =
-                *std::find_if(edited.streams.begin(), edited.streams.end(),
-                              [&edit](const StreamRequest& s) { return s.id == edit.id; });
-            stream.from = edit.from;
-            stream.to = edit.to;
-            return status;
+            const gridroute::StreamId handle = streamHandles.at(edit.id);
+            status = diagram.SetEnds(handle, EndOf(edit.from), EndOf(edit.to));
+            if (status != gridroute::Status::Ok) break;
+            streams.at(handle.value) = {edit.from, edit.to, false};
+            return answer;
         }
         case EditOp::AddExisting: {
             const gridroute::Added<gridroute::LineId> added = diagram.AddFixedLine(edit.points);
-            if (added.status != gridroute::Status::Ok) return added.status;
-            edited.existingStreams.push_back({edit.id, edit.points});
+            status = added.status;
+            if (status != gridroute::Status::Ok) break;
             lineHandles[edit.id] = added.id;
-            return status;
+            lineIds[added.id.value] = edit.id;
+            return answer;
         }
-        case EditOp::RemoveExisting:
-            status = diagram.RemoveFixedLine(lineHandles.at(edit.id));
-            if (status != gridroute::Status::Ok) return status;
+        case EditOp::RemoveExisting: {
+            const gridroute::LineId handle = lineHandles.at(edit.id);
+            status = diagram.RemoveFixedLine(handle);
+            if (status != gridroute::Status::Ok) break;
             lineHandles.erase(edit.id);
-            EraseById(edited.existingStreams, edit.id);
-            return status;
+            lineIds.erase(handle.value);
+            return answer;
+        }
     }
-    return status;
+    if (status != gridroute::Status::Ok) answer.message = RefusalText(status);
+    return answer;
 }
 
 UpdateSummary RoutedDrawing::Update(const RoutingProgress& progress) {
@@ -262,41 +397,33 @@ UpdateSummary RoutedDrawing::Update(const RoutingProgress& progress) {
     auto onReshaped = [this](const StreamEnd& end) {
         return end.port && reshaped.count(end.port->block) != 0;
     };
-    for (const StreamRequest& stream : edited.streams) {
-        if (!onReshaped(stream.from) && !onReshaped(stream.to)) continue;
-        const gridroute::StreamResult* result = diagram.GetResult(streamHandles.at(stream.id));
-        if (result == nullptr || result->status != gridroute::RouteStatus::Routed) continue;
-        if (std::find(summary.changed.begin(), summary.changed.end(), stream.id) ==
+    for (auto& entry : streams) {
+        // The ports chosen from now on are those of the stream's present ends.
+        entry.second.routed = true;
+    }
+    for (const gridroute::StreamId handle :
+         reshaped.empty() ? std::vector<gridroute::StreamId>() : diagram.Order()) {
+        const StreamFacts& facts = streams.at(handle.value);
+        if (!onReshaped(facts.from) && !onReshaped(facts.to)) continue;
+        const std::string& id = streamIds.at(handle.value);
+        if (diagram.GetResult(handle)->status != gridroute::RouteStatus::Routed) continue;
+        if (std::find(summary.changed.begin(), summary.changed.end(), id) ==
             summary.changed.end()) {
-            summary.changed.push_back(stream.id);
+            summary.changed.push_back(id);
         }
     }
     reshaped.clear();
     summary.searches = report.searches;
     summary.seconds = elapsed.count();
     routingSeconds += summary.seconds;
-    // The ports the layer chose become the cells of their ends.
-    for (StreamRequest& stream : edited.streams) {
-        const gridroute::StreamResult* result = diagram.GetResult(streamHandles.at(stream.id));
-        if (result == nullptr) continue;
-        for (const bool first : {true, false}) {
-            StreamEnd& end = first ? stream.from : stream.to;
-            const std::optional<gridroute::PortAt>& port =
-                first ? result->fromPort : result->toPort;
-            if (!end.port || end.port->choice == PortChoice::None || !port) continue;
-            end.x = port->cell.x;
-            end.y = port->cell.y;
-        }
-    }
     return summary;
 }
 
 RoutingResult RoutedDrawing::Routes() const {
     RoutingResult result;
-    for (const StreamRequest& stream : edited.streams) {
-        const gridroute::StreamResult* found = diagram.GetResult(streamHandles.at(stream.id));
-        const gridroute::StreamResult routed =
-            found != nullptr ? *found : gridroute::StreamResult{};
+    for (const gridroute::StreamId handle : diagram.Order()) {
+        const StreamFacts& facts = streams.at(handle.value);
+        const gridroute::StreamResult& routed = *diagram.GetResult(handle);
         RoutedStream out;
         out.routed = routed.status == gridroute::RouteStatus::Routed;
         out.points = routed.points;
@@ -305,8 +432,8 @@ RoutingResult RoutedDrawing::Routes() const {
             const bool floats = end.port && end.port->choice != PortChoice::None;
             return floats ? port : std::nullopt;
         };
-        out.fromPort = chosen(stream.from, routed.fromPort);
-        out.toPort = chosen(stream.to, routed.toPort);
+        out.fromPort = chosen(facts.from, routed.fromPort);
+        out.toPort = chosen(facts.to, routed.toPort);
         RoutingSummary& summary = result.summary;
         if (out.routed) {
             ++summary.routed;
@@ -329,44 +456,33 @@ RoutingResult RoutedDrawing::Routes() const {
     return result;
 }
 
-std::optional<gridroute::StreamResult> RoutedDrawing::Result(const std::string& id) const {
+const gridroute::StreamResult* RoutedDrawing::Result(const std::string& id) const {
     const auto stream = streamHandles.find(id);
-    if (stream == streamHandles.end()) return std::nullopt;
-    const gridroute::StreamResult* result = diagram.GetResult(stream->second);
-    if (result == nullptr) return std::nullopt;
-    return *result;
+    return stream == streamHandles.end() ? nullptr : diagram.GetResult(stream->second);
 }
 
 std::vector<DrawingWarning> RoutedDrawing::Warnings() const {
-    std::map<std::uint32_t, std::string> blockIds;
-    for (const auto& [id, handle] : blockHandles)
-        blockIds[handle.value] = id;
-    // The streams by id, for the ends the warnings name.
-    std::map<std::string, const StreamRequest*> requests;
-    if (edited.units) {
-        for (const StreamRequest& stream : edited.streams)
-            requests[stream.id] = &stream;
-    }
+    const int scale = units ? units->scale : 1;
     std::vector<DrawingWarning> named;
     for (const gridroute::Warning& warning : diagram.Warnings()) {
         DrawingWarning out;
         out.kind = warning.kind;
         for (const gridroute::BlockId block : {warning.block, warning.otherBlock}) {
-            const auto id = blockIds.find(block.value);
-            if (id != blockIds.end()) out.blocks.push_back(id->second);
+            const auto facts = blocks.find(block.value);
+            if (facts != blocks.end()) out.blocks.push_back(facts->second.id);
         }
         for (const gridroute::StreamId stream : {warning.stream, warning.otherStream}) {
             const auto id = streamIds.find(stream.value);
             if (id != streamIds.end()) out.streams.push_back(id->second);
         }
+        // The end a warning names is written where the file put it.
         const StreamEnd* end = nullptr;
         if (warning.kind == gridroute::WarningKind::EndInsideBlock && out.streams.size() == 1) {
-            const auto request = requests.find(out.streams[0]);
-            if (request != requests.end())
-                end = warning.firstEnd ? &request->second->from : &request->second->to;
+            const StreamFacts& facts = streams.at(warning.stream.value);
+            end = warning.firstEnd ? &facts.from : &facts.to;
         }
         out.message =
-            NamedMessage(warning, out.blocks, out.streams, PositionText(edited, warning.cell, end));
+            NamedMessage(warning, out.blocks, out.streams, PositionText(scale, warning.cell, end));
         named.push_back(std::move(out));
     }
     return named;

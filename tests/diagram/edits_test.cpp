@@ -19,9 +19,9 @@ using gridroute::Diagram;
 using gridroute::End;
 using gridroute::LineId;
 using gridroute::Point;
-using gridroute::Shape;
 using gridroute::Rect;
 using gridroute::RouteStatus;
+using gridroute::Shape;
 using gridroute::Side;
 using gridroute::Status;
 using gridroute::StreamId;
@@ -47,6 +47,7 @@ struct Fixture {
     Diagram diagram{240, 140};
     BlockId a, b, c;
     StreamId s, t;
+    StreamId u;  // set by the tests that add it
 };
 
 struct EditCase {
@@ -263,6 +264,66 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_GT(added.value, f.t.value);
                  }}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+// A move or a resize checked first: the answer the edit gives, with what a
+// refusal concerns, and nothing changed by the check.
+struct PlaceCase {
+    const char* name;
+    bool move;  // false: a resize
+    BlockId Fixture::*block;
+    int first, second;  // x, y or width, height [cells]
+    Status status;
+    bool alongX;
+    StreamId Fixture::*stream;  // BadEnd: the stream at fault
+    bool firstEnd;
+};
+
+TEST(DiagramPlace, TellsWhatARefusalConcerns) {
+    const PlaceCase cases[] = {
+        {"moved_in", true, &Fixture::b, 150, 30, Status::Ok, true, nullptr, true},
+        {"moved_past_the_right", true, &Fixture::b, 220, 40, Status::BlockOutsideGrid, true,
+         nullptr, true},
+        {"moved_past_both", true, &Fixture::b, 220, 130, Status::BlockOutsideGrid, true, nullptr,
+         true},
+        {"moved_past_the_bottom", true, &Fixture::b, 160, 130, Status::BlockOutsideGrid, false,
+         nullptr, true},
+        {"moved_above_the_top", true, &Fixture::b, 160, -1, Status::BlockOutsideGrid, false,
+         nullptr, true},
+        {"emptied", false, &Fixture::a, 0, 20, Status::BlockOutsideGrid, true, nullptr, true},
+        {"grown_past_the_bottom", false, &Fixture::a, 30, 200, Status::BlockOutsideGrid, false,
+         nullptr, true},
+        {"narrowed_under_a_first_end", false, &Fixture::c, 5, 20, Status::BadEnd, true, &Fixture::t,
+         true},
+        {"narrowed_under_a_second_end", false, &Fixture::a, 5, 20, Status::BadEnd, true,
+         &Fixture::u, false},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        // U ends at A's top, 20 cells along: a resize to 5 columns leaves it off.
+        f.u = f.diagram.AddStream(End::AtPoint(5, 5), End::AtPort(f.a, Side::Top, 20)).id;
+        f.diagram.Update();
+        const BlockId block = f.*c.block;
+        const gridroute::PlaceAnswer answer = c.move
+                                                  ? f.diagram.CheckMove(block, c.first, c.second)
+                                                  : f.diagram.CheckResize(block, c.first, c.second);
+        EXPECT_FALSE(f.diagram.NeedsUpdate());
+        EXPECT_EQ(answer.status, c.status);
+        if (c.status == Status::BlockOutsideGrid) {
+            EXPECT_EQ(answer.alongX, c.alongX);
+        }
+        if (c.status == Status::BadEnd) {
+            EXPECT_EQ(answer.stream, f.*c.stream);
+            EXPECT_EQ(answer.firstEnd, c.firstEnd);
+        }
+        EXPECT_EQ(c.move ? f.diagram.MoveBlock(block, c.first, c.second)
+                         : f.diagram.ResizeBlock(block, c.first, c.second),
+                  c.status);
+    }
+    Diagram empty(10, 10);
+    EXPECT_EQ(empty.CheckMove(BlockId{7}, 1, 1).status, Status::UnknownBlock);
+    EXPECT_EQ(empty.CheckResize(BlockId{7}, 1, 1).status, Status::UnknownBlock);
+}
 
 TEST(DiagramHandles, AreNeverGivenTwice) {
     Diagram diagram(100, 100);

@@ -233,6 +233,37 @@ TEST(FloatingLoop, RunsRoundTheOutsideOfTheBlocksItPasses) {
     }
 }
 
+// A loop's lane passes round the blocks of its flow and those it would run
+// close to, not round blocks far above and below that no stream of its band
+// reaches; a stream back to a block on other rows is no loop at all.
+TEST(FloatingLoop, KeepsItsLaneNearItsRow) {
+    Diagram diagram(600, 1000);
+    const BlockId a = diagram.AddBlock({40, 460, 60, 40}).id;
+    const BlockId b = diagram.AddBlock({200, 460, 60, 40}).id;
+    const BlockId c = diagram.AddBlock({360, 460, 60, 40}).id;
+    const BlockId low = diagram.AddBlock({40, 640, 60, 40}).id;
+    ASSERT_EQ(diagram.AddBlock({200, 100, 60, 40}).status, Status::Ok);  // far above, unlinked
+    ASSERT_EQ(diagram.AddBlock({200, 860, 60, 40}).status, Status::Ok);  // far below, unlinked
+    for (const auto& [from, to] :
+         {std::pair<BlockId, BlockId>{a, b}, {b, c}, {a, c}, {low, b}, {low, c}})
+        ASSERT_EQ(diagram.AddStream(End::Floating(from), End::Floating(to)).status, Status::Ok);
+    const StreamId loop = diagram.AddStream(End::Floating(c), End::Floating(a)).id;
+    const StreamId down = diagram.AddStream(End::Floating(c), End::Floating(low)).id;
+    diagram.Update();
+    const StreamResult* r = diagram.GetResult(loop);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->status, RouteStatus::Routed);
+    ASSERT_EQ(r->points.size(), 4u);
+    EXPECT_EQ(r->fromPort->side, Side::Top);
+    EXPECT_LT(r->points[1].y, 460);
+    EXPECT_GT(r->points[1].y, 460 - 40);
+    const StreamResult* d = diagram.GetResult(down);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->status, RouteStatus::Routed);
+    EXPECT_NE(d->toPort->side, Side::Bottom);
+    EXPECT_LE(d->points.size(), 3u);
+}
+
 TEST(FloatingSide, ManyEndsOnAShortSideShareNoCell) {
     Diagram diagram(300, 300);
     const Rect small{100, 100, 30, 12};

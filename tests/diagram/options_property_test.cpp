@@ -3,7 +3,8 @@
 // routes the same drawing the same way every time; and after any sequence of
 // edits an update (and another with no edit) equals routing the edited
 // drawing from nothing with the same options. With every option on, the
-// routes of editor drawings with floating ends share no cell.
+// routes of editor drawings with floating ends share no cell; with
+// routeEveryStream alone, generated scenes have every stream routed.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -273,6 +274,37 @@ TEST(OptionsOnEditorDrawings, WithEveryOptionNoTwoRoutesShareACell) {
         diagram.SetOptions(RoutingOptions::All());
         diagram.Update();
         EXPECT_EQ(gridroute::MeasureDiagram(diagram).sharedCells, 0) << "seed " << seed;
+    }
+}
+
+// Generated scenes in which the plain rule leaves streams unrouted (walled in
+// by routes laid before them, or beyond the route search's pass bound): with
+// routeEveryStream alone, without the improvement, every stream is routed.
+TEST(OptionsOnGeneratedScenes, RouteEveryStreamAloneRoutesThemAll) {
+    const struct {
+        const char* name;
+        gridroute::test::BlockDiagramRecipe recipe;
+        bool onBlocks;
+    } cases[] = {
+        {"4000x3000 #1", gridroute::test::MediumBlockDiagram(1), false},
+        {"8000x6000 #1", gridroute::test::LargeBlockDiagram(1), false},
+    };
+    RoutingOptions everyStream;
+    everyStream.routeEveryStream = true;
+    for (const auto& c : cases) {
+        const gridroute::test::BlockDiagram d = gridroute::test::MakeBlockDiagram(c.recipe);
+        for (const bool option : {false, true}) {
+            Diagram diagram(d.width, d.height);
+            diagram.SetOptions(option ? everyStream : RoutingOptions{});
+            ASSERT_TRUE(gridroute::test::LoadBlockDiagram(d, diagram, c.onBlocks)) << c.name;
+            diagram.Update();
+            const int failed = gridroute::MeasureDiagram(diagram).failed;
+            if (option) {
+                EXPECT_EQ(failed, 0) << c.name;
+            } else {
+                EXPECT_GT(failed, 0) << c.name << ": the plain rule routes it all";
+            }
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gridroute/drawing/drawing_writer.h"
 #include "gridroute/drawing/edits.h"
 #include "gridroute/drawing/reader.h"
 #include "gridroute/drawing/route_drawing.h"
@@ -36,6 +37,7 @@ struct BadEdit {
     const char* name;
     std::string line;
     const char* error;
+    bool diagramRefuses = false;  // the line reads well; the diagram refuses the edit
 };
 
 void PrintTo(const BadEdit& c, std::ostream* out) {
@@ -45,10 +47,19 @@ void PrintTo(const BadEdit& c, std::ostream* out) {
 class BadEdits : public ::testing::TestWithParam<BadEdit> {};
 
 TEST_P(BadEdits, AreRefusedWithTheFieldAtFault) {
+    RoutedDrawing routed(TankAndPump());
+    const std::string before = DrawingFileJson(routed.drawing());
     DrawingEdit edit;
     std::string error;
-    EXPECT_FALSE(ParseEdit(GetParam().line, TankAndPump(), edit, error));
+    const bool read = ParseEdit(GetParam().line, routed.drawing(), edit, error);
+    ASSERT_EQ(read, GetParam().diagramRefuses) << error;
+    if (read) {
+        const EditAnswer answer = routed.Apply(edit);
+        EXPECT_NE(answer.status, gridroute::Status::Ok);
+        error = answer.message;
+    }
     EXPECT_EQ(error, GetParam().error);
+    EXPECT_EQ(DrawingFileJson(routed.drawing()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,13 +84,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "id: unknown block \"Q\""},
         BadEdit{"moved_outside_the_grid", R"({"op": "move_block", "id": "P", "x": 350, "y": 1})",
                 "x: 350 puts the block outside the grid (its width of 60 reaches past the last "
-                "of the 400 columns)"},
+                "of the 400 columns)",
+                true},
+        BadEdit{"moved_outside_the_grid_below",
+                R"({"op": "move_block", "id": "P", "x": 350, "y": 290})",
+                "x: 350 puts the block outside the grid (its width of 60 reaches past the last "
+                "of the 400 columns)",
+                true},
+        BadEdit{"moved_outside_the_grid_in_y",
+                R"({"op": "move_block", "id": "P", "x": 10, "y": 290})",
+                "y: 290 puts the block outside the grid (its height of 40 reaches past the last "
+                "of the 300 rows)",
+                true},
         BadEdit{"moved_off_the_grid", R"({"op": "move_block", "id": "P", "x": 1, "y": -1})",
                 "y: -1 lies outside the grid (0 to 299)"},
         BadEdit{"resized_under_a_port",
                 R"({"op": "resize_block", "id": "T", "width": 60, "height": 20})",
                 "height: leaves the port of stream \"S\" (from, offset 30) off the block's right "
-                "side"},
+                "side",
+                true},
         BadEdit{"resized_outside_the_grid",
                 R"({"op": "resize_block", "id": "P", "width": 200, "height": 20})",
                 "width: 200 reaches outside the grid (at most 140 from the block's corner)"},
@@ -119,7 +142,7 @@ void Make(RoutedDrawing& routed, const std::string& line) {
     DrawingEdit edit;
     std::string error;
     ASSERT_TRUE(ParseEdit(line, routed.drawing(), edit, error)) << line << ": " << error;
-    ASSERT_EQ(routed.Apply(edit), gridroute::Status::Ok) << line;
+    ASSERT_EQ(routed.Apply(edit).status, gridroute::Status::Ok) << line;
 }
 
 TEST(RoutedDrawing, EditsChangeTheDrawingAndItsRoutes) {
@@ -190,7 +213,7 @@ TEST(RoutedDrawing, ResultsAndWarningsGoByTheDrawingsIds) {
 
 // A random edit line for the drawing: a block moved, resized, reshaped,
 // added or removed, a stream added, re-ended or removed, an existing stream added or
-// removed. Some break a rule; ParseEdit refuses those.
+// removed. Some break a rule; ParseEdit or the diagram refuses those.
 std::string RandomEditLine(const Drawing& d, gridroute::test::DrawingRandom& random) {
     auto anyBlock = [&]() { return d.blocks[random.Between(0, int(d.blocks.size()) - 1)].id; };
     auto end = [&]() {
@@ -264,10 +287,23 @@ TEST(RoutedDrawing, ReplayedEditsRouteAsTheEditedDrawingFromNothing) {
             const std::string line = RandomEditLine(routed.drawing(), random);
             DrawingEdit edit;
             std::string error;
-            if (!ParseEdit(line, routed.drawing(), edit, error)) continue;
+            const bool read = ParseEdit(line, routed.drawing(), edit, error);
+            // Read against the routed drawing without its streams' ends, the same answer.
+            DrawingEdit quick;
+            std::string quickError;
+            ASSERT_EQ(routed.ReadEdit(line, quick, quickError), read) << line;
+            ASSERT_EQ(quickError, error) << line;
+            if (!read) continue;
+            ASSERT_EQ(quick.id, edit.id) << line;
+            const EditAnswer answer = routed.Apply(edit);
+            // The diagram alone judges where a block may go and how large it may be.
+            if (answer.status != gridroute::Status::Ok) {
+                ASSERT_TRUE(edit.op == EditOp::MoveBlock || edit.op == EditOp::ResizeBlock)
+                    << history << line << ": " << answer.message;
+                continue;
+            }
             history += line + "\n";
             ++made;
-            ASSERT_EQ(routed.Apply(edit), gridroute::Status::Ok) << history;
             routed.Update();
             const RoutingResult replayed = routed.Routes();
             const RoutingResult scratch = RouteDrawing(routed.drawing());

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "gridroute/drawing/edits.h"
 #include "gridroute/drawing/json_writer.h"
 #include "gridroute/drawing/reader.h"
 #include "gridroute/drawing/routed_drawing.h"
@@ -46,7 +47,7 @@ TEST(FloatingDrawing, TheChosenPortsReachTheRoutesAndTheDrawing) {
     EXPECT_EQ(result.streams[1].fromPort->side, Side::Bottom);
     EXPECT_FALSE(result.streams[1].toPort);
 
-    const StreamEnd& end = routed.drawing().streams[0].from;
+    const StreamEnd end = routed.drawing().streams[0].from;
     EXPECT_EQ((Point{end.x, end.y}), result.streams[0].fromPort->cell);
     const nlohmann::json routes = nlohmann::json::parse(RoutesJson(routed.drawing(), result));
     const nlohmann::json& first = routes["streams"][0];
@@ -54,6 +55,42 @@ TEST(FloatingDrawing, TheChosenPortsReachTheRoutesAndTheDrawing) {
     EXPECT_EQ(first["from_port"]["x"], first["points"][0][0]);
     EXPECT_EQ(first["to_port"]["side"], "left");
     EXPECT_FALSE(routes["streams"][1].contains("to_port"));
+}
+
+// The cell of the first end of the drawing's first stream.
+Point FirstEnd(const RoutedDrawing& routed) {
+    const StreamEnd end = routed.drawing().streams[0].from;
+    return {end.x, end.y};
+}
+
+void Make(RoutedDrawing& routed, const std::string& line) {
+    DrawingEdit edit;
+    std::string error;
+    ASSERT_TRUE(ParseEdit(line, routed.drawing(), edit, error)) << error;
+    ASSERT_EQ(routed.Apply(edit).status, gridroute::Status::Ok);
+}
+
+TEST(FloatingDrawing, AnEndsCellIsThePortTheLastUpdateChoseForTheseEnds) {
+    RoutedDrawing routed(Parse(std::string("{") + kBlocks + R"(
+        "streams": [{"id": "S", "from": {"block": "A"}, "to": {"block": "B"}}]})"));
+    EXPECT_EQ(FirstEnd(routed), (Point{69, 119}));  // not routed yet: A's centre
+    routed.Update();
+    const Point chosen = routed.Result("S")->fromPort->cell;
+    EXPECT_EQ(chosen, (Point{99, 119}));
+    EXPECT_EQ(FirstEnd(routed), chosen);
+    // A moved block's floating end waits for the update to choose again.
+    Make(routed, R"({"op": "move_block", "id": "A", "x": 40, "y": 110})");
+    EXPECT_EQ(FirstEnd(routed), chosen);
+    routed.Update();
+    EXPECT_EQ(FirstEnd(routed), routed.Result("S")->fromPort->cell);
+    EXPECT_NE(FirstEnd(routed), chosen);
+    // New ends: until an update routes them, the reader's cell, not the port
+    // the result still holds for the old ones.
+    Make(routed, R"({"op": "set_ends", "id": "S", "from": {"block": "C"}, "to": {"block": "B"}})");
+    EXPECT_EQ(FirstEnd(routed), (Point{69, 239}));
+    routed.Update();
+    EXPECT_EQ(FirstEnd(routed), routed.Result("S")->fromPort->cell);
+    EXPECT_EQ(routed.Result("S")->fromPort->side, Side::Right);
 }
 
 TEST(FloatingDrawing, AMovedBlockChoosesAgain) {
@@ -66,7 +103,7 @@ TEST(FloatingDrawing, AMovedBlockChoosesAgain) {
     edit.block = routed.drawing().blocks[1];
     edit.block.x = 40;
     edit.block.y = 10;  // now above A
-    ASSERT_EQ(routed.Apply(edit), gridroute::Status::Ok);
+    ASSERT_EQ(routed.Apply(edit).status, gridroute::Status::Ok);
     const UpdateSummary update = routed.Update();
     EXPECT_EQ(update.changed, std::vector<std::string>{"S"});
     const RoutingResult result = routed.Routes();

@@ -88,9 +88,9 @@ TEST(NestingEdits, KeepTheNestingOfTheDrawing) {
         R"({"op": "add_block", "id": "T", "x": 30, "y": 30, "width": 10, "height": 10, "parent": "SUB"})",
         routed.drawing(), edit, error))
         << error;
-    ASSERT_EQ(routed.Apply(edit), Status::Ok);
+    ASSERT_EQ(routed.Apply(edit).status, Status::Ok);
     ASSERT_TRUE(ParseEdit(R"({"op": "remove_block", "id": "SUB"})", routed.drawing(), edit, error));
-    ASSERT_EQ(routed.Apply(edit), Status::Ok);
+    ASSERT_EQ(routed.Apply(edit).status, Status::Ok);
     ASSERT_EQ(routed.drawing().blocks.size(), 2u);
     EXPECT_EQ(routed.drawing().blocks[1].id, "T");
     EXPECT_EQ(routed.drawing().blocks[1].parent, "POOL");
@@ -98,7 +98,7 @@ TEST(NestingEdits, KeepTheNestingOfTheDrawing) {
     ASSERT_TRUE(ParseEdit(R"({"op": "move_block", "id": "T", "x": 2, "y": 2})", routed.drawing(),
                           edit, error))
         << error;
-    ASSERT_EQ(routed.Apply(edit), Status::Ok);
+    ASSERT_EQ(routed.Apply(edit).status, Status::Ok);
     EXPECT_EQ(routed.drawing().blocks[1].parent, "POOL");
     const std::vector<DrawingWarning> warnings = routed.Warnings();
     ASSERT_EQ(warnings.size(), 1u);

@@ -54,34 +54,43 @@ TEST(StreamUnits, EachStreamAsTheRoutesFileWritesIt) {
         ASSERT_TRUE(ParseDrawing(text, drawing, error)) << error;
         RoutedDrawing routed(drawing);
         (void)routed.Update();
-        const nlohmann::json file =
-            nlohmann::json::parse(RoutesJson(routed.drawing(), routed.Routes()));
+        const Drawing edited = routed.drawing();
+        const nlohmann::json file = nlohmann::json::parse(RoutesJson(edited, routed.Routes()));
         for (const nlohmann::json& expected : file["streams"]) {
             const std::string id = expected["id"];
             SCOPED_TRACE(id);
             const StreamRequest& request =
-                *std::find_if(routed.drawing().streams.begin(), routed.drawing().streams.end(),
+                *std::find_if(edited.streams.begin(), edited.streams.end(),
                               [&id](const StreamRequest& s) { return s.id == id; });
-            const StreamInUnits units = StreamUnits(routed.drawing(), request, *routed.Result(id));
-            nlohmann::json points = nlohmann::json::array();
-            for (const UnitPoint& p : units.points)
-                points.push_back(UnitsJson(p));
-            EXPECT_EQ(points, expected["points"]);
-            if (expected["tag"].is_null()) {
-                EXPECT_FALSE(units.tag);
-            } else {
-                ASSERT_TRUE(units.tag);
-                EXPECT_EQ(UnitsJson(*units.tag),
-                          nlohmann::json::array({expected["tag"]["x"], expected["tag"]["y"]}));
+            // The stream composed alone is the drawing's.
+            const std::optional<StreamRequest> alone = routed.Stream(id);
+            ASSERT_TRUE(alone);
+            EXPECT_EQ((Point{alone->from.x, alone->from.y}),
+                      (Point{request.from.x, request.from.y}));
+            EXPECT_EQ((Point{alone->to.x, alone->to.y}), (Point{request.to.x, request.to.y}));
+            // In the units of the whole drawing, and of the stream composed alone.
+            for (const StreamInUnits& units :
+                 {StreamUnits(edited, request, *routed.Result(id)), *routed.ResultInUnits(id)}) {
+                nlohmann::json points = nlohmann::json::array();
+                for (const UnitPoint& p : units.points)
+                    points.push_back(UnitsJson(p));
+                EXPECT_EQ(points, expected["points"]);
+                if (expected["tag"].is_null()) {
+                    EXPECT_FALSE(units.tag);
+                } else {
+                    ASSERT_TRUE(units.tag);
+                    EXPECT_EQ(UnitsJson(*units.tag),
+                              nlohmann::json::array({expected["tag"]["x"], expected["tag"]["y"]}));
+                }
+                // The routes file names only the ports the router chose.
+                if (expected.contains("from_port")) {
+                    EXPECT_EQ(PortJson(units.fromPort), expected["from_port"]);
+                }
+                if (expected.contains("to_port")) {
+                    EXPECT_EQ(PortJson(units.toPort), expected["to_port"]);
+                }
+                EXPECT_EQ(units.points.empty(), !expected["routed"].get<bool>());
             }
-            // The routes file names only the ports the router chose.
-            if (expected.contains("from_port")) {
-                EXPECT_EQ(PortJson(units.fromPort), expected["from_port"]);
-            }
-            if (expected.contains("to_port")) {
-                EXPECT_EQ(PortJson(units.toPort), expected["to_port"]);
-            }
-            EXPECT_EQ(units.points.empty(), !expected["routed"].get<bool>());
         }
     }
 }
@@ -95,8 +104,8 @@ TEST(StreamUnits, LengthIsMeasuredAlongThePointsInUnits) {
         << error;
     RoutedDrawing routed(drawing);
     (void)routed.Update();
-    const StreamInUnits units =
-        StreamUnits(routed.drawing(), routed.drawing().streams[0], *routed.Result("S"));
+    const Drawing edited = routed.drawing();
+    const StreamInUnits units = StreamUnits(edited, edited.streams[0], *routed.Result("S"));
     ASSERT_FALSE(units.points.empty());
     EXPECT_EQ(units.points.front().x, 10.5);
     EXPECT_EQ(units.points.back().y, 150.25);

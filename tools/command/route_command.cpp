@@ -112,14 +112,14 @@ bool RouteAndEdit(const RouteOptions& options, RoutedDrawing& routed, std::strin
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].find_first_not_of(" \t") == std::string::npos) continue;
         drawing::DrawingEdit edit;
-        if (!drawing::ParseEdit(lines[i], routed.drawing(), edit, error)) {
-            error = name + ":" + std::to_string(i + 1) + ": " + error;
+        const std::string where = name + ":" + std::to_string(i + 1) + ": ";
+        if (!routed.ReadEdit(lines[i], edit, error)) {
+            error = where + error;
             return false;
         }
-        const gridroute::Status status = routed.Apply(edit);
-        if (status != gridroute::Status::Ok) {
-            error = name + ":" + std::to_string(i + 1) + ": the diagram refused the edit (" +
-                    gridroute::ToString(status) + ")";
+        const drawing::EditAnswer answer = routed.Apply(edit);
+        if (answer.status != gridroute::Status::Ok) {
+            error = where + answer.message;
             return false;
         }
         trace += drawing::TraceLine(static_cast<int>(i + 1), update()) + "\n";
@@ -154,7 +154,7 @@ int RunRouteCommand(const RouteOptions& options) {
                      warning.message.c_str());
     }
     try {
-        const Drawing& final = routed->drawing();
+        const Drawing final = routed->drawing();
         std::vector<OutputFile> outputs;
         if (!options.routesPath.empty()) {
             outputs.push_back({options.routesPath, drawing::RoutesJson(final, result)});

@@ -1,6 +1,5 @@
 #include "session.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace gridroute::js {
@@ -13,13 +12,10 @@ std::unique_ptr<Session> Session::Load(const std::string& text, std::string& err
 
 bool Session::ApplyEdit(const std::string& line, std::string& error) {
     file::DrawingEdit edit;
-    if (!file::ParseEdit(line, routed.drawing(), edit, error)) return false;
-    const Status status = routed.Apply(edit);
-    if (status != Status::Ok) {
-        error = std::string("the diagram refused the edit (") + ToString(status) + ")";
-        return false;
-    }
-    return true;
+    if (!routed.ReadEdit(line, edit, error)) return false;
+    const file::EditAnswer answer = routed.Apply(edit);
+    if (answer.status != Status::Ok) error = answer.message;
+    return answer.status == Status::Ok;
 }
 
 file::UpdateSummary Session::Update(const file::RoutingProgress& progress) {
@@ -27,7 +23,8 @@ file::UpdateSummary Session::Update(const file::RoutingProgress& progress) {
 }
 
 int Session::Scale() const {
-    return routed.drawing().units ? routed.drawing().units->scale : 1;
+    const std::optional<file::DrawingUnits> units = routed.drawing().units;
+    return units ? units->scale : 1;
 }
 
 DrawingMeasures Session::Measures() const {
@@ -35,13 +32,10 @@ DrawingMeasures Session::Measures() const {
 }
 
 std::optional<NamedResult> Session::Result(const std::string& id) const {
-    const std::optional<StreamResult> result = routed.Result(id);
-    if (!result) return std::nullopt;
-    const std::vector<file::StreamRequest>& streams = routed.drawing().streams;
-    const file::StreamRequest& request = *std::find_if(
-        streams.begin(), streams.end(), [&id](const file::StreamRequest& s) { return s.id == id; });
-    return NamedResult{*result, request.from, request.to,
-                       file::StreamUnits(routed.drawing(), request, *result)};
+    const StreamResult* result = routed.Result(id);
+    if (result == nullptr) return std::nullopt;
+    const file::StreamRequest request = *routed.Stream(id);
+    return NamedResult{*result, request.from, request.to, *routed.ResultInUnits(id)};
 }
 
 std::vector<file::DrawingWarning> Session::Warnings() const {
@@ -49,10 +43,11 @@ std::vector<file::DrawingWarning> Session::Warnings() const {
 }
 
 std::vector<std::pair<std::string, file::BlockLabel>> Session::BlockLabels() const {
-    const std::vector<file::BlockLabel> labels = file::BlockLabels(routed.drawing());
+    const file::Drawing drawing = routed.drawing();
+    const std::vector<file::BlockLabel> labels = file::BlockLabels(drawing);
     std::vector<std::pair<std::string, file::BlockLabel>> named;
     for (std::size_t i = 0; i < labels.size(); ++i)
-        named.emplace_back(routed.drawing().blocks[i].id, labels[i]);
+        named.emplace_back(drawing.blocks[i].id, labels[i]);
     return named;
 }
 

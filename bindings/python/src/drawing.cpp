@@ -77,8 +77,9 @@ void ApplyEdit(DrawingObject& self, const py::object& edit) {
         py::isinstance<py::str>(edit) ? edit.cast<std::string>() : JsonText(edit);
     file::DrawingEdit checked;
     std::string error;
-    if (!file::ParseEdit(line, routed.drawing(), checked, error)) throw DrawingFailure(error);
-    Check(routed.Apply(checked));
+    if (!routed.ReadEdit(line, checked, error)) throw DrawingFailure(error);
+    const file::EditAnswer answer = routed.Apply(checked);
+    if (answer.status != Status::Ok) throw DrawingFailure(answer.message);
 }
 
 file::UpdateSummary Update(DrawingObject& self, const py::object& callback) {

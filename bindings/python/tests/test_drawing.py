@@ -67,6 +67,7 @@ def test_drawing_errors_carry_the_commands_message(command, tmp_path):
 @pytest.mark.parametrize("edit", [
     {"op": "move_block", "id": "nowhere", "x": 1, "y": 1},
     {"op": "move_block", "id": "T-101", "x": 1190, "y": 1},
+    {"op": "resize_block", "id": "E-102", "width": 20, "height": 40},
     {"op": "fly", "id": "T-101"},
     '{"op": "remove_stream", "id": "S1"',
 ])

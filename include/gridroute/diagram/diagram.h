@@ -79,6 +79,10 @@ class GRIDROUTE_API Diagram {
     // Gives the block a new size, its top-left cell staying [BlockOutsideGrid;
     // BadEnd when a port with an offset of some stream would fall off its side].
     Status ResizeBlock(BlockId block, int width, int height);
+    // What MoveBlock(block, x, y) and ResizeBlock(block, width, height) would
+    // answer, with what a refusal concerns; they change nothing.
+    PlaceAnswer CheckMove(BlockId block, int x, int y) const;
+    PlaceAnswer CheckResize(BlockId block, int width, int height) const;
     // Removes the block and every stream with an end on it (a port or floating);
     // the next update reports those streams as removed. Its children are
     // nested in its own parent (or in none) from then on.

@@ -225,6 +225,20 @@ struct [[nodiscard]] Added {
     Id id;
 };
 
+// The answer to giving a block a new rectangle (a move or a resize), with
+// what a refusal concerns, for a host that words it in its own terms.
+struct PlaceAnswer {
+    Status status = Status::Ok;  // Ok, UnknownBlock, BlockOutsideGrid or BadEnd
+    // BlockOutsideGrid: the rectangle is empty or leaves the grid along x (its
+    // columns); false: along y only.
+    bool alongX = true;
+    // BadEnd: the first stream, in routing order, with a port on the block
+    // whose offset would fall off its side, and whether that port is the
+    // stream's first end (false: its second).
+    StreamId stream;
+    bool firstEnd = true;
+};
+
 // Where a stream stands after the last update.
 enum class RouteStatus {
     Pending,         // added since the last update, not routed yet

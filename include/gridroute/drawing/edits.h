@@ -42,11 +42,12 @@ constexpr std::size_t kMaxEditLineBytes = 1 << 20;
 
 // Reads one line of an edits file and checks it against `drawing`: the op
 // is known, every field is the op's and valid, the ids it names exist (or,
-// for what it adds, are new), and the drawing keeps every rule of the file
-// once the edit is made (a block stays inside the grid, a port offset on its
-// side). On success fills `edit` and returns true; otherwise sets `error` to
-// "<field path>: <problem>" and returns false. Throws nothing but
-// std::bad_alloc.
+// for what it adds, are new), and what only the file knows holds (positions
+// in units inside the grid, a new block inside the grid). Whether the diagram
+// takes the edit (a moved block inside the grid, the port offsets of a
+// resized one on their sides) RoutedDrawing::Apply answers. On success fills
+// `edit` and returns true; otherwise sets `error` to "<field path>:
+// <problem>" and returns false. Throws nothing but std::bad_alloc.
 bool ParseEdit(const std::string& line, const Drawing& drawing, DrawingEdit& edit,
                std::string& error);
 

@@ -117,4 +117,22 @@ void AddEndTracks(const SearchEnds& ends, const EndSides& sides, const CellBox& 
     add(ends.x2, ends.y2, sides.second);
 }
 
+void AddStubTracks(const SearchEnds& ends, const EndSides& sides, const CellBox& window,
+                   LatticeTracks& tracks) {
+    const auto add = [&](long long x, long long y, int open) {
+        if (y == FREE_COORD) return;
+        const bool column = open == DIR_NEG_X || open == DIR_POS_X;
+        const bool row = open == DIR_NEG_Y || open == DIR_POS_Y;
+        if (column) {
+            const long long at = x + (open == DIR_POS_X ? kStubLength : -kStubLength);
+            if (at >= window.xMin && at <= window.xMax) tracks.xs.push_back({static_cast<int>(at)});
+        } else if (row) {
+            const long long at = y + (open == DIR_POS_Y ? kStubLength : -kStubLength);
+            if (at >= window.yMin && at <= window.yMax) tracks.ys.push_back({static_cast<int>(at)});
+        }
+    };
+    add(ends.x1, ends.y1, sides.first);
+    add(ends.x2, ends.y2, sides.second);
+}
+
 }  // namespace gridroute

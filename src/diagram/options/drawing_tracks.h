@@ -14,6 +14,7 @@
 #include "diagram/ends.h"
 #include "diagram/options/lattice_search.h"
 #include "grid/nearness.h"
+#include "gridroute/diagram/measures.h"
 #include "gridroute/diagram/types.h"
 
 namespace gridroute {
@@ -69,6 +70,17 @@ void AddTracksBeside(const std::vector<Point>& route, const CellBox& window, Lat
 // open every way (a free end: its column, all along).
 void AddEndTracks(const SearchEnds& ends, const EndSides& sides, const CellBox& window,
                   LatticeTracks& tracks);
+
+// How far out from an end the tracks search offers a route its first turn:
+// just beyond a block's near reach [cells].
+constexpr int kStubLength = kNearBlockReach + 1;
+
+// Adds, for each end open one way, the column (for an end open to the left
+// or right) or the row (open upward or downward) kStubLength from it that
+// way, over the whole window: where a route turns right after leaving a
+// port, for the run that follows, however long.
+void AddStubTracks(const SearchEnds& ends, const EndSides& sides, const CellBox& window,
+                   LatticeTracks& tracks);
 
 }  // namespace gridroute
 

@@ -57,7 +57,7 @@ bool ImproveStream(RouteWork& work, PassStream& stream, const std::vector<PassSt
     const SearchEnds& ends = stream.request.ends;
     work.KeepOpen(stream.request.opened);
     work.Unmark(route);
-    RouteCost cost(work.Area(), ends);
+    RouteCost cost(work.Area(), ends, work.Weights());
     long long best = cost.Of(route);
     bool improved = false;
     if (std::optional<std::vector<Point>> onLattice = work.FindOnLattice(stream, route)) {

@@ -65,8 +65,9 @@ int IndexOf(const std::vector<int>& values, int v) {
 
 class Lattice {
   public:
-    Lattice(const GridView& view, Axis xs, Axis ys, LatticeMemory& memory)
-        : view(view), xs(std::move(xs)), ys(std::move(ys)), memory(memory) {
+    Lattice(const GridView& view, Axis xs, Axis ys, LatticeMemory& memory,
+            const RouteWeights& weights)
+        : view(view), xs(std::move(xs)), ys(std::move(ys)), memory(memory), weights(weights) {
         memory.Begin(Nodes() * 4);
     }
 
@@ -101,7 +102,7 @@ class Lattice {
         if (known < 0) {
             const Point a = At(node);
             const Point b = At(Next(node, direction));
-            known = WeighedStep(MeasureStep(view, a.x, a.y, b.x, b.y));
+            known = WeighedStep(MeasureStep(view, a.x, a.y, b.x, b.y), weights);
         }
         return known;
     }
@@ -120,6 +121,7 @@ class Lattice {
     Axis xs;
     Axis ys;
     LatticeMemory& memory;
+    const RouteWeights& weights;
 };
 
 // The fewest turns a route heading `heading` at p needs to reach the goal g
@@ -186,8 +188,8 @@ void LatticeMemory::Begin(std::size_t states) {
 
 std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const SearchEnds& ends,
                                                 const EndSides& sides, const CellBox& window,
-                                                const LatticeTracks& tracks,
-                                                LatticeMemory& memory) {
+                                                const LatticeTracks& tracks, LatticeMemory& memory,
+                                                const RouteWeights& weights) {
     // The search runs from a fixed end; a free first end is the goal.
     const bool backwards = ends.y1 == FREE_COORD;
     const Point start = backwards ? Point{ends.x2, ends.y2} : Point{ends.x1, ends.y1};
@@ -201,7 +203,7 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
     std::vector<int> endYs{start.y};
     if (!goalFree) endYs.push_back(goal.y);
     Lattice lattice(view, AxisCoordinates(box.xMin, box.xMax, endXs, tracks.xs),
-                    AxisCoordinates(box.yMin, box.yMax, endYs, tracks.ys), memory);
+                    AxisCoordinates(box.yMin, box.yMax, endYs, tracks.ys), memory, weights);
     const int startNode = lattice.NodeAt(start);
     const int goalNode = goalFree ? -1 : lattice.NodeAt(goal);
     if (startNode == goalNode || (goalFree && start.x == goal.x)) {
@@ -217,8 +219,8 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
         const Point p = lattice.At(node);
         long long distance = std::llabs(static_cast<long long>(p.x) - goal.x);
         if (!goalFree) distance += std::llabs(static_cast<long long>(p.y) - goal.y);
-        return kWeightLength * distance +
-               kWeightSegment * TurnsLeft(p, heading, goal, goalFree, arrival);
+        return weights.length * distance +
+               weights.segment * TurnsLeft(p, heading, goal, goalFree, arrival);
     };
 
     // A state is a node and the direction of the step that arrived there.
@@ -240,7 +242,7 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
     };
     for (int direction = 0; direction < 4; ++direction) {
         if (startOpen == kNoDirection || direction == startOpen) {
-            relax(startNode, direction, kWeightSegment, -1);
+            relax(startNode, direction, weights.segment, -1);
         }
     }
     int found = -1;
@@ -264,7 +266,7 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
         for (int direction = 0; direction < 4; ++direction) {
             if (direction == (arrived + 2) % 4) continue;  // no turning straight back
             if (direction != arrived && onLine) continue;
-            relax(node, direction, cost + (direction != arrived ? kWeightSegment : 0), state);
+            relax(node, direction, cost + (direction != arrived ? weights.segment : 0), state);
         }
     }
     if (found < 0) return std::nullopt;

@@ -18,6 +18,7 @@
 
 #include "diagram/cell_geometry.h"
 #include "diagram/ends.h"
+#include "diagram/options/route_cost.h"
 #include "engine/search_host.h"
 #include "gridroute/diagram/types.h"
 
@@ -95,14 +96,16 @@ class LatticeMemory {
     std::vector<long long> steps;
 };
 
-// The cheapest route between the ends within `window` (cut to the grid of
-// `view`, whose goal must be the ends'), first end first [none found: none].
+// The cheapest route by `weights` between the ends within `window` (cut to
+// the grid of `view`, whose goal must be the ends'), first end first [none
+// found: none].
 // The lattice holds every kLatticeStep-th column and row of the window, the
 // columns and rows of the ends, and the tracks; it has a node where a column
 // and a row meet within each other's extent.
 std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const SearchEnds& ends,
                                                 const EndSides& sides, const CellBox& window,
-                                                const LatticeTracks& tracks, LatticeMemory& memory);
+                                                const LatticeTracks& tracks, LatticeMemory& memory,
+                                                const RouteWeights& weights = kSearchWeights);
 
 }  // namespace gridroute
 

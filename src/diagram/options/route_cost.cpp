@@ -2,7 +2,8 @@
 
 namespace gridroute {
 
-RouteCost::RouteCost(RoutingArea& area, const SearchEnds& ends) : steps(area, ends) {}
+RouteCost::RouteCost(RoutingArea& area, const SearchEnds& ends, const RouteWeights& weights)
+    : steps(area, ends), weights(weights) {}
 
 long long RouteCost::Of(const std::vector<Point>& route) {
     long long cost = 0;
@@ -12,7 +13,8 @@ long long RouteCost::Of(const std::vector<Point>& route) {
         const auto key = std::make_tuple(a.x, a.y, b.x, b.y);
         auto found = known.find(key);
         if (found == known.end()) {
-            const long long step = WeighedStep(steps.Measure(a.x, a.y, b.x, b.y)) + kWeightSegment;
+            const long long step =
+                WeighedStep(steps.Measure(a.x, a.y, b.x, b.y), weights) + weights.segment;
             found = known.emplace(key, step).first;
         }
         cost += found->second;

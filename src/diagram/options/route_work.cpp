@@ -61,6 +61,7 @@ std::optional<std::vector<Point>> RouteWork::FindOnTracks(const PassStream& stre
     const CellBox window = LatticeWindow(stream.request.ends, route);
     LatticeTracks tracks = TracksOf(route);
     blocks.Channels().AddIn(window, tracks);
+    AddStubTracks(stream.request.ends, stream.sides, window, tracks);
     for (const PassStream& other : laid) {
         AddEndTracks(other.request.ends, other.sides, window, tracks);
         if (&other != &stream && other.Routed())
@@ -74,8 +75,8 @@ std::optional<std::vector<Point>> RouteWork::Search(const PassStream& stream, co
     const SearchEnds& ends = stream.request.ends;
     ++searches;
     const AreaSteps steps(area, ends);
-    std::optional<std::vector<Point>> found =
-        LatticeSearch(steps.View(), ends, stream.sides, window, tracks, latticeMemory);
+    std::optional<std::vector<Point>> found = LatticeSearch(
+        steps.View(), ends, stream.sides, window, tracks, latticeMemory, kDrawingWeights);
     if (found && removeJogs) *found = StraightenRoute(area, ends, *found, &blocks);
     return found;
 }
@@ -90,7 +91,7 @@ std::optional<std::vector<Point>> RouteWork::FindAcrossGrid(const PassStream& st
     grid.xMax = steps.View().cells.width - 1LL;
     grid.yMax = steps.View().cells.height - 1LL;
     std::optional<std::vector<Point>> found =
-        LatticeSearch(steps.View(), ends, stream.sides, grid, {}, latticeMemory);
+        LatticeSearch(steps.View(), ends, stream.sides, grid, {}, latticeMemory, kDrawingWeights);
     if (found && removeJogs) *found = StraightenRoute(area, ends, *found, &blocks);
     return found;
 }

@@ -32,6 +32,17 @@ struct PassStream {
     bool Routed() const { return result->status == RouteStatus::Routed; }
 };
 
+// What the options' searches weigh and compare routes by: the route
+// search's weights four times over, but nearness (the summed closeness of
+// the lines and blocks within kNearRange of each cell, several a cell
+// beside a route a few cells off) only once, an eighth of a cell's length where
+// the route search weighs it two and a half: so a route runs down a channel
+// beside others rather than round it. The passes keep a route's cells near
+// blocks from growing, which nearness no longer does.
+constexpr RouteWeights kDrawingWeights{4 * kWeightLength,       1,
+                                       4 * kWeightSolidCrossed, 4 * kWeightLineContinued,
+                                       4 * kWeightLineCrossed,  4 * kWeightSegment};
+
 // How far around a stream's ends and present route its lattice search
 // looks [cells].
 constexpr int kLatticeMargin = 20;
@@ -65,6 +76,8 @@ class RouteWork {
     // drawing as it stands (its own route taken out) [none found: none].
     std::optional<std::vector<Point>> FindAcrossGrid(const PassStream& stream);
     const DrawingBlocks& Blocks() const { return blocks; }
+    // What the searches weigh routes by, and the passes compare them by.
+    const RouteWeights& Weights() const { return kDrawingWeights; }
     void Mark(const std::vector<Point>& route);
     void Unmark(const std::vector<Point>& route);
     // Leaves out of the bitmap exactly the containers `opened` (a stream's;

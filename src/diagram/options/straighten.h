@@ -18,8 +18,8 @@
 
 #include <vector>
 
-#include "diagram/options/drawing_blocks.h"
 #include "diagram/ends.h"
+#include "diagram/options/drawing_blocks.h"
 #include "gridroute/diagram/types.h"
 #include "gridroute/routing_area.h"
 

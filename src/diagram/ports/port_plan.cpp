@@ -644,9 +644,16 @@ void Straighten(Floater& from, Floater& to,
     }
 }
 
-// True when most streams between two blocks run left to right: more than
-// twice as many as run right to left, by their blocks' centres.
-bool FlowsLeftToRight(const Model& model) {
+// How the streams between blocks run: left to right when more than twice as
+// many do as run right to left, by their blocks' centres; and which blocks
+// each block's streams join it to.
+struct Flow {
+    bool leftToRight = false;
+    std::map<std::uint32_t, std::vector<std::uint32_t>> links;
+};
+
+Flow FlowOf(const Model& model) {
+    Flow flow;
     long long forward = 0, backward = 0;
     for (const StreamId id : model.order) {
         const StreamSpec& spec = model.FindStream(id)->spec;
@@ -659,8 +666,11 @@ bool FlowsLeftToRight(const Model& model) {
         const long long dx = Centre(*b).x - Centre(*a).x;
         forward += dx > 0 ? 1 : 0;
         backward += dx < 0 ? 1 : 0;
+        flow.links[spec.from.block.value].push_back(spec.to.block.value);
+        flow.links[spec.to.block.value].push_back(spec.from.block.value);
     }
-    return forward > 2 * backward;
+    flow.leftToRight = forward > 2 * backward;
+    return flow;
 }
 
 // The lane of a loop back from `from` to `to` (rule 7 of port_plan.h): its
@@ -669,19 +679,58 @@ struct Lane {
     Side side = Side::Bottom;
     int row = 0;
 };
-std::optional<Lane> LoopLane(const Model& model, const Rect& from, const Rect& to) {
-    const long long x0 = to.x, x1 = from.x + from.width - 1LL;
-    long long top = std::min(from.y, to.y);
-    long long bottom = std::max(from.y + from.height - 1LL, to.y + to.height - 1LL);
-    const long long ownTop = top, ownBottom = bottom;
+
+// The blocks a loop's lane passes on one side (`direction` +1 below, -1
+// above) of the rows ownTop ... ownBottom of its two blocks, all with columns
+// meeting x0 ... x1: those whose rows meet the band, those joined by a stream
+// to one of them, and those within 2 kLoopClearance cells of the band's edge,
+// the band growing over each; the lane's row lies kLoopClearance cells past
+// its edge.
+long long LaneRow(const Model& model, const Flow& flow, long long x0, long long x1,
+                  long long ownTop, long long ownBottom, int direction) {
+    const auto between = [x0, x1](const Rect& r) { return r.x + r.width - 1LL >= x0 && r.x <= x1; };
+    const auto farEdge = [direction](const Rect& r) {
+        return direction > 0 ? r.y + r.height - 1LL : static_cast<long long>(r.y);
+    };
+    const auto beyond = [direction](long long row, long long edge) {
+        return direction > 0 ? row > edge : row < edge;
+    };
+    long long edge = direction > 0 ? ownBottom : ownTop;
     for (const auto& entry : model.blocks) {
         const Rect& r = entry.second.rect;
-        if (r.x + r.width - 1LL < x0 || r.x > x1) continue;
-        top = std::min<long long>(top, r.y);
-        bottom = std::max(bottom, r.y + r.height - 1LL);
+        if (!between(r) || r.y > ownBottom || r.y + r.height - 1LL < ownTop) continue;
+        if (beyond(farEdge(r), edge)) edge = farEdge(r);
+        const auto linked = flow.links.find(entry.first);
+        if (linked == flow.links.end()) continue;
+        for (const std::uint32_t other : linked->second) {
+            const Rect* o = model.FindBlock(BlockId{other});
+            if (o != nullptr && between(*o) && beyond(farEdge(*o), edge)) edge = farEdge(*o);
+        }
     }
-    const long long below = bottom + kLoopClearance;
-    const long long above = top - kLoopClearance;
+    // The rest by their near edges, nearest the band first: each within reach
+    // of the band's edge grows it, and the first beyond reach ends it.
+    std::vector<std::pair<long long, long long>> rest;  // near and far edge, signed outward
+    for (const auto& entry : model.blocks) {
+        const Rect& r = entry.second.rect;
+        const long long nearEdge = direction > 0 ? r.y : r.y + r.height - 1LL;
+        if (between(r) && beyond(farEdge(r), edge))
+            rest.emplace_back(direction * nearEdge, direction * farEdge(r));
+    }
+    std::sort(rest.begin(), rest.end());
+    for (const auto& [nearEdge, far] : rest) {
+        if (nearEdge > direction * edge + 2LL * kLoopClearance) break;
+        if (far > direction * edge) edge = direction * far;
+    }
+    return edge + direction * static_cast<long long>(kLoopClearance);
+}
+
+std::optional<Lane> LoopLane(const Model& model, const Flow& flow, const Rect& from,
+                             const Rect& to) {
+    const long long x0 = to.x, x1 = from.x + from.width - 1LL;
+    const long long ownTop = std::min(from.y, to.y);
+    const long long ownBottom = std::max(from.y + from.height - 1LL, to.y + to.height - 1LL);
+    const long long below = LaneRow(model, flow, x0, x1, ownTop, ownBottom, 1);
+    const long long above = LaneRow(model, flow, x0, x1, ownTop, ownBottom, -1);
     const bool belowFits = below <= model.height - 2LL;
     const bool aboveFits = above >= 1;
     if (!belowFits && !aboveFits) return std::nullopt;
@@ -691,17 +740,18 @@ std::optional<Lane> LoopLane(const Model& model, const Rect& from, const Rect& t
 }
 
 // A stream floating freely at both ends whose second block lies wholly left
-// of its first, in a drawing that flows left to right.
-std::optional<Lane> LoopBack(const Model& model, bool leftToRight, const Floater* from,
+// of its first, their rows meeting, in a drawing that flows left to right.
+std::optional<Lane> LoopBack(const Model& model, const Flow& flow, const Floater* from,
                              const Floater* to) {
-    if (!leftToRight || from == nullptr || to == nullptr || from->sideFixed || to->sideFixed ||
+    if (!flow.leftToRight || from == nullptr || to == nullptr || from->sideFixed || to->sideFixed ||
         from->block == to->block) {
         return std::nullopt;
     }
     const Rect& a = from->rect;
     const Rect& b = to->rect;
     if (b.x + b.width - 1LL >= a.x) return std::nullopt;
-    return LoopLane(model, a, b);
+    if (b.y > a.y + a.height - 1LL || a.y > b.y + b.height - 1LL) return std::nullopt;
+    return LoopLane(model, flow, a, b);
 }
 
 // Puts the lane's side first in a loop end's ranking, its best other side
@@ -741,7 +791,7 @@ std::vector<StreamPorts> PlanPorts(const Model& model, PortPlanMemo* memo) {
     std::vector<StreamPorts> plan(model.order.size());
     std::vector<Floater> floaters;
     floaters.reserve(2 * model.order.size());
-    const bool leftToRight = FlowsLeftToRight(model);
+    const Flow flow = FlowOf(model);
     std::vector<std::optional<Lane>> lanes(model.order.size());
     for (std::size_t place = 0; place < model.order.size(); ++place) {
         const StreamSpec& spec = model.FindStream(model.order[place])->spec;
@@ -785,7 +835,7 @@ std::vector<StreamPorts> PlanPorts(const Model& model, PortPlanMemo* memo) {
                        from == nullptr ? FixedSketchEnd(model, spec.from) : std::nullopt, to,
                        to == nullptr ? FixedSketchEnd(model, spec.to) : std::nullopt,
                        memo != nullptr ? memo->Slot(model.order[place].value) : unkept);
-        lanes[place] = LoopBack(model, leftToRight, from, to);
+        lanes[place] = LoopBack(model, flow, from, to);
         if (lanes[place]) {
             SendToLane(*from, *lanes[place], -1);
             SendToLane(*to, *lanes[place], 1);

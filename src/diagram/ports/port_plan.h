@@ -42,11 +42,15 @@
 //    far outside it) are not even looked about.
 // 7. Where most streams between blocks run left to right (more than twice
 //    as many as run right to left), a stream floating freely at both ends
-//    whose second block lies wholly left of its first is a loop back. It leaves and enters by the
-//    bottom (or the top) and runs along a lane kLoopClearance cells below (above) every block whose
-//    columns lie between or on the two blocks: round the outside of the blocks it passes, clear of
-//    the lines between them. The side is the one of the nearer lane (below on a tie) that lies in
-//    the grid; its lane's two corners below (above) the ports are tried first.
+//    whose second block lies wholly left of its first, their rows meeting,
+//    is a loop back. It leaves and enters by the bottom (or the top) and
+//    runs along a lane kLoopClearance cells below (above) the blocks of its
+//    band: those whose columns lie between or on the two blocks and whose
+//    rows meet theirs, the blocks a stream joins to one of those, and then
+//    every block within 2 kLoopClearance cells of the band's edge, until
+//    none is. The side is the one of the nearer lane (below on a tie) that
+//    lies in the grid; its lane's two corners below (above) the ports are
+//    tried first.
 #ifndef GRIDROUTE_SRC_DIAGRAM_PORT_PLAN_H
 #define GRIDROUTE_SRC_DIAGRAM_PORT_PLAN_H
 

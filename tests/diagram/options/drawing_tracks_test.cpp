@@ -13,6 +13,7 @@ namespace {
 
 using gridroute::Box;
 using gridroute::CellBox;
+using gridroute::kStubLength;
 using gridroute::kTrackReach;
 using gridroute::LatticeTrack;
 using gridroute::LatticeTracks;
@@ -117,6 +118,42 @@ TEST(DrawingTracks, BesideARouteAndAlongTheEnds) {
                 EXPECT_EQ(t.to, kWhole) << c.name;
             }
         }
+    }
+}
+
+// The turn after a port: the column (or row) kStubLength out from each end
+// open one way, over the whole window; none for an end open every way or a
+// free one.
+TEST(DrawingTracks, StubsOutOfTheEnds) {
+    const CellBox window = Box(0, 0, 100, 100);
+    const struct {
+        const char* name;
+        gridroute::SearchEnds ends;
+        gridroute::EndSides sides;
+        std::vector<int> columns;
+        std::vector<int> rows;
+    } cases[] = {
+        {"right_then_left",
+         {10, 20, 80, 70},
+         {DIR_POS_X, DIR_NEG_X},
+         {10 + kStubLength, 80 - kStubLength},
+         {}},
+        {"down_then_up",
+         {10, 20, 80, 70},
+         {DIR_POS_Y, DIR_NEG_Y},
+         {},
+         {20 + kStubLength, 70 - kStubLength}},
+        {"open_every_way", {10, 20, 80, 70}, {DIR_NONE, DIR_NONE}, {}, {}},
+        {"free_end", {10, FREE_COORD, 80, 70}, {DIR_NONE, DIR_POS_X}, {80 + kStubLength}, {}},
+        {"outside_the_window", {2, 20, 98, 70}, {DIR_NEG_X, DIR_POS_X}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        LatticeTracks tracks;
+        gridroute::AddStubTracks(c.ends, c.sides, window, tracks);
+        EXPECT_EQ(At(tracks.xs), c.columns) << c.name;
+        EXPECT_EQ(At(tracks.ys), c.rows) << c.name;
+        for (const LatticeTrack& t : tracks.xs)
+            EXPECT_EQ(t.to, kWhole) << c.name;  // the run after the turn may be long
     }
 }
 

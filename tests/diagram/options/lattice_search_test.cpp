@@ -1,8 +1,9 @@
 // The lattice search against a plain version of itself: on random drawings,
-// ends and tracks, the route it finds costs exactly what the cheapest route
-// over the same lattice costs, found by a plain Dijkstra search that measures
-// every step cell by cell and knows no estimate of the way left. Neither
-// turns on an occupied cell.
+// ends and tracks, by the route search's weights and by the options' own,
+// the route it finds costs exactly what the cheapest route over the same
+// lattice costs, found by a plain Dijkstra search that measures every step
+// cell by cell and knows no estimate of the way left. Neither turns on an
+// occupied cell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "diagram/options/area_steps.h"
 #include "diagram/options/lattice_search.h"
+#include "diagram/options/route_work.h"
 #include "gridroute/gridroute.h"
 #include "testing/random_drawing.h"
 
@@ -22,18 +24,19 @@ namespace {
 
 using gridroute::EndSides;
 using gridroute::Point;
+using gridroute::RouteWeights;
 using gridroute::SearchEnds;
 
-constexpr int kSegmentCost = 300;
 const int kDirections[] = {DIR_NEG_X, DIR_POS_Y, DIR_POS_X, DIR_NEG_Y};
 const int kDx[] = {-1, 0, 1, 0};
 const int kDy[] = {0, 1, 0, -1};
 
 // The costs of steps between lattice positions, by the area's own
-// cell-by-cell measure with the ends installed.
+// cell-by-cell measure with the ends installed, and of a segment.
 class CellwiseCosts {
   public:
-    CellwiseCosts(RoutingArea& area, const SearchEnds& ends) : area(area) {
+    CellwiseCosts(RoutingArea& area, const SearchEnds& ends, const RouteWeights& w)
+        : area(area), w(w) {
         area.InstallEndPoints(ends.x1, ends.y1, ends.x2, ends.y2);
     }
     ~CellwiseCosts() { area.DeleteStructs(); }
@@ -45,11 +48,14 @@ class CellwiseCosts {
         PositionLink to(b.x, b.y);
         int length = 0, near = 0, solid = 0, continued = 0, crossed = 0;
         area.GetStats(&from, &to, length, near, solid, continued, crossed);
-        return 2LL * length + 5LL * near + 1000LL * solid + 150LL * continued + 10LL * crossed;
+        return w.length * length + w.near * near + w.solidCrossed * solid +
+               w.lineContinued * continued + w.lineCrossed * crossed;
     }
+    long long Segment() const { return w.segment; }
 
   private:
     RoutingArea& area;
+    RouteWeights w;
 };
 
 // A lattice as the search should see it: its columns and rows, and where a
@@ -119,8 +125,8 @@ int Index(int code) {
 }
 
 // The cheapest cost over the lattice from the fixed end (a free first end is
-// the goal), leaving on its open side and arriving from the goal's, a
-// segment costing 300, no step turning straight back and no turn on an
+// the goal), leaving on its open side and arriving from the goal's, no step
+// turning straight back and no turn on an
 // occupied cell [none: -1].
 long long PlainCheapest(const Lattice& lattice, CellwiseCosts& costs, const SearchEnds& ends,
                         const EndSides& sides) {
@@ -157,7 +163,7 @@ long long PlainCheapest(const Lattice& lattice, CellwiseCosts& costs, const Sear
     const int si = lattice.Index(lattice.xs, start.x);
     const int sj = lattice.Index(lattice.ys, start.y);
     for (int d = 0; d < 4; ++d) {
-        if (startOpen < 0 || d == startOpen) push(si, sj, d, kSegmentCost);
+        if (startOpen < 0 || d == startOpen) push(si, sj, d, costs.Segment());
     }
     while (!open.empty()) {
         const auto [cost, state] = open.top();
@@ -169,7 +175,7 @@ long long PlainCheapest(const Lattice& lattice, CellwiseCosts& costs, const Sear
         const bool occupied = costs.Occupied({lattice.xs[i], lattice.ys[j]});
         for (int d = 0; d < 4; ++d) {
             if (d == (arrived + 2) % 4 || (d != arrived && occupied)) continue;
-            push(i, j, d, cost + (d != arrived ? kSegmentCost : 0));
+            push(i, j, d, cost + (d != arrived ? costs.Segment() : 0));
         }
     }
     return -1;
@@ -183,7 +189,7 @@ long long LatticeCost(const Lattice& lattice, CellwiseCosts& costs,
     for (std::size_t k = 1; k < route.size(); ++k) {
         const Point a = route[k - 1];
         const Point b = route[k];
-        cost += kSegmentCost;
+        cost += costs.Segment();
         const bool horizontal = a.y == b.y;
         const std::vector<int>& axis = horizontal ? lattice.xs : lattice.ys;
         int at = lattice.Index(axis, horizontal ? a.x : a.y);
@@ -243,26 +249,29 @@ TEST(LatticeSearch, FindsTheCheapestRouteOverItsLattice) {
                 (column ? tracks.xs : tracks.ys).push_back(track);
             }
             const Lattice lattice = LatticeOf(kWidth, kHeight, ends, tracks);
-            long long found = -1;
-            {
-                const gridroute::AreaSteps steps(area, ends);
-                const std::optional<std::vector<Point>> route = gridroute::LatticeSearch(
-                    steps.View(), ends, sides, gridroute::Box(0, 0, kWidth - 1, kHeight - 1),
-                    tracks, memory);
-                CellwiseCosts costs(area, ends);
-                if (route) {
-                    // Measured as the search ran: from the fixed end.
-                    std::vector<Point> run = *route;
-                    if (s.y1 == FREE_COORD) std::reverse(run.begin(), run.end());
-                    found = run.size() == 1 ? 0 : LatticeCost(lattice, costs, run);
+            for (const RouteWeights& weights :
+                 {gridroute::kSearchWeights, gridroute::kDrawingWeights}) {
+                long long found = -1;
+                {
+                    const gridroute::AreaSteps steps(area, ends);
+                    const std::optional<std::vector<Point>> route = gridroute::LatticeSearch(
+                        steps.View(), ends, sides, gridroute::Box(0, 0, kWidth - 1, kHeight - 1),
+                        tracks, memory, weights);
+                    CellwiseCosts costs(area, ends, weights);
+                    if (route) {
+                        // Measured as the search ran: from the fixed end.
+                        std::vector<Point> run = *route;
+                        if (s.y1 == FREE_COORD) std::reverse(run.begin(), run.end());
+                        found = run.size() == 1 ? 0 : LatticeCost(lattice, costs, run);
+                    }
                 }
+                CellwiseCosts costs(area, ends, weights);
+                const bool alreadyThere =
+                    s.x1 == s.x2 && (s.y1 == s.y2 || s.y1 == FREE_COORD || s.y2 == FREE_COORD);
+                const long long cheapest =
+                    alreadyThere ? 0 : PlainCheapest(lattice, costs, ends, sides);
+                EXPECT_EQ(found, cheapest) << where << " nearness weight " << weights.near;
             }
-            CellwiseCosts costs(area, ends);
-            const bool alreadyThere =
-                s.x1 == s.x2 && (s.y1 == s.y2 || s.y1 == FREE_COORD || s.y2 == FREE_COORD);
-            const long long cheapest =
-                alreadyThere ? 0 : PlainCheapest(lattice, costs, ends, sides);
-            EXPECT_EQ(found, cheapest) << where;
         }
     }
 }
