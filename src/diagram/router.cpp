@@ -230,7 +230,7 @@ void Router::Search(std::size_t place, UpdateReport& report) {
     StreamRecord& stream = *entry.stream;
     StreamResult& result = stream.result;
     const bool readBefore = stream.searched && stream.request.refusal == RouteStatus::Pending;
-    // The containers open to it are out of the bitmap with no tile changed:
+    // The containers open to it are out of the bitmap with no patch changed:
     // its failed trials hold only while they are the same.
     const bool sameOpened = stream.request.opened == entry.request.opened;
     stream.request = entry.request;
@@ -251,7 +251,7 @@ void Router::Search(std::size_t place, UpdateReport& report) {
     // taken out too and the search runs again, until it has read none.
     TakeOutLaterRoutes(place, readBefore ? stream.footprint : Footprint::Everything());
     // A stream moved in the order reads other routes before it than those
-    // its failed trials read, which the changed tiles do not say.
+    // its failed trials read, which the changed patches do not say.
     std::vector<FailedTrial>& failed = failedTrials[entry.id.value];
     const std::vector<FailedTrial> known = std::move(failed);
     TrialMemo memo;

@@ -10,12 +10,13 @@
 // So the update finds the first place whose stream may come out differently
 // and walks the order from that place: a stream is searched again when its
 // request changed or when its footprint (what its last search read) meets a
-// tile whose cells may differ from that search's; otherwise its route is
+// patch whose cells may differ from that search's; otherwise its route is
 // kept. The routes of later streams leave the bitmap only as far as a search
-// would read them (see Search). Changed tiles are
-// the old and new cells of edited blocks and lines, the routes of removed and
-// moved streams, and the cells that only the old or only the new route of a
-// stream that came out differently marks.
+// would read them (see Search). Changed patches hold the cells that only the
+// old or only the new rectangle of an edited block covers, the cells of
+// edited lines and of the routes of removed and moved streams, and the cells
+// that only the old or only the new route of a stream that came out
+// differently marks.
 #ifndef GRIDROUTE_SRC_DIAGRAM_ROUTER_H
 #define GRIDROUTE_SRC_DIAGRAM_ROUTER_H
 
@@ -82,8 +83,9 @@ class Router {
     bool TakeOutLaterRoutes(std::size_t place, const Footprint& read);
     // Clears the entry's stillMarked; gives what it was.
     bool Unmark(WalkEntry& entry);
-    // Changed tiles: those of the polyline's segments (a route or line that
-    // came or went), or of the cells only one of two routes of a stream marks.
+    // Changed patches: those of the polyline's segments as marking clamps
+    // them (a route or line that came or went), of the cells only one of two
+    // routes of a stream marks, or of a box of cells.
     void AddChangedRoute(const std::vector<Point>& points);
     void AddChangedRouteCells(const std::vector<Point>& before, const std::vector<Point>& after);
     void AddChangedBox(const CellBox& box);

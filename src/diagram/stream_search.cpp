@@ -8,7 +8,7 @@ namespace gridroute {
 
 namespace {
 
-// Learns what one search read, as tiles.
+// Learns what one search read, as patches.
 class FootprintRecorder final : public SearchObserver {
   public:
     explicit FootprintRecorder(TileSet& read) : read(read) {}
