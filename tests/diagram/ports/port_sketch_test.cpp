@@ -60,11 +60,11 @@ TEST(BlockIndex, FollowsEditsAsAScanOfEveryBlockWould) {
             const auto old = before.find(entry.first);
             if (old == before.end() || old->second.rect != entry.second.rect) {
                 ASSERT_TRUE(reported(entry.second.rect)) << "update " << update;
-                if (old != before.end()) ASSERT_TRUE(reported(old->second.rect));
+                ASSERT_TRUE(old == before.end() || reported(old->second.rect));
             }
         }
         for (const auto& entry : before) {
-            if (model.blocks.count(entry.first) == 0) ASSERT_TRUE(reported(entry.second.rect));
+            ASSERT_TRUE(model.blocks.count(entry.first) != 0 || reported(entry.second.rect));
         }
         for (int query = 0; query < 20; ++query) {
             const long long x = between(-20, 700), y = between(-20, 500);
