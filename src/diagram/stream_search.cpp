@@ -24,7 +24,6 @@ class FootprintRecorder final : public SearchObserver {
 
   private:
     TileSet& read;
-    CellBox last{0, -1, -1, 0};  // empty
 };
 
 // The stream's status for how its search ended.
