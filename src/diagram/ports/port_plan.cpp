@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "diagram/ends.h"
+#include "diagram/nesting.h"
 #include "diagram/ports/port_sketch.h"
 #include "diagram/ports/side_geometry.h"
 #include "numeric/wide_product.h"
@@ -473,7 +474,7 @@ void RankPairs(const BlockIndex& index, SketchRanking& ranking) {
     for (std::size_t i = 0; i < a.size(); ++i) {
         for (std::size_t j = 0; j < b.size(); ++j) {
             const std::size_t k = i * b.size() + j;
-            cost[k] = SketchCost(index, a[i], b[j]);
+            cost[k] = SketchCost(index, a[i], b[j], ranking.open);
             if (cost[k] < cost[best]) best = k;
         }
     }
@@ -497,7 +498,8 @@ void RankPairs(const BlockIndex& index, SketchRanking& ranking) {
 // or takes the ranking `kept` holds when it was made for the same ends; on
 // return `kept` holds the ranking used.
 void RankBySketches(const BlockIndex& index, Floater* from, const std::optional<SketchEnd>& fromEnd,
-                    Floater* to, const std::optional<SketchEnd>& toEnd, SketchRanking& kept) {
+                    Floater* to, const std::optional<SketchEnd>& toEnd,
+                    std::vector<std::uint32_t> open, SketchRanking& kept) {
     auto options = [](Floater* f, const std::optional<SketchEnd>& fixed) {
         std::vector<SketchEnd> ends;
         if (f == nullptr) {
@@ -514,10 +516,11 @@ void RankBySketches(const BlockIndex& index, Floater* from, const std::optional<
     std::vector<SketchEnd> b = options(to, toEnd);
     if ((!fromFree && !toFree) || a.empty() || b.empty()) return;
     if (kept.fromFree != fromFree || kept.toFree != toFree || !SameSketchEnds(kept.from, a) ||
-        !SameSketchEnds(kept.to, b)) {
+        !SameSketchEnds(kept.to, b) || kept.open != open) {
         kept.read = SketchBox(a, b);
         kept.from = std::move(a);
         kept.to = std::move(b);
+        kept.open = std::move(open);
         kept.fromFree = fromFree;
         kept.toFree = toFree;
         RankPairs(index, kept);
@@ -830,11 +833,17 @@ std::vector<StreamPorts> PlanPorts(const Model& model, PortPlanMemo* memo) {
         Floater* to = nullptr;
         for (std::size_t k = firstFloater; k < floaters.size(); ++k)
             (floaters[k].first ? from : to) = &floaters[k];
+        // The containers the stream's route may cross, as its search finds them open.
+        std::vector<std::uint32_t> open;
+        if (from != nullptr || to != nullptr) {
+            for (const OpenedBlock& opened : OpenedFor(model, spec))
+                open.push_back(opened.block.value);
+        }
         SketchRanking unkept;
-        RankBySketches(index, from,
-                       from == nullptr ? FixedSketchEnd(model, spec.from) : std::nullopt, to,
-                       to == nullptr ? FixedSketchEnd(model, spec.to) : std::nullopt,
-                       memo != nullptr ? memo->Slot(model.order[place].value) : unkept);
+        RankBySketches(
+            index, from, from == nullptr ? FixedSketchEnd(model, spec.from) : std::nullopt, to,
+            to == nullptr ? FixedSketchEnd(model, spec.to) : std::nullopt, std::move(open),
+            memo != nullptr ? memo->Slot(model.order[place].value) : unkept);
         lanes[place] = LoopBack(model, flow, from, to);
         if (lanes[place]) {
             SendToLane(*from, *lanes[place], -1);

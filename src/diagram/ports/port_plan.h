@@ -98,6 +98,7 @@ struct StreamPorts {
 struct SketchRanking {
     std::vector<SketchEnd> from;  // the sketch ends tried on each side, as asked
     std::vector<SketchEnd> to;
+    std::vector<std::uint32_t> open;  // the containers open to the stream (handle values)
     bool fromFree = false;
     bool toFree = false;
     // Every sketch between them lies in this box [cells]: only the blocks

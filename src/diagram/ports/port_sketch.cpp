@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "diagram/nesting.h"
 #include "diagram/ports/side_geometry.h"
 
 namespace gridroute {
@@ -73,7 +74,7 @@ void Join(Polyline& line, Cell u, Point out, Cell v, Point in) {
 }
 
 long long PolylineCost(const BlockIndex& index, const Polyline& line, std::uint32_t firstBlock,
-                       std::uint32_t lastBlock) {
+                       std::uint32_t lastBlock, const std::vector<std::uint32_t>& open) {
     long long cost = 0;
     Point heading{0, 0};
     std::size_t segments = 0;
@@ -96,7 +97,7 @@ long long PolylineCost(const BlockIndex& index, const Polyline& line, std::uint3
         const std::uint32_t skip = k == 1 ? firstBlock : (k + 1 == line.count ? lastBlock : 0);
         const long long xMin = std::min(a.x, b.x), xMax = std::max(a.x, b.x);
         const long long yMin = std::min(a.y, b.y), yMax = std::max(a.y, b.y);
-        const int hits = index.CountMeeting(xMin, yMin, xMax, yMax, skip) +
+        const int hits = index.CountMeeting(xMin, yMin, xMax, yMax, skip, open) +
                          (index.Outside(xMin, yMin, xMax, yMax) ? 1 : 0);
         cost += static_cast<long long>(kSketchBlockCells) * hits;
     }
@@ -104,7 +105,8 @@ long long PolylineCost(const BlockIndex& index, const Polyline& line, std::uint3
 }
 
 long long SketchWith(const BlockIndex& index, const SketchEnd& a, Point aOut, long long aStub,
-                     const SketchEnd& b, Point bOut, long long bStub) {
+                     const SketchEnd& b, Point bOut, long long bStub,
+                     const std::vector<std::uint32_t>& open) {
     const Cell pa{a.cell.x, a.cell.y};
     const Cell pb{b.cell.x, b.cell.y};
     const Cell u = Step(pa, aOut, aStub);
@@ -113,7 +115,7 @@ long long SketchWith(const BlockIndex& index, const SketchEnd& a, Point aOut, lo
     line.Add(pa);
     Join(line, u, aOut, v, Point{-bOut.x, -bOut.y});
     line.Add(pb);
-    return PolylineCost(index, line, a.block, b.block);
+    return PolylineCost(index, line, a.block, b.block, open);
 }
 
 const std::array<Point, 4> kDirections = {Point{-1, 0}, Point{1, 0}, Point{0, -1}, Point{0, 1}};
@@ -156,7 +158,8 @@ std::vector<CellBox> BlockIndex::Take(const Model& model) {
         buckets.resize(static_cast<std::size_t>(columns) * rows);
         changed.push_back(Box(0, 0, width - 1LL, height - 1LL));
     }
-    // The blocks gone, then those moved or new.
+    // The blocks gone, then those moved, new, or that became or stopped
+    // being a lane.
     for (auto it = slots.begin(); it != slots.end();) {
         if (model.blocks.count(it->first) != 0) {
             ++it;
@@ -170,11 +173,12 @@ std::vector<CellBox> BlockIndex::Take(const Model& model) {
     }
     for (const auto& entry : model.blocks) {
         const Rect& rect = entry.second.rect;
+        const bool lane = IsLane(model, entry.second);
         const auto found = slots.find(entry.first);
         std::uint32_t slot = 0;
         if (found != slots.end()) {
             slot = found->second;
-            if (blocks[slot].rect == rect) continue;
+            if (blocks[slot].rect == rect && blocks[slot].lane == lane) continue;
             changed.push_back(BoxOf(blocks[slot].rect));
             Erase(slot);
         } else if (!freeSlots.empty()) {
@@ -185,7 +189,7 @@ std::vector<CellBox> BlockIndex::Take(const Model& model) {
             blocks.push_back({});
             seen.push_back(0);
         }
-        blocks[slot] = {entry.first, rect};
+        blocks[slot] = {entry.first, rect, lane};
         slots[entry.first] = slot;
         changed.push_back(BoxOf(rect));
         Insert(slot);
@@ -194,15 +198,18 @@ std::vector<CellBox> BlockIndex::Take(const Model& model) {
 }
 
 int BlockIndex::CountMeeting(long long xMin, long long yMin, long long xMax, long long yMax,
-                             std::uint32_t skip) const {
+                             std::uint32_t skip, const std::vector<std::uint32_t>& open) const {
     int meeting = 0;
-    ForEachMeeting(xMin, yMin, xMax, yMax, [skip, &meeting](std::uint32_t id, const Rect&) {
-        meeting += id != skip ? 1 : 0;
-    });
+    ForEachMeeting(xMin, yMin, xMax, yMax,
+                   [skip, &open, &meeting](std::uint32_t id, const Rect&, bool lane) {
+                       const bool opened = std::find(open.begin(), open.end(), id) != open.end();
+                       meeting += id != skip && !lane && !opened ? 1 : 0;
+                   });
     return meeting;
 }
 
-long long SketchCost(const BlockIndex& index, const SketchEnd& a, const SketchEnd& b) {
+long long SketchCost(const BlockIndex& index, const SketchEnd& a, const SketchEnd& b,
+                     const std::vector<std::uint32_t>& open) {
     long long best = std::numeric_limits<long long>::max();
     for (const Point aOut : kDirections) {
         if (a.side && (aOut.x != Outward(*a.side).x || aOut.y != Outward(*a.side).y)) continue;
@@ -216,8 +223,8 @@ long long SketchCost(const BlockIndex& index, const SketchEnd& a, const SketchEn
                                         (static_cast<long long>(b.cell.y) - a.cell.y) * aOut.y;
                 if (ahead >= 0) stub = std::min<long long>(stub, ahead / 2);
             }
-            best = std::min(
-                best, SketchWith(index, a, aOut, a.side ? stub : 0, b, bOut, b.side ? stub : 0));
+            best = std::min(best, SketchWith(index, a, aOut, a.side ? stub : 0, b, bOut,
+                                             b.side ? stub : 0, open));
         }
     }
     return best;

@@ -8,8 +8,9 @@
 // stub; an end that a route may leave in any direction (a free point) takes
 // the best of the four. Its cost [cells] is its length, plus kBendCells per
 // bend (a turn back counts two), plus kSketchBlockCells for each block that
-// one of its segments passes through (the stub out of a block's own port not
-// counted) and for each segment that leaves the grid.
+// one of its segments passes through (the stub out of a block's own port, the
+// lanes and the containers open to the stream not counted) and for each
+// segment that leaves the grid.
 #ifndef GRIDROUTE_SRC_DIAGRAM_PORT_SKETCH_H
 #define GRIDROUTE_SRC_DIAGRAM_PORT_SKETCH_H
 
@@ -40,16 +41,17 @@ class BlockIndex {
     explicit BlockIndex(const Model& model) { Take(model); }
 
     // Brings the index to the model's blocks as they now stand and gives the
-    // rectangles of the blocks added, removed or moved since (the old and
-    // the new one of a moved block) [a new grid size: everything again,
-    // with the grid's box].
+    // rectangles of the blocks added, removed, moved or that became or
+    // stopped being a lane since (the old and the new one of a moved block)
+    // [a new grid size: everything again, with the grid's box].
     std::vector<CellBox> Take(const Model& model);
     // The number of blocks other than `skip` (a handle value, 0 for none)
-    // that the box of cells xMin ... xMax by yMin ... yMax meets.
+    // and those in `open` (handle values) that the box of cells xMin ...
+    // xMax by yMin ... yMax meets; lanes, which bar no stream, left out.
     int CountMeeting(long long xMin, long long yMin, long long xMax, long long yMax,
-                     std::uint32_t skip) const;
-    // Calls visit(id, rect) once for each block that the box meets, in no
-    // particular order.
+                     std::uint32_t skip, const std::vector<std::uint32_t>& open = {}) const;
+    // Calls visit(id, rect, lane) once for each block that the box meets,
+    // lanes among them, in no particular order.
     template <typename Visit>
     void ForEachMeeting(long long xMin, long long yMin, long long xMax, long long yMax,
                         Visit visit) const;
@@ -64,6 +66,7 @@ class BlockIndex {
     struct Entry {
         std::uint32_t id;  // 0: a free slot
         Rect rect;
+        bool lane;
     };
     // Calls bucket(list) for each bucket of the rectangle.
     template <typename Visit>
@@ -102,7 +105,7 @@ void BlockIndex::ForEachMeeting(long long xMin, long long yMin, long long xMax, 
                 const Rect& r = e.rect;
                 if (xMax >= r.x && xMin <= r.x + r.width - 1LL && yMax >= r.y &&
                     yMin <= r.y + r.height - 1LL) {
-                    visit(e.id, r);
+                    visit(e.id, r, e.lane);
                 }
             }
         }
@@ -117,8 +120,10 @@ struct SketchEnd {
     std::uint32_t block = 0;
 };
 
-// The cost of the sketch between the two ends [cells].
-long long SketchCost(const BlockIndex& index, const SketchEnd& a, const SketchEnd& b);
+// The cost of the sketch between the two ends [cells]; the containers in
+// `open` (handle values: those open to the stream) are free ground to it.
+long long SketchCost(const BlockIndex& index, const SketchEnd& a, const SketchEnd& b,
+                     const std::vector<std::uint32_t>& open = {});
 
 }  // namespace gridroute
 

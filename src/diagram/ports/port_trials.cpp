@@ -50,7 +50,7 @@ long long CellsInBlocks(const Model& model, const BlockIndex& blocks,
         if ((x1 - x0) * dx < 0 || (y1 - y0) * dy < 0) continue;  // a segment of one cell, left out
         const long long xMin = std::min(x0, x1), xMax = std::max(x0, x1);
         const long long yMin = std::min(y0, y1), yMax = std::max(y0, y1);
-        blocks.ForEachMeeting(xMin, yMin, xMax, yMax, [&](std::uint32_t id, const Rect& r) {
+        blocks.ForEachMeeting(xMin, yMin, xMax, yMax, [&](std::uint32_t id, const Rect& r, bool) {
             if (!model.blocks.at(id).counted || IsOpened(opened, id)) return;
             const long long cx0 = std::max<long long>(xMin, r.x);
             const long long cx1 = std::min<long long>(xMax, r.x + r.width - 1LL);
@@ -136,16 +136,14 @@ class ReadTiles {
   public:
     explicit ReadTiles(TileSet& set) : set(set) { set.Clear(); }
     void Add(const Footprint& read) { everything = read.AddTo(set) || everything; }
-    Footprint Joined() const {
-        return everything ? Footprint::Everything() : Footprint::Of(set);
-    }
+    Footprint Joined() const { return everything ? Footprint::Everything() : Footprint::Of(set); }
 
   private:
     TileSet& set;
     bool everything = false;
 };
 
-// Routes the first trial's ends in pieces, through `through` in order (the
+// Routes the trial's ends in pieces, through `through` in order (the
 // request's waypoints, or its via points); on success `kept` takes the
 // joined route, marked. Returns the number of searches run.
 int SplitAtWaypoints(StreamSearch& search, RoutingArea& area, CellCounts& counts,
@@ -318,8 +316,13 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
     if (keptScore.routed) {
         MarkRoute(area, kept.outcome.points);
     } else if (!request.waypoints.empty()) {
-        kept.searches +=
-            SplitAtWaypoints(search, area, counts, request, request.waypoints, read, kept);
+        // In pieces through the waypoints, from each trial's ports in turn:
+        // a piece walled in at one port may reach another.
+        for (const SearchRequest* trial : trials) {
+            kept.searches +=
+                SplitAtWaypoints(search, area, counts, *trial, request.waypoints, read, kept);
+            if (kept.outcome.status == RouteStatus::Routed) break;
+        }
     }
     kept.outcome.footprint = read.Joined();
     return kept;

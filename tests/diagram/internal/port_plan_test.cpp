@@ -102,7 +102,8 @@ bool SamePlan(const StreamPorts& a, const StreamPorts& b) {
 }
 
 // A random end: mostly floating on a block, some on a side, at a port, at a
-// point, or on a block that is gone.
+// point, or on a block that is gone. The blocks are nested now and then (some
+// of them lanes), which changes the containers open to a stream.
 End RandomEnd(std::mt19937& random, const Model& model, std::uint32_t lastBlock) {
     const auto between = [&random](int lo, int hi) {
         return std::uniform_int_distribution<int>(lo, hi)(random);
@@ -155,13 +156,32 @@ TEST(PortPlan, APlanKeptAcrossEditsEqualsThePlanMadeAgain) {
                 auto block = model.blocks.begin();
                 std::advance(block, between(0, static_cast<int>(model.blocks.size()) - 1));
                 Rect& rect = block->second.rect;
-                switch (between(0, 9)) {
+                BlockRecord& record = block->second;
+                switch (between(0, 10)) {
                     case 0:
                         addBlock();
                         break;
                     case 1:
-                        if (model.blocks.size() > 5) model.blocks.erase(block);
+                        if (model.blocks.size() > 5 && record.parent == 0 && record.children == 0)
+                            model.blocks.erase(block);
                         break;
+                    case 10: {
+                        // Nests the block in a new container round it, some
+                        // as a lane across it; or takes it out of its own.
+                        if (record.parent != 0) {
+                            --model.blocks.at(record.parent).children;
+                            record.parent = 0;
+                            break;
+                        }
+                        if (record.children != 0) break;
+                        const int margin = between(0, 1) * between(2, 12);
+                        BlockRecord& container = model.blocks[++lastBlock];
+                        container.rect = {rect.x - between(2, 12), rect.y - margin,
+                                          rect.width + between(4, 24), rect.height + 2 * margin};
+                        container.children = 1;
+                        record.parent = lastBlock;
+                        break;
+                    }
                     case 2:
                         rect.width = between(3, 60);
                         break;

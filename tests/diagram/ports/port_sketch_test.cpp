@@ -78,7 +78,7 @@ TEST(BlockIndex, FollowsEditsAsAScanOfEveryBlockWould) {
             }
             std::multiset<std::uint32_t> got;
             index.ForEachMeeting(box.xMin, box.yMin, box.xMax, box.yMax,
-                                 [&got](std::uint32_t id, const Rect&) { got.insert(id); });
+                                 [&got](std::uint32_t id, const Rect&, bool) { got.insert(id); });
             ASSERT_EQ(got, want) << "update " << update << " query " << query;
             ASSERT_EQ(index.CountMeeting(box.xMin, box.yMin, box.xMax, box.yMax, 0),
                       static_cast<int>(want.size()));
