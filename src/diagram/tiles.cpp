@@ -59,10 +59,29 @@ Footprint Footprint::Nothing() {
 
 Footprint Footprint::Of(const TileSet& read) {
     Footprint footprint;
-    read.ForEachSorted([&footprint](TilePatches t) {
-        const bool whole = t.patches == ~std::uint64_t{0};
-        footprint.tiles.push_back(whole ? t.tile : t.tile | kSomePatches);
-        if (!whole) footprint.some.push_back(t.patches);
+    std::vector<std::uint32_t>& tiles = footprint.tiles;
+    bool inRun = false;      // the last tile added was whole
+    std::size_t run = 0;     // the entry of its run
+    std::uint32_t last = 0;  // and the run's last tile
+    read.ForEachSorted([&](TilePatches t) {
+        if (t.patches != ~std::uint64_t{0}) {
+            tiles.push_back(t.tile | kSomePatches);
+            footprint.some.push_back(t.patches);
+            inRun = false;
+            return;
+        }
+        if (inRun && t.tile == last + 1) {
+            if ((tiles[run] & kWholeRun) == 0) {
+                tiles[run] |= kWholeRun;
+                tiles.push_back(t.tile);
+            }
+            tiles[run + 1] = t.tile;
+        } else {
+            run = tiles.size();
+            tiles.push_back(t.tile);
+            inRun = true;
+        }
+        last = t.tile;
     });
     return footprint;
 }
@@ -70,10 +89,17 @@ Footprint Footprint::Of(const TileSet& read) {
 template <typename Visit>
 bool Footprint::AnyTile(Visit visit) const {
     std::size_t next = 0;
-    for (const std::uint32_t tile : tiles) {
-        const bool whole = (tile & kSomePatches) == 0;
-        if (visit(TilePatches{tile & ~kSomePatches, whole ? ~std::uint64_t{0} : some[next++]}))
-            return true;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const std::uint32_t entry = tiles[i];
+        if ((entry & kSomePatches) != 0) {
+            if (visit(TilePatches{entry & ~kSomePatches, some[next++]})) return true;
+            continue;
+        }
+        const std::uint32_t first = entry & ~kWholeRun;
+        const std::uint32_t end = (entry & kWholeRun) != 0 ? tiles[++i] : first;
+        for (std::uint32_t tile = first; tile <= end; ++tile) {
+            if (visit(TilePatches{tile, ~std::uint64_t{0}})) return true;
+        }
     }
     return false;
 }

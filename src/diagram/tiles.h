@@ -155,10 +155,13 @@ class Footprint {
     template <typename Visit>
     bool AnyTile(Visit visit) const;
 
-    // A footprint mostly reads whole tiles: those are kept as their number
-    // alone, the others with kSomePatches set and their patches in `some`,
-    // in order.
+    // A footprint mostly reads whole tiles, a row of tiles at a time: a
+    // whole tile is kept as its number alone, a run of consecutive whole
+    // tiles as its first with kWholeRun set and then its last, the others
+    // with kSomePatches set and their patches in `some`, in order. A grid
+    // has fewer than 2^30 tiles.
     static constexpr std::uint32_t kSomePatches = 0x80000000u;
+    static constexpr std::uint32_t kWholeRun = 0x40000000u;
     bool everything = false;
     std::vector<std::uint32_t> tiles;
     std::vector<std::uint64_t> some;

@@ -86,6 +86,40 @@ TEST(TileSet, HoldsThePatchesOfTheCellsOfItsBoxesAndMeetsWhatSharesOne) {
     }
 }
 
+// Footprints of boxes that cover rows of whole tiles, kept as runs: they
+// give back exactly the patches they were made of, and meet a set exactly
+// when a patch is shared.
+TEST(Footprint, KeepsRunsOfWholeTilesAsThePatchesTheyWereMadeOf) {
+    const TileGrid grid(13 * kTileSide, 10 * kTileSide);
+    TileSet read(grid);
+    TileSet changed(grid);
+    TileSet added(grid);
+    test::DrawingRandom rng(29);
+    const auto box = [&rng](TileSet& set) {
+        const long long x = rng.Between(-20, 13 * kTileSide);
+        const long long y = rng.Between(-20, 10 * kTileSide);
+        set.AddBox(x, y, x + rng.Between(0, 300), y + rng.Between(0, 200), 0);
+    };
+    for (int round = 0; round < 300; ++round) {
+        read.Clear();
+        changed.Clear();
+        added.Clear();
+        for (int k = rng.Between(0, 3); k > 0; --k)
+            box(read);
+        for (int k = rng.Between(0, 2); k > 0; --k)
+            box(changed);
+        const Footprint footprint = Footprint::Of(read);
+        ASSERT_FALSE(footprint.AddTo(added));
+        ASSERT_EQ(added.Sorted(), read.Sorted());
+        std::set<std::pair<std::uint32_t, int>> shared;
+        const auto changedBits = Bits(changed.Sorted());
+        for (const auto& bit : Bits(read.Sorted())) {
+            if (changedBits.count(bit) > 0) shared.insert(bit);
+        }
+        ASSERT_EQ(footprint.Meets(changed), !shared.empty()) << "round " << round;
+    }
+}
+
 TEST(CellGeometry, BoxesOutsideCoverTheCellsOfOneBoxOutsideTheOtherOnce) {
     test::DrawingRandom rng(5);
     for (int round = 0; round < 500; ++round) {
