@@ -58,13 +58,16 @@ Footprint Footprint::Nothing() {
 }
 
 Footprint Footprint::Of(const TileSet& read) {
+    std::size_t count = 0;
+    read.ForEachSorted([&count](TilePatches) { ++count; });
+    const bool coarse = count > kMostPatchedTiles;
     Footprint footprint;
     std::vector<std::uint32_t>& tiles = footprint.tiles;
     bool inRun = false;      // the last tile added was whole
     std::size_t run = 0;     // the entry of its run
     std::uint32_t last = 0;  // and the run's last tile
     read.ForEachSorted([&](TilePatches t) {
-        if (t.patches != ~std::uint64_t{0}) {
+        if (!coarse && t.patches != ~std::uint64_t{0}) {
             tiles.push_back(t.tile | kSomePatches);
             footprint.some.push_back(t.patches);
             inRun = false;

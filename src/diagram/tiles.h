@@ -8,6 +8,7 @@
 #ifndef GRIDROUTE_SRC_DIAGRAM_TILES_H
 #define GRIDROUTE_SRC_DIAGRAM_TILES_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -141,6 +142,8 @@ class Footprint {
   public:
     static Footprint Everything();
     static Footprint Nothing();
+    // The patches of `read` [more than kMostPatchedTiles tiles: those tiles
+    // whole].
     static Footprint Of(const TileSet& read);
 
     // True when the footprint holds a patch of `changed`.
@@ -162,6 +165,13 @@ class Footprint {
     // has fewer than 2^30 tiles.
     static constexpr std::uint32_t kSomePatches = 0x80000000u;
     static constexpr std::uint32_t kWholeRun = 0x40000000u;
+    // A footprint of more tiles than this keeps every tile whole: a long
+    // search reads thousands of tiles, each only in part, whose patches
+    // would take 12 bytes a tile, where rows of whole tiles take a few
+    // bytes a row. Such a footprint may meet a change that none of the
+    // patches it read holds: the stream is then searched again needlessly,
+    // never kept wrongly.
+    static constexpr std::size_t kMostPatchedTiles = 256;
     bool everything = false;
     std::vector<std::uint32_t> tiles;
     std::vector<std::uint64_t> some;

@@ -120,6 +120,27 @@ TEST(Footprint, KeepsRunsOfWholeTilesAsThePatchesTheyWereMadeOf) {
     }
 }
 
+// A footprint of a row of cells across `tiles` tiles against a change in
+// another row of one of those tiles: exact up to kMostPatchedTiles tiles,
+// beyond it every tile whole, so that it meets the change.
+TEST(Footprint, OfManyTilesKeepsThemWhole) {
+    for (const int tiles : {256, 257}) {
+        const TileGrid grid(tiles * kTileSide, kTileSide);
+        TileSet read(grid);
+        read.AddBox(0, 5, tiles * kTileSide - 1, 5, 0);
+        TileSet changed(grid);
+        changed.AddBox(7 * kTileSide, 20, 7 * kTileSide, 20, 0);
+        const Footprint footprint = Footprint::Of(read);
+        const bool whole = tiles > 256;
+        EXPECT_EQ(footprint.Meets(changed), whole) << tiles << " tiles";
+        TileSet added(grid);
+        ASSERT_FALSE(footprint.AddTo(added));
+        const std::vector<TilePatches> sorted = added.Sorted();
+        ASSERT_EQ(sorted.size(), static_cast<std::size_t>(tiles));
+        EXPECT_EQ(sorted.back().patches == ~std::uint64_t{0}, whole) << tiles << " tiles";
+    }
+}
+
 TEST(CellGeometry, BoxesOutsideCoverTheCellsOfOneBoxOutsideTheOtherOnce) {
     test::DrawingRandom rng(5);
     for (int round = 0; round < 500; ++round) {
