@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gridroute/diagram/measures.h"
+#include "testing/plain_seams.h"
 #include "testing/random_drawing.h"
 
 namespace {
@@ -342,8 +343,10 @@ PlainMeasures MeasureCellByCell(int width, int height, const std::vector<Rect>& 
                     along + k <= total - gridroute::kNearBlockEndCells) {
                     ++m.cellsNearBlocks;
                 }
-                const bool inBlock = std::any_of(blocks.begin(), blocks.end(),
-                                                 [&](const Rect& r) { return Contains(r, x, y); });
+                const bool inBlock =
+                    std::any_of(blocks.begin(), blocks.end(),
+                                [&](const Rect& r) { return Contains(r, x, y); }) &&
+                    !gridroute::test::IsSeamCell(blocks, x, y);
                 if (inBlock && along + k >= 1 && along + k <= total - 1) ++inBlocks;
             }
             along += length;

@@ -12,6 +12,7 @@
 
 #include "diagram/cell_geometry.h"
 #include "diagram/nesting.h"
+#include "diagram/options/seams.h"
 #include "diagram/route_shape.h"
 
 namespace gridroute {
@@ -98,6 +99,8 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& a
         boxes.push_back(BoxOf(block));
         reach.push_back(ClippedToGrid(Grown(BoxOf(block), kNearBlockReach), width, height));
     }
+    // A route's cells on a seam, where blocks touch, are in no block.
+    const BoxIndex solidCells(Seams(boxes).Solid());
     const BoxIndex blockBoxes(std::move(boxes));
     const BoxIndex nearBlocks(std::move(reach));
     for (const MeasuredStream& stream : streams) {
@@ -133,7 +136,7 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& a
         m.bends += PolylineBends(route);
         m.cellsNearBlocks += CellsInBoxes(route, nearBlocks, kNearBlockEndCells);
         // A port is a cell of its block: the end cells are the route's own.
-        const long long inBlocks = CellsInBoxes(route, blockBoxes, 1);
+        const long long inBlocks = CellsInBoxes(route, solidCells, 1);
         m.cellsInBlocks += inBlocks;
         if (inBlocks > 0) ++m.routesThroughBlocks;
         if (!route.empty()) {
