@@ -13,24 +13,24 @@
 
 namespace gridroute::test {
 
-inline bool RectHoldsCell(const Rect& r, long long x, long long y) {
+inline bool RectHoldsCell(const gridroute::Rect& r, long long x, long long y) {
     return x >= r.x && x < static_cast<long long>(r.x) + r.width && y >= r.y &&
            y < static_cast<long long>(r.y) + r.height;
 }
 
-inline bool InnerHoldsCell(const Rect& r, long long x, long long y) {
+inline bool InnerHoldsCell(const gridroute::Rect& r, long long x, long long y) {
     return x > r.x && x < static_cast<long long>(r.x) + r.width - 1 && y > r.y &&
            y < static_cast<long long>(r.y) + r.height - 1;
 }
 
-inline bool IsSeamCell(const std::vector<Rect>& blocks, long long x, long long y) {
+inline bool IsSeamCell(const std::vector<gridroute::Rect>& blocks, long long x, long long y) {
     bool touched = false;
-    for (const Rect& r : blocks) {
+    for (const gridroute::Rect& r : blocks) {
         if (InnerHoldsCell(r, x, y)) return false;
     }
-    for (const Rect& own : blocks) {
+    for (const gridroute::Rect& own : blocks) {
         if (!RectHoldsCell(own, x, y)) continue;
-        for (const Rect& other : blocks) {
+        for (const gridroute::Rect& other : blocks) {
             if (&other == &own) continue;
             if (RectHoldsCell(other, x, y)) touched = true;
             const long long nx[] = {x - 1, x + 1, x, x};
