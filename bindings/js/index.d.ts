@@ -37,6 +37,7 @@ export type Edit =
     | {op: 'add_block'; id: string; x: number; y: number; width: number; height: number; label?: string;
        shape?: Shape; parent?: string}
     | {op: 'set_shape'; id: string; shape: Shape}
+    | {op: 'set_parent'; id: string; parent: string | null}
     | {op: 'remove_block'; id: string}
     | {op: 'add_stream'; id: string; from: StreamEnd; to: StreamEnd; tag?: string | {text: string; size?: number}}
     | {op: 'remove_stream'; id: string}
@@ -109,6 +110,8 @@ export interface Drawing {
               shape?: Shape; parent?: string}): void;
     /** Gives the block a new shape; it keeps its box. */
     setShape(id: string, shape: Shape): void;
+    /** Nests the block in `parent`, which must hold it and may not be nested in it, or with null in none. */
+    setParent(id: string, parent: string | null): void;
     /** Removes the block and the streams with an end on its ports. */
     removeBlock(id: string): void;
     /** Adds a stream routed after every other. */
@@ -151,7 +154,7 @@ export function createRouter(options?: RouterOptions): Promise<Router>;
 // The diagram API: a diagram built and edited by the host's string ids, in
 // the host's units (`scale` of them to a cell of the router's grid).
 
-/** A block [units]. `shape` and `parent` are passed to the router as given. */
+/** A block [units]; with `parent`, nested in that block, which must hold it. */
 export interface BlockSpec {
     id: string;
     x: number;
@@ -240,6 +243,8 @@ export interface Diagram {
     resizeBlock(id: string, width: number, height: number): void;
     /** Gives the block a new shape; it keeps its box. */
     setShape(id: string, shape: Shape): void;
+    /** Nests the block in `parent`, which must hold it and may not be nested in it, or with null in none. */
+    setParent(id: string, parent: string | null): void;
     /** Removes the block and the streams with an end on it. */
     removeBlock(id: string): void;
     /** Adds a stream routed after every other. */

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <limits>
-#include <new>
 
 #include "diagram/model.h"
 #include "diagram/nesting.h"
 #include "diagram/ports/port_plan.h"
 #include "diagram/router.h"
 #include "diagram/warnings.h"
+#include "numeric/out_of_memory.h"
 
 namespace gridroute {
 
@@ -47,7 +47,7 @@ bool LineInGrid(const std::vector<Point>& points, int width, int height) {
 // The next handle value of a kind [all used: std::bad_alloc, as for any
 // other resource the diagram runs out of].
 std::uint32_t NextHandle(std::uint32_t& last) {
-    if (last == std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+    if (last == std::numeric_limits<std::uint32_t>::max()) OutOfMemory();
     return ++last;
 }
 

@@ -1,30 +1,81 @@
 #include "gridroute/drawing/drawing_writer.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "drawing/drawing_fields.h"
 #include "drawing/drawing_scale.h"
+#include "drawing/json_text.h"
 
 namespace gridroute::drawing {
 
 namespace {
 
-// Keys in the order a person writes them: the grid first, an id before its values.
-using json = nlohmann::ordered_json;
+// The file's text, written value by value as the JSON library writes a
+// document with an indent of two spaces, keys in the order a person writes
+// them: the grid first, an id before its values.
+class FileText {
+  public:
+    // Opens an object ('{') or array ('[') as the value of `key` (of the
+    // array open: nullptr), until Close.
+    void Open(const char* key, char bracket) {
+        Start(key);
+        text += bracket;
+        open.push_back({bracket == '{' ? '}' : ']', false});
+    }
+
+    void Close() {
+        const Level level = open.back();
+        open.pop_back();
+        if (level.filled) text += "\n" + std::string(2 * open.size(), ' ');
+        text += level.closing;
+    }
+
+    // A value already in JSON text.
+    void Value(const char* key, const std::string& json) {
+        Start(key);
+        text += json;
+    }
+
+    void String(const char* key, const std::string& value) { Value(key, JsonString(value)); }
+
+    std::string Finish() { return std::move(text) + "\n"; }
+
+  private:
+    struct Level {
+        char closing;
+        bool filled;  // holds a value
+    };
+
+    void Start(const char* key) {
+        if (open.empty()) return;
+        text += open.back().filled ? ",\n" : "\n";
+        open.back().filled = true;
+        text += std::string(2 * open.size(), ' ');
+        if (key != nullptr) text += JsonString(key) + ": ";
+    }
+
+    std::string text;
+    std::vector<Level> open;
+};
 
 // A cell's position in the drawing's units: its first unit.
-json Position(int cell, const Drawing& drawing) {
-    if (!drawing.units) return cell;
-    return UnitOf(cell, drawing.units->scale);
+std::string Position(int cell, const Drawing& drawing) {
+    if (!drawing.units) return std::to_string(cell);
+    return JsonNumber(UnitOf(cell, drawing.units->scale));
 }
 
-json PointsArray(const std::vector<Point>& points, const Drawing& drawing) {
-    json array = json::array();
-    for (const Point& p : points)
-        array.push_back({Position(p.x, drawing), Position(p.y, drawing)});
-    return array;
+void PointsArray(FileText& file, const std::vector<Point>& points, const Drawing& drawing) {
+    file.Open("points", '[');
+    for (const Point& p : points) {
+        file.Open(nullptr, '[');
+        file.Value(nullptr, Position(p.x, drawing));
+        file.Value(nullptr, Position(p.y, drawing));
+        file.Close();
+    }
+    file.Close();
 }
 
 const Block* FindBlock(const Drawing& drawing, const std::string& id) {
@@ -37,83 +88,111 @@ const Block* FindBlock(const Drawing& drawing, const std::string& id) {
 // A port's offset in the drawing's units: from the block's edge as given to
 // the first unit of the port's cell (0 when the cell starts before the edge),
 // which the reader takes back to the same cell.
-json OffsetValue(const Drawing& drawing, const PortRef& port) {
+std::string OffsetValue(const Drawing& drawing, const PortRef& port) {
     const Block* block = FindBlock(drawing, port.block);
-    if (!drawing.units || block == nullptr || !block->inUnits) return *port.offset;
+    if (!drawing.units || block == nullptr || !block->inUnits) return std::to_string(*port.offset);
     const bool upright = port.side == Side::Left || port.side == Side::Right;
     const double edge = upright ? block->inUnits->y : block->inUnits->x;
     const int first = upright ? block->y : block->x;
-    return std::max(0.0, UnitOf(first + *port.offset, drawing.units->scale) - edge);
+    return JsonNumber(std::max(0.0, UnitOf(first + *port.offset, drawing.units->scale) - edge));
 }
 
-json EndObject(const StreamEnd& end, const Drawing& drawing) {
+void EndObject(FileText& file, const char* key, const StreamEnd& end, const Drawing& drawing) {
+    file.Open(key, '{');
     if (end.port) {
-        json port = {{"block", end.port->block}};
-        if (end.port->choice == PortChoice::SideAndOffset) return port;
-        port["side"] = SideName(end.port->side);
-        if (end.port->choice == PortChoice::Offset) {
-            port["offset"] = "auto";
-        } else if (end.port->offset) {
-            port["offset"] = OffsetValue(drawing, *end.port);
+        file.String("block", end.port->block);
+        if (end.port->choice != PortChoice::SideAndOffset) {
+            file.String("side", SideName(end.port->side));
+            if (end.port->choice == PortChoice::Offset) {
+                file.String("offset", "auto");
+            } else if (end.port->offset) {
+                file.Value("offset", OffsetValue(drawing, *end.port));
+            }
         }
-        return port;
+    } else {
+        file.Value("x", end.inUnits ? JsonNumber(end.inUnits->x) : Position(end.x, drawing));
+        if (end.freeY) {
+            file.String("y", "free");
+        } else {
+            file.Value("y", end.inUnits ? JsonNumber(end.inUnits->y) : Position(end.y, drawing));
+        }
     }
-    const json x = end.inUnits ? json(end.inUnits->x) : Position(end.x, drawing);
-    if (end.freeY) return {{"x", x}, {"y", "free"}};
-    return {{"x", x}, {"y", end.inUnits ? json(end.inUnits->y) : Position(end.y, drawing)}};
+    file.Close();
 }
 
-json TagValue(const StreamTag& tag, const Drawing& drawing) {
-    if (!tag.size) return tag.text;
-    return {{"text", tag.text}, {"size", Position(*tag.size, drawing)}};
+void TagValue(FileText& file, const StreamTag& tag, const Drawing& drawing) {
+    if (!tag.size) {
+        file.String("tag", tag.text);
+        return;
+    }
+    file.Open("tag", '{');
+    file.String("text", tag.text);
+    file.Value("size", Position(*tag.size, drawing));
+    file.Close();
 }
 
 }  // namespace
 
 std::string DrawingFileJson(const Drawing& drawing) {
-    json file = json::object();
-    if (!drawing.title.empty()) file["title"] = drawing.title;
+    FileText file;
+    file.Open(nullptr, '{');
+    if (!drawing.title.empty()) file.String("title", drawing.title);
     if (drawing.units) {
         if (drawing.units->chosen) {
-            file["scale"] = "auto";
+            file.String("scale", "auto");
         } else {
-            file["scale"] = drawing.units->scale;
+            file.Value("scale", std::to_string(drawing.units->scale));
         }
-        file["grid"] = {{"width", drawing.units->width}, {"height", drawing.units->height}};
+        file.Open("grid", '{');
+        file.Value("width", JsonNumber(drawing.units->width));
+        file.Value("height", JsonNumber(drawing.units->height));
     } else {
-        file["grid"] = {{"width", drawing.width}, {"height", drawing.height}};
+        file.Open("grid", '{');
+        file.Value("width", std::to_string(drawing.width));
+        file.Value("height", std::to_string(drawing.height));
     }
-    json& blocks = file["blocks"] = json::array();
+    file.Close();
+    file.Open("blocks", '[');
     for (const Block& block : drawing.blocks) {
-        json entry = {{"id", block.id}};
-        if (!block.label.empty()) entry["label"] = block.label;
+        file.Open(nullptr, '{');
+        file.String("id", block.id);
+        if (!block.label.empty()) file.String("label", block.label);
         if (block.inUnits) {
-            entry["x"] = block.inUnits->x;
-            entry["y"] = block.inUnits->y;
-            entry["width"] = block.inUnits->width;
-            entry["height"] = block.inUnits->height;
+            file.Value("x", JsonNumber(block.inUnits->x));
+            file.Value("y", JsonNumber(block.inUnits->y));
+            file.Value("width", JsonNumber(block.inUnits->width));
+            file.Value("height", JsonNumber(block.inUnits->height));
         } else {
-            entry["x"] = block.x;
-            entry["y"] = block.y;
-            entry["width"] = block.width;
-            entry["height"] = block.height;
+            file.Value("x", std::to_string(block.x));
+            file.Value("y", std::to_string(block.y));
+            file.Value("width", std::to_string(block.width));
+            file.Value("height", std::to_string(block.height));
         }
-        if (block.shape != Shape::Rectangle) entry["shape"] = ShapeName(block.shape);
-        if (!block.parent.empty()) entry["parent"] = block.parent;
-        blocks.push_back(std::move(entry));
+        if (block.shape != Shape::Rectangle) file.String("shape", ShapeName(block.shape));
+        if (!block.parent.empty()) file.String("parent", block.parent);
+        file.Close();
     }
-    json& existing = file["existing_streams"] = json::array();
-    for (const ExistingStream& stream : drawing.existingStreams)
-        existing.push_back({{"id", stream.id}, {"points", PointsArray(stream.points, drawing)}});
-    json& streams = file["streams"] = json::array();
+    file.Close();
+    file.Open("existing_streams", '[');
+    for (const ExistingStream& stream : drawing.existingStreams) {
+        file.Open(nullptr, '{');
+        file.String("id", stream.id);
+        PointsArray(file, stream.points, drawing);
+        file.Close();
+    }
+    file.Close();
+    file.Open("streams", '[');
     for (const StreamRequest& stream : drawing.streams) {
-        json entry = {{"id", stream.id},
-                      {"from", EndObject(stream.from, drawing)},
-                      {"to", EndObject(stream.to, drawing)}};
-        if (stream.tag) entry["tag"] = TagValue(*stream.tag, drawing);
-        streams.push_back(std::move(entry));
+        file.Open(nullptr, '{');
+        file.String("id", stream.id);
+        EndObject(file, "from", stream.from, drawing);
+        EndObject(file, "to", stream.to, drawing);
+        if (stream.tag) TagValue(file, *stream.tag, drawing);
+        file.Close();
     }
-    return file.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    file.Close();
+    file.Close();
+    return file.Finish();
 }
 
 }  // namespace gridroute::drawing

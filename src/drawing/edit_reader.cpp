@@ -21,7 +21,8 @@ const struct {
             {"add_block", EditOp::AddBlock},         {"set_shape", EditOp::SetShape},
             {"remove_block", EditOp::RemoveBlock},   {"add_stream", EditOp::AddStream},
             {"remove_stream", EditOp::RemoveStream}, {"set_ends", EditOp::SetEnds},
-            {"add_existing", EditOp::AddExisting},   {"remove_existing", EditOp::RemoveExisting}};
+            {"add_existing", EditOp::AddExisting},   {"remove_existing", EditOp::RemoveExisting},
+            {"set_parent", EditOp::SetParent}};
 
 std::string OpNames() {
     std::string names;
@@ -71,6 +72,8 @@ class EditReader {
                 return;
             case EditOp::SetShape:
                 return SetShape(fieldsOnly);
+            case EditOp::SetParent:
+                return SetParent(fieldsOnly);
             case EditOp::RemoveBlock:
                 ExpectObject(fieldsOnly, "", {"id"});
                 edit.id =
@@ -140,6 +143,25 @@ class EditReader {
         edit.id = edit.block.id;
         RequiredMember(line, "", "shape");  // which add_block may leave out, not this edit
         edit.block.shape = DrawingFields::ReadShape(line, "");
+    }
+
+    // The block keeps its box; a parent given must hold it and may not be
+    // the block itself nor nested in it at any depth.
+    void SetParent(const json& line) {
+        ExpectObject(line, "", {"id", "parent"});
+        edit.block = drawing.blocks[fields.FindBlock(RequiredMember(line, "", "id"), "id")];
+        edit.id = edit.block.id;
+        const json& parent = RequiredMember(line, "", "parent");
+        edit.block.parent = parent.is_null() ? std::string() : ReadName(parent, "parent");
+        if (edit.block.parent.empty()) return;
+        fields.CheckParent(edit.block, "parent");
+        // The drawing's nesting has no loop: the walk out ends at a block nested in none.
+        for (std::string outer = edit.block.parent; !outer.empty();) {
+            if (outer == edit.id) {
+                Fail("parent", "block " + Quoted(edit.id) + " would be nested in itself");
+            }
+            outer = drawing.blocks[fields.FindBlock(json(outer), "parent")].parent;
+        }
     }
 
     void ReadEnds(const json& line) {

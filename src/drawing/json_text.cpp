@@ -10,6 +10,10 @@ std::string JsonString(const std::string& text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+std::string JsonNumber(double value) {
+    return nlohmann::json(value).dump();
+}
+
 std::string IdArray(const std::vector<std::string>& ids) {
     std::string out = "[";
     for (std::size_t k = 0; k < ids.size(); ++k)

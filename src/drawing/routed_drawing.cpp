@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "drawing/drawing_fields.h"
 #include "drawing/drawing_scale.h"
@@ -328,6 +329,12 @@ EditAnswer RoutedDrawing::Make(const DrawingEdit& edit) {
             blockHandles[edit.id] = added.id;
             blocks[added.id.value] = {edit.id, edit.block.label, edit.block.inUnits};
             return answer;
+        }
+        case EditOp::SetParent: {
+            std::optional<gridroute::BlockId> parent;
+            if (!edit.block.parent.empty()) parent = blockHandles.at(edit.block.parent);
+            status = diagram.SetParent(blockHandles.at(edit.id), parent);
+            break;
         }
         case EditOp::RemoveBlock: {
             const gridroute::BlockId handle = blockHandles.at(edit.id);

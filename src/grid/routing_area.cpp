@@ -3,10 +3,10 @@
 // column of a byte in its least significant bit.
 #include <climits>
 #include <cstdint>
-#include <new>
 
 #include "grid/area_internals.h"
 #include "gridroute/routing_area.h"
+#include "numeric/out_of_memory.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ RoutingArea::RoutingArea(int width, int height) : RoutingArea() {
     if (width < 0 || height < 0) return;
     const std::int64_t rowBits = PaddedRowBits(width);
     const std::int64_t bytes = rowBits * height / kBitsPerByte;
-    if (rowBits > INT_MAX || bytes > INT_MAX) throw std::bad_alloc();
+    if (rowBits > INT_MAX || bytes > INT_MAX) gridroute::OutOfMemory();
     if (bytes > 0) bitmap = new unsigned char[static_cast<std::size_t>(bytes)]();
     this->width = width;
     this->height = height;

@@ -227,6 +227,21 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_TRUE(Holds(Pool::kPool, route.back()));
                       EXPECT_EQ(route.back().y, 199);
                   }},
+        // The pool and the lanes the ends lie in bar nothing when the
+        // floating ends choose their sides: they face each other.
+        RouteCase{"FloatingInOneLaneRunsStraight",
+                  [](Pool& f) {
+                      const BlockId other = f.diagram.AddBlock({230, 60, 40, 24}, f.lane1).id;
+                      return f.diagram.AddStream(End::Floating(f.task1), End::Floating(other)).id;
+                  },
+                  [](Pool&, const std::vector<Point>& route) {
+                      EXPECT_EQ(route.size(), 2u);
+                  }},
+        RouteCase{"FloatingFromLaneToLaneRunsStraight",
+                  [](Pool& f) {
+                      return f.diagram.AddStream(End::Floating(f.task1), End::Floating(f.task2)).id;
+                  },
+                  [](Pool&, const std::vector<Point>& route) { EXPECT_EQ(route.size(), 2u); }},
         RouteCase{"ToTheSubProcessItselfEndsOnItsSide",
                   [](Pool& f) {
                       return f.diagram

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadEdit{"unknown_op", R"({"op": "rotate_block", "id": "T"})",
                 "op: \"rotate_block\" is not one of move_block, resize_block, add_block, "
                 "set_shape, remove_block, add_stream, remove_stream, set_ends, add_existing, "
-                "remove_existing"},
+                "remove_existing, set_parent"},
         BadEdit{"unknown_field", R"({"op": "remove_block", "id": "T", "force": true})",
                 "unknown field \"force\""},
         BadEdit{"unknown_block", R"({"op": "move_block", "id": "Q", "x": 1, "y": 1})",
@@ -253,6 +253,25 @@ std::string RandomEditLine(const Drawing& d, gridroute::test::DrawingRandom& ran
         return "{\"op\": \"set_shape\", \"id\": \"" + anyBlock() + "\", \"shape\": \"" +
                shapes[random.Between(0, 2)] + "\"}";
     }
+    if (pick == 9 && !d.blocks.empty()) {
+        // Into a block that holds it, or out of any; with none to hold it,
+        // a block around it is added first.
+        const Block& child = d.blocks[random.Between(0, int(d.blocks.size()) - 1)];
+        for (const Block& b : d.blocks) {
+            if (b.id == child.id || b.x > child.x || b.y > child.y ||
+                b.x + b.width < child.x + child.width || b.y + b.height < child.y + child.height) {
+                continue;
+            }
+            const std::string parent = random.Between(0, 2) == 0 ? "null" : "\"" + b.id + "\"";
+            return "{\"op\": \"set_parent\", \"id\": \"" + child.id + "\", \"parent\": " + parent +
+                   "}";
+        }
+        return "{\"op\": \"add_block\", \"id\": " + fresh +
+               ", \"x\": " + std::to_string(child.x - 4) +
+               ", \"y\": " + std::to_string(child.y - 4) +
+               ", \"width\": " + std::to_string(child.width + 8) +
+               ", \"height\": " + std::to_string(child.height + 8) + "}";
+    }
     if (pick == 6 && d.blocks.size() > 2) {
         return "{\"op\": \"remove_block\", \"id\": \"" + anyBlock() + "\"}";
     }
@@ -279,6 +298,7 @@ std::string RandomEditLine(const Drawing& d, gridroute::test::DrawingRandom& ran
 TEST(RoutedDrawing, ReplayedEditsRouteAsTheEditedDrawingFromNothing) {
     gridroute::test::DrawingRandom random(31);
     int made = 0;
+    int nested = 0;
     for (int sequence = 0; sequence < 12; ++sequence) {
         RoutedDrawing routed(TankAndPump());
         routed.Update();
@@ -304,6 +324,7 @@ TEST(RoutedDrawing, ReplayedEditsRouteAsTheEditedDrawingFromNothing) {
             }
             history += line + "\n";
             ++made;
+            if (edit.op == EditOp::SetParent && !edit.block.parent.empty()) ++nested;
             routed.Update();
             const RoutingResult replayed = routed.Routes();
             const RoutingResult scratch = RouteDrawing(routed.drawing());
@@ -315,6 +336,7 @@ TEST(RoutedDrawing, ReplayedEditsRouteAsTheEditedDrawingFromNothing) {
         }
     }
     EXPECT_GT(made, 150);  // most random lines keep the drawing's rules
+    EXPECT_GT(nested, 0);  // and some nest a block in another
 }
 
 }  // namespace

@@ -106,6 +106,80 @@ TEST(NestingEdits, KeepTheNestingOfTheDrawing) {
     EXPECT_EQ(warnings[0].blocks, (std::vector<std::string>{"T", "POOL"}));
 }
 
+// set_parent nests a block in another, moves it to another parent or takes
+// it out of any; the routes are those of the drawing nested so from nothing.
+TEST(NestingEdits, SetParentChangesTheNestingAsTheFileWould) {
+    Drawing drawing;
+    std::string error;
+    ASSERT_TRUE(ParseDrawing(R"({"grid": {"width": 200, "height": 100}, "blocks": [
+        {"id": "POOL", "x": 10, "y": 10, "width": 180, "height": 80},
+        {"id": "SUB", "x": 20, "y": 20, "width": 100, "height": 60, "parent": "POOL"},
+        {"id": "T", "x": 30, "y": 30, "width": 10, "height": 10},
+        {"id": "U", "x": 150, "y": 40, "width": 10, "height": 10, "parent": "POOL"}],
+        "streams": [{"id": "S", "from": {"block": "T"}, "to": {"block": "U"}}]})",
+                             drawing, error))
+        << error;
+    struct Refused {
+        const char* line;
+        const char* error;
+    };
+    for (const Refused& refused : {
+             Refused{R"({"op": "set_parent", "id": "T", "parent": "U"})",
+                     "parent: block \"T\" does not lie inside block \"U\""},
+             Refused{R"({"op": "set_parent", "id": "POOL", "parent": "SUB"})",
+                     "parent: block \"POOL\" does not lie inside block \"SUB\""},
+             Refused{R"({"op": "set_parent", "id": "T", "parent": "T"})",
+                     "parent: block \"T\" would be nested in itself"},
+             Refused{R"({"op": "set_parent", "id": "T", "parent": "Q"})",
+                     "parent: unknown block \"Q\""},
+             Refused{R"({"op": "set_parent", "id": "T"})", "parent: missing"},
+             Refused{R"({"op": "set_parent", "id": "T", "parent": 3})",
+                     "parent: expected a string, got 3"},
+         }) {
+        DrawingEdit edit;
+        EXPECT_FALSE(ParseEdit(refused.line, drawing, edit, error)) << refused.line;
+        EXPECT_EQ(error, refused.error);
+    }
+
+    RoutedDrawing routed(drawing);
+    routed.Update();
+    for (const char* parent : {"\"SUB\"", "\"POOL\"", "null"}) {
+        DrawingEdit edit;
+        ASSERT_TRUE(
+            ParseEdit(std::string(R"({"op": "set_parent", "id": "T", "parent": )") + parent + "}",
+                      routed.drawing(), edit, error))
+            << error;
+        ASSERT_EQ(routed.Apply(edit).status, Status::Ok);
+        routed.Update();
+        EXPECT_EQ(routed.drawing().blocks[2].parent, edit.block.parent);
+        // Nested in the pool or in none, T overlaps the sub-process.
+        EXPECT_EQ(routed.Warnings().empty(), edit.block.parent == "SUB") << parent;
+        EXPECT_EQ(RouteDrawing(routed.drawing()).streams[0].points,
+                  routed.Routes().streams[0].points)
+            << parent;
+    }
+}
+
+// A block the same size as its would-be parent fits in it: the walk out
+// finds the loop.
+TEST(NestingEdits, SetParentRefusesALoop) {
+    Drawing drawing;
+    std::string error;
+    ASSERT_TRUE(ParseDrawing(R"({"grid": {"width": 100, "height": 100}, "blocks": [
+        {"id": "A", "x": 10, "y": 10, "width": 50, "height": 50},
+        {"id": "B", "x": 10, "y": 10, "width": 50, "height": 50, "parent": "A"},
+        {"id": "C", "x": 10, "y": 10, "width": 50, "height": 50, "parent": "B"}]})",
+                             drawing, error))
+        << error;
+    DrawingEdit edit;
+    EXPECT_FALSE(
+        ParseEdit(R"({"op": "set_parent", "id": "A", "parent": "C"})", drawing, edit, error));
+    EXPECT_EQ(error, "parent: block \"A\" would be nested in itself");
+    ASSERT_TRUE(
+        ParseEdit(R"({"op": "set_parent", "id": "C", "parent": "A"})", drawing, edit, error))
+        << error;
+}
+
 std::string Contents(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;

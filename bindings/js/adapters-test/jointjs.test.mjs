@@ -11,6 +11,7 @@ import {dia, shapes} from '@joint/core';
 import {createRouter} from 'gridroute';
 import {JointRouting} from 'gridroute/jointjs';
 
+import {randomSource} from '../crosscheck/random-drawing.mjs';
 import {scene} from '../../../web/examples/scene.mjs';
 
 let router;
@@ -139,4 +140,140 @@ test('removing an element takes its links along; a refused edit is reported and 
     assert.equal(routing.diagram.stream('onLink'), null);
     assert.deepEqual(errors.length, 1);
     routing.dispose();
+});
+
+test('embedded elements are nested in their parents: routes as the diagram nested the same way, through embed and unembed', () => {
+    const graph = new dia.Graph({}, {cellNamespace: shapes});
+    const element = (id, x, y, width, height) => new shapes.standard.Rectangle({id, position: {x, y}, size: {width, height}});
+    // The children come before their containers, as a graph may hold them.
+    const [a, b, c, d, group, pool] = [element('a', 240, 160, 80, 40), element('b', 500, 300, 80, 40),
+                                       element('c', 840, 140, 80, 40), element('d', 60, 480, 80, 40),
+                                       element('G', 200, 100, 500, 300), element('P', 20, 20, 960, 560)];
+    const link = (id, source, target) => new shapes.standard.Link({id, source: {id: source}, target: {id: target}});
+    const links = [link('ab', 'a', 'b'), link('ac', 'a', 'c'), link('cd', 'c', 'd'), link('bd', 'b', 'd')];
+    graph.resetCells([a, b, c, d, group, pool, ...links]);
+    group.embed([a, b]);
+    pool.embed([group, c]);
+    const errors = [];
+    const routing = new JointRouting(router, graph, {width: 1000, height: 600, scale: 2, onError: (e) => errors.push(e.message)});
+    const streams = links.map((each) => ({id: each.id, source: each.source().id, target: each.target().id}));
+    const parents = (diagram) => Object.fromEntries(JSON.parse(diagram.drawingJSON()).blocks.map((each) => [each.id, each.parent]));
+    const check = (what, nesting) => {
+        const blocks = graph.getElements().map((each) => ({id: each.id, ...each.getBBox().toJSON(), parent: nesting[each.id]}));
+        const fresh = router.createDiagram({width: 1000, height: 600, scale: 2});
+        for (const id of ['P', 'G', 'a', 'b', 'c', 'd']) fresh.addBlock(blocks.find((each) => each.id === id));
+        for (const {id, source, target} of streams) fresh.addStream({id, from: {block: source}, to: {block: target}});
+        fresh.update();
+        assert.deepEqual(parents(routing.diagram), parents(fresh), what);
+        assertSameRoutes(routing, fresh, streams.map((each) => each.id));
+        fresh.dispose();
+    };
+    check('embedded before the adapter came', {G: 'P', a: 'G', b: 'G', c: 'P'});
+    // Out of the group, moved, and into the pool; the pool dragged, its cells with it.
+    group.unembed(b);
+    b.position(720, 440);
+    pool.embed(b);
+    check('b re-embedded in the pool', {G: 'P', a: 'G', b: 'P', c: 'P'});
+    pool.translate(0, 10);
+    check('the pool dragged with its cells', {G: 'P', a: 'G', b: 'P', c: 'P'});
+    pool.unembed([group, b, c]);
+    check('all unembedded', {a: 'G'});
+    assert.deepEqual(errors, []);
+    routing.dispose();
+});
+
+test('a container translated with its embedded cells is routed once, when they have all moved', () => {
+    const graph = new dia.Graph({}, {cellNamespace: shapes});
+    const element = (id, x, y) => new shapes.standard.Rectangle({id, position: {x, y}, size: {width: 60, height: 40}});
+    const pool = new shapes.standard.Rectangle({id: 'P', position: {x: 100, y: 100}, size: {width: 500, height: 300}});
+    const [a, b, c, out] = [element('a', 140, 140), element('b', 400, 300), element('c', 300, 200), element('out', 800, 500)];
+    const links = [['ab', 'a', 'b'], ['bc', 'b', 'c'], ['co', 'c', 'out']].map(([id, source, target]) =>
+        new shapes.standard.Link({id, source: {id: source}, target: {id: target}}));
+    graph.resetCells([pool, a, b, c, out, ...links]);
+    pool.embed([a, b, c]);
+    const routing = new JointRouting(router, graph, {width: 1000, height: 800, scale: 2});
+    const diagram = routing.diagram;
+    let updates = 0;
+    const update = diagram.update.bind(diagram);
+    diagram.update = (...args) => (updates++, update(...args));
+    // A paper draws the links of each element as it moves.
+    const paper = {findViewByModel: () => null};
+    graph.on('change:position', (moved) => {
+        for (const link of graph.getConnectedLinks(moved)) routing.router([], {}, {model: link, paper});
+    });
+    pool.translate(40, 20);
+    assert.equal(updates, 1);
+    const fresh = router.createDiagram({width: 1000, height: 800, scale: 2});
+    fresh.addBlock({id: 'P', ...pool.getBBox().toJSON()});
+    for (const each of [a, b, c]) fresh.addBlock({id: each.id, ...each.getBBox().toJSON(), parent: 'P'});
+    fresh.addBlock({id: 'out', ...out.getBBox().toJSON()});
+    for (const link of links) fresh.addStream({id: link.id, from: {block: link.source().id}, to: {block: link.target().id}});
+    fresh.update();
+    assertSameRoutes(routing, fresh, links.map((link) => link.id));
+    for (const link of links) {
+        assert.deepEqual(routing.router([], {}, {model: link, paper}), fresh.stream(link.id).points.slice(1, -1).map(([x, y]) => ({x, y})));
+    }
+    fresh.dispose();
+    routing.dispose();
+});
+
+// Random translations of elements and of their containers (their embedded
+// cells with them), embeds and unembeds: after every one, the corners the
+// paper gets for each link are the route of the diagram nested as the graph
+// is, built from nothing with the links in the graph's order.
+test('random drags, embeds and unembeds route as the diagram of the graph built from nothing', () => {
+    for (const seed of [1, 2, 3]) {
+        const random = randomSource(seed);
+        const even = (low, high) => 2 * random.int(low / 2, high / 2);  // whole cells at scale 2
+        const graph = new dia.Graph({}, {cellNamespace: shapes});
+        const box = (id, x, y, width, height) => new shapes.standard.Rectangle({id, position: {x, y}, size: {width, height}});
+        const groups = [box('G1', 20, 20, 500, 400), box('G2', 600, 40, 500, 400)];
+        const children = Array.from({length: 8}, (_, i) => box(`c${i}`, 0, 0, 60, 40));
+        const links = Array.from({length: 10}, (_, i) => [`e${i}`, `c${random.int(0, 7)}`, `c${random.int(0, 7)}`])
+            .filter(([, source, target]) => source !== target)
+            .map(([id, source, target]) => new shapes.standard.Link({id, source: {id: source}, target: {id: target}}));
+        graph.resetCells([...groups, ...children, ...links]);
+        // A place inside the group, or anywhere below the groups for none.
+        const placeIn = (child, group) => {
+            const {x, y} = group ? group.position() : {x: 0, y: 460};
+            child.position(x + even(4, group ? 436 : 1100), y + even(4, group ? 356 : 90));
+        };
+        for (const child of children) {
+            const group = random.pick(groups);
+            placeIn(child, group);
+            group.embed(child);
+        }
+        const routing = new JointRouting(router, graph, {width: 1200, height: 600, scale: 2});
+        const paper = {findViewByModel: () => null};
+        for (let step = 0; step < 15; step++) {
+            const child = random.pick(children);
+            const op = random.int(0, 2);
+            if (op === 0) {
+                placeIn(child, child.getParentCell());
+            } else if (op === 1) {
+                const group = random.pick(groups);
+                const x = group.id === 'G1' ? even(0, 60) : even(580, 640);
+                group.translate(x - group.position().x, even(0, 40) - group.position().y);
+            } else {
+                child.getParentCell()?.unembed(child);
+                const group = random.pick([...groups, null]);
+                placeIn(child, group);
+                group?.embed(child);
+            }
+            const fresh = router.createDiagram({width: 1200, height: 600, scale: 2});
+            for (const each of [...groups, ...children]) {
+                fresh.addBlock({id: each.id, ...each.getBBox().toJSON(), parent: each.getParentCell()?.id});
+            }
+            for (const link of links) fresh.addStream({id: link.id, from: {block: link.source().id}, to: {block: link.target().id}});
+            fresh.update();
+            for (const link of links) {
+                const expected = fresh.stream(link.id);
+                assert.deepEqual(routing.router([], {}, {model: link, paper}),
+                                 expected.routed ? expected.points.slice(1, -1).map(([x, y]) => ({x, y})) : [],
+                                 `seed ${seed}, step ${step}: ${link.id}`);
+            }
+            fresh.dispose();
+        }
+        routing.dispose();
+    }
 });

@@ -10,6 +10,7 @@ import {before, test} from 'node:test';
 import {createRouter} from 'gridroute';
 import {FlowRouting, routePath} from 'gridroute/react-flow';
 
+import {randomSource} from '../crosscheck/random-drawing.mjs';
 import {scene} from '../../../web/examples/scene.mjs';
 
 let router;
@@ -114,4 +115,105 @@ test('corners are rounded by at most half the shorter segment', () => {
     assert.equal(routePath([[0, 0], [10, 0], [10, 10]]), 'M 0 0 L 10 0 L 10 10');
     assert.equal(routePath([[0, 0], [10, 0], [10, 10]], 4), 'M 0 0 L 6 0 Q 10 0 10 4 L 10 10');
     assert.equal(routePath([[0, 0], [4, 0], [4, 10]], 4), 'M 0 0 L 2 0 Q 4 0 4 2 L 4 10');
+});
+
+// The diagram of absolute boxes, each nested in its `parent`, routed from nothing.
+function nestedDiagram(width, height, blocks, links) {
+    const diagram = router.createDiagram({width, height, scale: 2});
+    const added = new Set();
+    const add = (block) => {
+        if (added.has(block.id)) return;
+        if (block.parent) add(blocks.find((each) => each.id === block.parent));
+        diagram.addBlock(block);
+        added.add(block.id);
+    };
+    blocks.forEach(add);
+    for (const {id, source, target} of links) diagram.addStream({id, from: {block: source}, to: {block: target}});
+    diagram.update();
+    return diagram;
+}
+
+test('a group node contains its children: routes as the diagram nested the same way, through re-parenting too', () => {
+    const errors = [];
+    const routing = new FlowRouting(router, {width: 1000, height: 600, scale: 2, onError: (e) => errors.push(e.message)});
+    const box = (id, x, y, width, height, parentId) => ({id, position: {x, y}, measured: {width, height}, parentId});
+    const edges = [{id: 'ab', source: 'a', target: 'b'}, {id: 'ac', source: 'a', target: 'c'},
+                   {id: 'cd', source: 'c', target: 'd'}, {id: 'ba', source: 'b', target: 'a'},
+                   {id: 'ed', source: 'e', target: 'd'}, {id: 'ce', source: 'c', target: 'e'}];
+    // Each step: the flow's nodes (children placed relative to their parents), and the
+    // diagram that routes alike: absolute boxes and the parents that hold them. React
+    // Flow lets a child lie outside its parent (e, at first): its block is then nested
+    // in the next container out that holds it, and in its own parent once it fits.
+    const pool = box('P', 20, 20, 960, 560);
+    const group = box('G', 180, 80, 500, 300, 'P');
+    const steps = [
+        ['a and b in the group, the group in the pool, e outside its group',
+         [pool, group, box('a', 40, 60, 80, 40, 'G'), box('b', 300, 200, 80, 40, 'G'), box('c', 820, 120, 80, 40, 'P'),
+          box('d', 60, 480, 80, 40), box('e', -150, 350, 60, 40, 'G')],
+         {P: [20, 20, 960, 560], G: [200, 100, 500, 300, 'P'], a: [240, 160, 80, 40, 'G'], b: [500, 300, 80, 40, 'G'],
+          c: [840, 140, 80, 40, 'P'], d: [60, 480, 80, 40], e: [50, 450, 60, 40, 'P']}],
+        ['b taken out of the group into the pool, e dragged into its group',
+         [pool, group, box('a', 40, 60, 80, 40, 'G'), box('b', 700, 420, 80, 40, 'P'), box('c', 820, 120, 80, 40, 'P'),
+          box('d', 60, 480, 80, 40), box('e', 60, 200, 60, 40, 'G')],
+         {P: [20, 20, 960, 560], G: [200, 100, 500, 300, 'P'], a: [240, 160, 80, 40, 'G'], b: [720, 440, 80, 40, 'P'],
+          c: [840, 140, 80, 40, 'P'], d: [60, 480, 80, 40], e: [260, 300, 60, 40, 'G']}],
+        ['the pool removed: its children nested in none',
+         [box('G', 200, 100, 500, 300), box('a', 40, 60, 80, 40, 'G'), box('b', 720, 440, 80, 40),
+          box('c', 840, 140, 80, 40), box('d', 60, 480, 80, 40), box('e', 60, 200, 60, 40, 'G')],
+         {G: [200, 100, 500, 300], a: [240, 160, 80, 40, 'G'], b: [720, 440, 80, 40], c: [840, 140, 80, 40],
+          d: [60, 480, 80, 40], e: [260, 300, 60, 40, 'G']}],
+    ];
+    for (const [what, nodes, expected] of steps) {
+        const routes = routing.sync(nodes, edges);
+        const blocks = Object.entries(expected).map(([id, [x, y, width, height, parent]]) => ({id, x, y, width, height, parent}));
+        const fresh = nestedDiagram(1000, 600, blocks, edges);
+        for (const {id} of edges) assert.deepEqual(routes.get(id), fresh.stream(id), `${what}: ${id}`);
+        const parents = (diagram) => Object.fromEntries(JSON.parse(diagram.drawingJSON()).blocks.map((b) => [b.id, b.parent]));
+        assert.deepEqual(parents(routing.diagram), parents(fresh), what);
+        fresh.dispose();
+    }
+    assert.deepEqual(errors, []);
+    routing.dispose();
+});
+
+// Random drags of nodes and of their group nodes and moves from group to
+// group, each child inside its parent: after every sync the routes are those
+// of the diagram nested as the flow is, built from nothing.
+test('random drags and re-parentings route as the diagram of the flow built from nothing', () => {
+    for (const seed of [1, 2, 3]) {
+        const random = randomSource(seed);
+        const even = (low, high) => 2 * random.int(low / 2, high / 2);  // whole cells at scale 2
+        const groups = [{id: 'G1', position: {x: 20, y: 20}}, {id: 'G2', position: {x: 600, y: 40}}]
+            .map((group) => ({...group, measured: {width: 500, height: 400}}));
+        const inside = () => ({x: even(4, 436), y: even(4, 356)});
+        const children = Array.from({length: 8}, (_, i) => ({id: `c${i}`, parentId: random.pick(['G1', 'G2']),
+                                                             position: inside(), measured: {width: 60, height: 40}}));
+        const edges = Array.from({length: 10}, (_, i) => ({id: `e${i}`, source: `c${random.int(0, 7)}`,
+                                                           target: `c${random.int(0, 7)}`}))
+            .filter((edge) => edge.source !== edge.target);
+        const routing = new FlowRouting(router, {width: 1200, height: 600, scale: 2});
+        for (let step = 0; step < 15; step++) {
+            const op = random.int(0, 2);
+            if (op === 0) {
+                children[random.int(0, 7)].position = inside();
+            } else if (op === 1) {
+                const group = random.pick(groups);
+                group.position = {x: group.id === 'G1' ? even(0, 60) : even(580, 640), y: even(0, 100)};
+            } else {
+                Object.assign(children[random.int(0, 7)], {parentId: random.pick(['G1', 'G2']), position: inside()});
+            }
+            // New objects for what changed, as React Flow gives them.
+            const nodes = [...groups, ...children].map((node) => ({...node, position: {...node.position}}));
+            const routes = routing.sync(nodes, edges);
+            const at = new Map(groups.map((group) => [group.id, group.position]));
+            const blocks = [...groups.map((group) => ({id: group.id, ...group.position, width: 500, height: 400})),
+                            ...children.map(({id, parentId, position}) => ({id, parent: parentId, width: 60, height: 40,
+                                                                          x: at.get(parentId).x + position.x,
+                                                                          y: at.get(parentId).y + position.y}))];
+            const fresh = nestedDiagram(1200, 600, blocks, edges);
+            for (const {id} of edges) assert.deepEqual(routes.get(id), fresh.stream(id), `seed ${seed}, step ${step}: ${id}`);
+            fresh.dispose();
+        }
+        routing.dispose();
+    }
 });

@@ -4,9 +4,10 @@
 // the first routing (building the paper), the length of routes laid on top
 // of each other, bends per route, routes through nodes, and a drag step
 // (a node moved 5 px right and 3 down, the router's update and the paper's
-// redraw) as its median over 30 steps, and a mouse drag's frame. Then the
-// React Flow example's drag frame and the bpmn-js example's move of a
-// task, and the worker example: the first
+// redraw) as its median over 30 steps with the median of the updates in
+// them, and a mouse drag's frame. Then the React Flow example's drag frame
+// with the adapter's share of it (its sync and the router's update), the
+// bpmn-js example's move of a task, and the worker example: the first
 // routing with every option on and the longest task on the page's thread
 // meanwhile. Build the package and the examples first. A benchmark, not a
 // test: it asserts nothing about time. Beside react-flow-smart-edge too, in
@@ -93,19 +94,22 @@ async function drawnFigures() {
     }), nodes, margin);
 }
 
-// Runs in the page: the median of 30 drag steps of a node with links [ms].
+// Runs in the page: the medians of 30 drag steps of a node with links and
+// of the router's updates in them [ms].
 function dragSteps() {
     const {graph, routing} = window.gridrouteExample;
     const node = graph.getElements().find((element) => graph.getConnectedLinks(element).length >= 3);
     const steps = [];
+    const updates = [];
     for (let i = 0; i < 30; i++) {
         const start = performance.now();
         node.translate(5, 3);
         routing?.flush();
         steps.push(performance.now() - start);
+        updates.push(routing?.lastReport.ms ?? 0);
     }
-    steps.sort((a, b) => a - b);
-    return steps[15];
+    const middle = (values) => values.sort((a, b) => a - b)[15];
+    return {drag: middle(steps), update: middle(updates)};
 }
 
 // A mouse drag of the node at the middle of `selector`'s first match with
@@ -155,13 +159,13 @@ for (const seed of seeds) {
         await page.waitForSelector('body[data-loaded]', {timeout: 300000});
         const first = Number(/in (\d+) ms/.exec(await page.textContent('#status'))[1]);
         const figures = await page.evaluate(drawnFigures);
-        const drag = await page.evaluate(dragSteps);
+        const {drag, update} = await page.evaluate(dragSteps);
         const node = await page.evaluate(() => {
             const {graph} = window.gridrouteExample;
             return graph.getElements().find((element) => graph.getConnectedLinks(element).length >= 3 &&
                                                          element.position().x < 900 && element.position().y < 500).id;
         });
-        rows[name].push({first, ...figures, drag, frame: await dragFrames(page, jointNode.replace('NODE', node))});
+        rows[name].push({first, ...figures, drag, update, frame: await dragFrames(page, jointNode.replace('NODE', node))});
         await page.close();
     }
     const page = await browser.newPage();
@@ -172,24 +176,31 @@ for (const seed of seeds) {
         return nodes.find((each) => edges.filter((edge) => edge.source === each.id || edge.target === each.id).length >= 3 &&
                                     each.position.x < 900 && each.position.y < 500).id;
     });
-    rows.reactFlow.push({frame: await dragFrames(page, `.react-flow__node[data-id="${node}"]`)});
+    // The adapter's share of each render that routed a drag step (its sync and the router's update).
+    await page.evaluate(() => { window.gridrouteRenders = []; });
+    const frame = await dragFrames(page, `.react-flow__node[data-id="${node}"]`);
+    const adapter = median(await page.evaluate(() => window.gridrouteRenders.filter((ms) => ms > 1)));
+    rows.reactFlow.push({frame, adapter});
     await page.close();
     const modelerPage = await browser.newPage();
     await modelerPage.goto(`${base}/bpmn-js/index.html?seed=${seed}`);
     await modelerPage.waitForSelector('body[data-loaded]', {timeout: 300000});
     // diagram-js moves a shape when it is dropped: the drop's command, with the layout inside it.
-    rows.bpmn.push({frame: await modelerPage.evaluate(() => {
-        const {modeler} = window.gridrouteExample;
+    rows.bpmn.push(await modelerPage.evaluate(() => {
+        const {modeler, layout} = window.gridrouteExample;
         const task = modeler.get('elementRegistry').filter((element) => element.type === 'bpmn:Task')
             .find((element) => element.incoming.length + element.outgoing.length >= 3);
         const steps = [];
+        const updates = [];
         for (let i = 0; i < 30; i++) {
             const start = performance.now();
             modeler.get('modeling').moveElements([task], {x: 5, y: 3});
             steps.push(performance.now() - start);
+            updates.push(layout.lastReport.ms);
         }
-        return steps.sort((a, b) => a - b)[15];
-    })});
+        const middle = (values) => values.sort((a, b) => a - b)[15];
+        return {frame: middle(steps), update: middle(updates)};
+    }));
     await modelerPage.close();
 }
 
@@ -217,6 +228,7 @@ for (const [label, key, digits] of [['first routing (paper built) [ms]', 'first'
                                     ['length laid on top of each other [px]', 'overlap', 0],
                                     ['bends per route', 'bendsPerRoute', 2], ['routes through nodes', 'through', 0],
                                     ['drag step (update and redraw) [ms]', 'drag', 1],
+                                    ['of which the router\'s update [ms]', 'update', 1],
                                     ['drag frame (pointer move to the end of the next frame) [ms]', 'frame', 1]]) {
     console.log(`| ${label} | ${figure('gridroute', key, digits)} | ${figure('manhattan', key, digits)} |`);
 }
@@ -230,8 +242,10 @@ for (const [label, key, digits] of [['first routing [ms]', 'first', 0],
                                     ['drag step [ms]', 'drag', 2]]) {
     console.log(`| ${label} | ${besides('gridroute', key, digits)} | ${besides('smartEdge', key, digits)} |`);
 }
-console.log(`React Flow example: drag frame ${figure('reactFlow', 'frame', 1)} ms; ` +
-            `bpmn-js example: a task's move (its command, layout included) ${figure('bpmn', 'frame', 1)} ms`);
+console.log(`React Flow example: drag frame ${figure('reactFlow', 'frame', 1)} ms, ` +
+            `of which the adapter's sync with the router's update ${figure('reactFlow', 'adapter', 1)} ms; ` +
+            `bpmn-js example: a task's move (its command, layout included) ${figure('bpmn', 'frame', 1)} ms, ` +
+            `of which the router's update ${figure('bpmn', 'update', 1)} ms`);
 console.log(`Worker example: first routing with every option on ${worker.ms.toFixed(0)} ms, ` +
             `longest task on the page's thread meanwhile ${worker.longest.toFixed(0)} ms; ` +
             `${worker.bends.toFixed(2)} bends per route, ${worker.shared} cells shared (seed 1)`);

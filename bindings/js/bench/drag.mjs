@@ -146,7 +146,10 @@ for (const {example, block, native, module} of rows) {
                 `${(module.median / native.median).toFixed(2)}× | ${(module.worst / native.worst).toFixed(2)}× | |`);
 }
 
-const sizes = ['gridroute.wasm', 'gridroute.mjs', '../lib/router.mjs', '../lib/browser.mjs'].map((file) => {
+// What the browser entry loads: the module, its loader and the package's
+// JavaScript up to the router (the Web Worker's part only when asked for).
+const sizes = ['gridroute.wasm', 'gridroute.mjs', '../lib/browser.mjs', '../lib/diagram.mjs',
+               '../lib/router.mjs'].map((file) => {
     const bytes = readFileSync(join(packageDir, 'dist', file));
     return [file.replace('../', ''), bytes.length, gzipSync(bytes, {level: 9}).length];
 });

@@ -60,6 +60,13 @@ export class Diagram {
         this.#drawing.setShape(id, shape);
     }
 
+    // Nests the block in block `parent` (a pool, a lane, a group, a
+    // sub-process), which must hold it and may not be nested in it, or with
+    // null in none.
+    setParent(id, parent) {
+        this.#drawing.setParent(id, parent);
+    }
+
     // Removes the block and the streams with an end on it.
     removeBlock(id) {
         this.#drawing.removeBlock(id);

@@ -6,6 +6,8 @@
 // Elements are blocks, links streams: an end on an element floats (the
 // router chooses side and port), an end on a port of the group at the
 // left, right, top or bottom keeps that side, and a point end stays put.
+// An element embedded in another (embed, unembed: change:parent) is nested
+// in that one's block, when it holds it.
 // An element is a rectangle unless the host's shapeOf(element) says it is
 // an ellipse or a diamond; a link then meets the outline drawn.
 //
@@ -26,6 +28,7 @@ export class JointRouting {
     #blocks;              // the elements the diagram holds
     #shapeOf;
     #links = new Set();   // ids of the links the diagram holds
+    #routes = new Map();  // link id -> its stream as of the last update, once read
     #onError;
     #lastReport = null;
 
@@ -44,16 +47,18 @@ export class JointRouting {
                                        : undefined;
         this.#diagram = router.createDiagram({width, height, scale,
                                               blocks: boxes?.map((box, i) => ({id: String(elements[i].id), ...box}))});
-        this.#blocks = new HeldBlocks(this.#diagram, (call) => this.#edit(call));
+        this.#blocks = new HeldBlocks(this.#diagram, (call, quiet) => this.#edit(call, quiet));
         elements.forEach((element, i) => {
             if (boxes === undefined) {
-                this.#addElement(element);
+                this.#blocks.place(String(element.id), this.#blockOf(element));
             } else {
                 this.#blocks.hold(String(element.id), boxes[i]);
                 this.#moved(element);
             }
         });
+        for (const element of elements) this.#nest(element);
         if (options) this.#diagram.setOptions(options);
+        // The links in the graph's order, which is the order they are routed in.
         for (const link of graph.getLinks()) this.#addLink(link);
         graph.on('add', (cell) => (cell.isLink() ? this.#addLink(cell) : this.#addElement(cell)), this);
         graph.on('remove', (cell) => this.#remove(cell), this);
@@ -63,6 +68,12 @@ export class JointRouting {
         // Any other change may change its shape.
         graph.on('change', (cell) => cell.isLink() || this.#reshaped(cell), this);
         graph.on('change:source change:target', (link) => this.#endsChanged(link), this);
+        graph.on('change:parent', (cell) => cell.isLink() || this.#nest(cell), this);
+        // An element translated with the cells embedded in it is one edit of
+        // many blocks: routed once, when the last of them has moved.
+        graph.on('batch:stop', ({batchName}) => {
+            if (batchName === 'translate' && !graph.hasActiveBatch('translate')) this.flush();
+        }, this);
 
         // The paper's options that make it draw the diagram's routes.
         this.anchor = (endView, magnet, ref, args, endType, linkView) => this.#anchor(endType, linkView);
@@ -90,6 +101,8 @@ export class JointRouting {
         this.#dirty = false;
         const report = this.#diagram.update();
         this.#lastReport = report;
+        for (const id of report.changed) this.#routes.delete(id);
+        for (const id of report.removed) this.#routes.delete(id);
         if (this.#paper === null) return;
         for (const id of report.changed) {
             const view = this.#paper.findViewByModel(id);
@@ -103,11 +116,11 @@ export class JointRouting {
         this.#diagram.dispose();
     }
 
-    #edit(call) {
+    #edit(call, quiet = false) {
         try {
             call();
         } catch (error) {
-            this.#onError(error);
+            if (!quiet) this.#onError(error);
             return false;
         }
         this.#dirty = true;
@@ -125,8 +138,16 @@ export class JointRouting {
 
     #addElement(element) {
         this.#blocks.place(String(element.id), this.#blockOf(element));
+        // It and the cells embedded in it, which may have come first, are nested.
+        this.#nest(element);
+        for (const child of element.getEmbeddedCells()) if (child.isElement()) this.#nest(child);
         // Links that waited for this element.
         for (const link of this.#graph.getConnectedLinks(element)) this.#addLink(link);
+    }
+
+    // The element's block is nested in the innermost element it is embedded in that holds it.
+    #nest(element) {
+        this.#blocks.nest(String(element.id), element.getAncestors().map((each) => String(each.id)));
     }
 
     #addLink(link) {
@@ -152,14 +173,19 @@ export class JointRouting {
         for (const id of this.#links) this.#edit(() => this.#diagram.removeStream(id));
         for (const id of this.#blocks.ids()) this.#blocks.remove(id);
         this.#links.clear();
-        for (const element of this.#graph.getElements()) this.#addElement(element);
+        const elements = this.#graph.getElements();
+        for (const element of elements) this.#blocks.place(String(element.id), this.#blockOf(element));
+        for (const element of elements) this.#nest(element);
         for (const link of this.#graph.getLinks()) this.#addLink(link);
     }
 
     // The element's box or shape changed, or neither: the diagram follows.
     #moved(element) {
         const id = String(element.id);
-        if (this.#blocks.has(id)) this.#blocks.place(id, this.#blockOf(element));
+        if (!this.#blocks.has(id)) return;
+        this.#blocks.place(id, this.#blockOf(element));
+        // Nested again only if it did not fit its container.
+        this.#nest(element);
     }
 
     #reshaped(element) {
@@ -195,10 +221,18 @@ export class JointRouting {
         return {block: id};
     }
 
+    // The link's stream, read from the diagram once per change: the paper
+    // asks for it three times a drawing (two anchors and the router).
     #stream(linkView) {
         this.#paper ??= linkView.paper;
-        this.flush();
-        const stream = this.#diagram.stream(String(linkView.model.id));
+        // Inside a translation the links drawn now are drawn again after it.
+        if (!this.#graph.hasActiveBatch('translate')) this.flush();
+        const id = String(linkView.model.id);
+        let stream = this.#routes.get(id);
+        if (stream === undefined) {
+            stream = this.#diagram.stream(id);
+            this.#routes.set(id, stream);
+        }
         return stream?.routed ? stream : null;
     }
 

@@ -6,9 +6,12 @@
 // incrementally with update(). Nodes are blocks, edges streams: an edge on a
 // named handle keeps the handle's side (Position.Left ...), an edge on a
 // node without handles or on no handle in particular floats (the router
-// chooses the side and the port). A node is a rectangle unless the host's
-// shapeOf(node) says it is an ellipse or a diamond; an edge then meets the
-// outline drawn.
+// chooses the side and the port). A node's parent (parentId: a group node,
+// a sub-flow) is its block's container, when it holds the node. A node is a
+// rectangle unless the host's shapeOf(node) says it is an ellipse or a
+// diamond; an edge then meets the outline drawn. Only what a render changed
+// is edited, routed and read back, and an edge whose route did not change
+// is given back as the same object, so React Flow does not draw it again.
 //
 // FlowRouting is the same without React: the hook owns one and frees its
 // diagram when the component unmounts.
@@ -41,6 +44,7 @@ export class FlowRouting {
     #streams = new Map();  // edge id -> the ends the diagram holds, as JSON
     #routes = new Map();   // edge id -> its stream as of the last update
     #lastReport = null;
+    #edited = false;       // an edit since the last update
 
     // `router` from the package's createRouter(); the area [flow units] the
     // nodes stay in; `scale` flow units per cell; `options` as
@@ -51,7 +55,7 @@ export class FlowRouting {
         if (options) this.#diagram.setOptions(options);
         this.#onError = onError ?? ((error) => console.warn(`gridroute: ${error.message}`));
         this.#shapeOf = shapeOf ?? (() => undefined);
-        this.#blocks = new HeldBlocks(this.#diagram, (call) => this.#edit(call));
+        this.#blocks = new HeldBlocks(this.#diagram, (call, quiet) => this.#edit(call, quiet));
     }
 
     get diagram() {
@@ -86,6 +90,14 @@ export class FlowRouting {
                 if (from.block === id || to.block === id) this.#streams.delete(stream);
             }
         }
+        // A node's parent (a group node, a sub-flow) is its block's container.
+        for (const node of nodes) {
+            const containers = [];
+            for (let parent = byId.get(node.parentId); parent && containers.length < byId.size; parent = byId.get(parent.parentId)) {
+                containers.push(String(parent.id));
+            }
+            this.#blocks.nest(String(node.id), containers);
+        }
 
         const wanted = new Map();
         for (const edge of edges) {
@@ -110,8 +122,15 @@ export class FlowRouting {
             if (made) this.#streams.set(id, ends);
         }
 
+        // A render that changed nothing the diagram holds (a selection, say) routes nothing.
+        if (!this.#edited) {
+            this.#lastReport = {changed: [], removed: [], searches: 0, ms: 0};
+            return this.#routes;
+        }
+        this.#edited = false;
         const report = this.#diagram.update();
         this.#lastReport = report;
+        // Only the streams the update changed are read back.
         for (const id of report.removed) this.#routes.delete(id);
         for (const id of report.changed) this.#routes.set(id, this.#diagram.stream(id));
         for (const id of this.#routes.keys()) if (!this.#streams.has(id)) this.#routes.delete(id);
@@ -122,14 +141,15 @@ export class FlowRouting {
         this.#diagram.dispose();
     }
 
-    #edit(call) {
+    #edit(call, quiet = false) {
         try {
             call();
-            return true;
         } catch (error) {
-            this.#onError(error);
+            if (!quiet) this.#onError(error);
             return false;
         }
+        this.#edited = true;
+        return true;
     }
 
     // An end of an edge as the diagram takes it; null for a node it does not hold.
@@ -156,11 +176,27 @@ export function useGridrouteEdges(router, nodes, edges, settings) {
         routing.current?.dispose();
         routing.current = null;
     }, [router]);
+    // Edge id -> {edge, stream, routed}: an edge whose input and stream are
+    // the same as at the last render is given back as the same object, so
+    // that React Flow renders again only the edges whose routes changed.
+    const given = useRef(new Map());
     return useMemo(() => {
         if (!router) return edges;
         routing.current ??= new FlowRouting(router, settings);
         const routes = routing.current.sync(nodes, edges, (id) => nodeLookup.get(id));
-        return edges.map((edge) => ({...edge, type: 'gridroute', data: {...edge.data, gridroute: routes.get(String(edge.id))}}));
+        const before = given.current;
+        const now = new Map();
+        const routed = edges.map((edge) => {
+            const id = String(edge.id);
+            const stream = routes.get(id);
+            const last = before.get(id);
+            const out = last !== undefined && last.edge === edge && last.stream === stream
+                ? last.routed : {...edge, type: 'gridroute', data: {...edge.data, gridroute: stream}};
+            now.set(id, {edge, stream, routed: out});
+            return out;
+        });
+        given.current = now;
+        return routed;
     }, [router, nodes, edges, nodeLookup]);
 }
 

@@ -4,7 +4,7 @@
 // (lib/worker.mjs) in the order made and are answered in that order.
 
 // The names of the diagram's methods the page may call.
-const diagramMethods = ['addBlock', 'moveBlock', 'resizeBlock', 'setShape', 'removeBlock', 'addStream',
+const diagramMethods = ['addBlock', 'moveBlock', 'resizeBlock', 'setShape', 'setParent', 'removeBlock', 'addStream',
                         'setEnds', 'removeStream', 'addFixedLine', 'removeFixedLine', 'setOptions', 'options',
                         'stream', 'warnings', 'measures', 'routesJSON', 'toSVG', 'drawingJSON'];
 

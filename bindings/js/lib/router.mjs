@@ -11,12 +11,15 @@ export function routerOver(module) {
 // Frees the module's side of drawings that were dropped without dispose().
 const forgotten = new FinalizationRegistry((binding) => binding.delete());
 
-// The one exception the module lets out is running out of memory.
+// The one failure the module lets out is running out of memory: it aborts
+// the module (or, for an allocation too large to try, throws), and the
+// router's drawings are lost with it.
 export function guarded(call) {
     try {
         return call();
     } catch (error) {
-        if (typeof WebAssembly.Exception === 'function' && error instanceof WebAssembly.Exception) {
+        const aborted = error instanceof WebAssembly.RuntimeError && error.message.startsWith('Aborted(OOM)');
+        if (aborted || (typeof WebAssembly.Exception === 'function' && error instanceof WebAssembly.Exception)) {
             throw new Error('the router ran out of memory');
         }
         throw error;
@@ -112,7 +115,7 @@ export class Drawing {
         this.applyEdit({op: 'resize_block', id, width, height});
     }
 
-    // block: {id, x, y, width, height, label?, shape?}
+    // block: {id, x, y, width, height, label?, shape?, parent?}
     addBlock(block) {
         this.applyEdit({op: 'add_block', ...block});
     }
@@ -120,6 +123,11 @@ export class Drawing {
     // shape: 'rectangle', 'ellipse' or 'diamond'; the block keeps its box.
     setShape(id, shape) {
         this.applyEdit({op: 'set_shape', id, shape});
+    }
+
+    // Nests the block in block `parent`, which must hold it, or with null in none.
+    setParent(id, parent) {
+        this.applyEdit({op: 'set_parent', id, parent: parent ?? null});
     }
 
     // Removes the block and the streams with an end on its ports.

@@ -1,23 +1,26 @@
 // What the module exports to JavaScript: a drawing session by the drawing
-// file's ids, whose answers are strings, plain objects and views of the
-// module's memory. Bad input comes back as a one-line message, never as an
-// exception; the package's JavaScript turns messages into Errors and copies
-// every view before the next call.
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
+// file's ids, as plain C functions over the module's memory. Text comes in
+// as UTF-8 bytes and their count; an answer is one UTF-8 text (a JSON value
+// where it has parts), or a view of numbers, valid until the next call. The
+// loader's own part (src/drawing_class.js) wraps them into the Drawing class
+// that the package's JavaScript uses. Bad input comes back as a one-line
+// message, never as an exception; running out of memory aborts the module.
+#include <emscripten/emscripten.h>
 #include <gridroute/version.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "drawing/json_text.h"
 #include "session.h"
 
 namespace gridroute::js {
 
 namespace {
 
-using emscripten::val;
+using file::IdArray;
+using file::JsonNumber;
 
 const char* WarningName(WarningKind kind) {
     switch (kind) {
@@ -47,224 +50,247 @@ const char* SideName(Side side) {
     return "left";
 }
 
-val Strings(const std::vector<std::string>& texts) {
-    val out = val::array();
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        out.set(i, texts[i]);
-    return out;
-}
-
-val Cell(int x, int y) {
-    val out = val::array();
-    out.set(0, x);
-    out.set(1, y);
-    return out;
+std::string Pair(const std::string& x, const std::string& y) {
+    return "[" + x + "," + y + "]";
 }
 
 // [x, y], y null for an end free in y.
-val EndCell(const file::StreamEnd& end) {
-    val out = val::array();
-    out.set(0, end.x);
-    out.set(1, end.freeY ? val::null() : val(end.y));
-    return out;
+std::string EndCell(const file::StreamEnd& end) {
+    return Pair(std::to_string(end.x), end.freeY ? "null" : std::to_string(end.y));
+}
+
+// {"side", "offset", "x", "y"} or null.
+std::string Port(const std::optional<file::PortInUnits>& port) {
+    if (!port) return "null";
+    return std::string("{\"side\":\"") + SideName(port->side) +
+           "\",\"offset\":" + std::to_string(port->offset) + ",\"x\":" + JsonNumber(port->at.x) +
+           ",\"y\":" + JsonNumber(port->at.y) + "}";
 }
 
 // {changed, removed, searches} of an update.
-val Report(const file::UpdateSummary& report) {
-    val out = val::object();
-    out.set("changed", Strings(report.changed));
-    out.set("removed", Strings(report.removed));
-    out.set("searches", report.searches);
-    return out;
+std::string Report(const file::UpdateSummary& report) {
+    return "{\"changed\":" + IdArray(report.changed) + ",\"removed\":" + IdArray(report.removed) +
+           ",\"searches\":" + std::to_string(report.searches) + "}";
 }
 
-// One drawing for JavaScript. A drawing that failed to load answers
-// loadError() and nothing else.
-class DrawingBinding {
-  public:
-    explicit DrawingBinding(const std::string& text) : session(Session::Load(text, error)) {}
+// The answer of the last call that gave text; JavaScript reads it through
+// gridroute_answer_size before the next call.
+std::string answer;
 
-    std::string loadError() const { return error; }
-
-    // "" when the edit was made, else why not.
-    std::string applyEdit(const std::string& line) {
-        std::string error;
-        return session->ApplyEdit(line, error) ? std::string() : error;
-    }
-
-    val update() { return Report(session->Update()); }
-
-    // {status, points, tag, length, bends, from, to} or null; `points` is a
-    // view of x0, y0, x1, y1, ... valid until the next call.
-    val stream(const std::string& id) {
-        const std::optional<NamedResult> named = session->Result(id);
-        if (!named) return val::null();
-        const StreamResult& result = named->result;
-        points.clear();
-        for (const Point& p : result.points) {
-            points.push_back(p.x);
-            points.push_back(p.y);
-        }
-        val out = val::object();
-        out.set("status", ToString(result.status));
-        out.set("points", val(emscripten::typed_memory_view(points.size(), points.data())));
-        out.set("tag",
-                result.tagAnchor ? Cell(result.tagAnchor->x, result.tagAnchor->y) : val::null());
-        out.set("length", static_cast<double>(result.length));
-        out.set("bends", result.bends);
-        out.set("from", EndCell(named->from));
-        out.set("to", EndCell(named->to));
-        return out;
-    }
-
-    // update() that calls progress(done, total) after each stream routed.
-    val updateWithProgress(val progress) {
-        const file::UpdateSummary report =
-            session->Update([&progress](int done, int total) { progress(done, total); });
-        return Report(report);
-    }
-
-    void setOptions(bool routeEveryStream, bool improveDrawing, bool removeJogs,
-                    bool tagsOnClearGround) {
-        RoutingOptions options;
-        options.routeEveryStream = routeEveryStream;
-        options.improveDrawing = improveDrawing;
-        options.removeJogs = removeJogs;
-        options.tagsOnClearGround = tagsOnClearGround;
-        session->SetOptions(options);
-    }
-
-    int scale() const { return session->Scale(); }
-
-    // {status, points, tag, length, bends, fromPort, toPort} in the
-    // drawing's units, or null; `points` is a view of x0, y0, x1, y1, ...
-    // valid until the next call, `tag` [x, y] or null, a port {side,
-    // offset, x, y} or null.
-    val streamInUnits(const std::string& id) {
-        const std::optional<NamedResult> named = session->Result(id);
-        if (!named) return val::null();
-        const file::StreamInUnits& units = named->inUnits;
-        unitPoints.clear();
-        for (const file::UnitPoint& p : units.points) {
-            unitPoints.push_back(p.x);
-            unitPoints.push_back(p.y);
-        }
-        val out = val::object();
-        out.set("status", ToString(named->result.status));
-        out.set("points", val(emscripten::typed_memory_view(unitPoints.size(), unitPoints.data())));
-        out.set("tag", units.tag ? UnitCell(*units.tag) : val::null());
-        out.set("length", units.length);
-        out.set("bends", named->result.bends);
-        out.set("fromPort", Port(units.fromPort));
-        out.set("toPort", Port(units.toPort));
-        return out;
-    }
-
-    val measures() const {
-        const DrawingMeasures m = session->Measures();
-        val out = val::object();
-        out.set("streams", m.streams);
-        out.set("routed", m.routed);
-        out.set("failed", m.failed);
-        out.set("length", static_cast<double>(m.length));
-        out.set("bends", static_cast<double>(m.bends));
-        out.set("crossings", static_cast<double>(m.crossings));
-        out.set("sharedCells", static_cast<double>(m.sharedCells));
-        out.set("cellsNearBlocks", static_cast<double>(m.cellsNearBlocks));
-        out.set("detour", static_cast<double>(m.detour));
-        out.set("longDetours", m.longDetours);
-        out.set("tags", m.tags);
-        out.set("tagsCrossed", m.tagsCrossed);
-        out.set("tagsOnBlock", m.tagsOnBlock);
-        out.set("tagsOnTag", m.tagsOnTag);
-        return out;
-    }
-
-    val warnings() const {
-        val out = val::array();
-        int index = 0;
-        for (const file::DrawingWarning& warning : session->Warnings()) {
-            val entry = val::object();
-            entry.set("kind", WarningName(warning.kind));
-            entry.set("message", warning.message);
-            entry.set("blocks", Strings(warning.blocks));
-            entry.set("streams", Strings(warning.streams));
-            out.set(index++, entry);
-        }
-        return out;
-    }
-
-    // [{block, lines, baselines, fontSize}], one per block in the drawing's order.
-    val blockLabels() const {
-        val out = val::array();
-        int index = 0;
-        for (const auto& [id, label] : session->BlockLabels()) {
-            val entry = val::object();
-            entry.set("block", id);
-            entry.set("lines", Strings(label.lines));
-            val baselines = val::array();
-            for (std::size_t k = 0; k < label.baselines.size(); ++k)
-                baselines.set(k, label.baselines[k]);
-            entry.set("baselines", baselines);
-            entry.set("fontSize", label.fontSize);
-            out.set(index++, entry);
-        }
-        return out;
-    }
-
-    std::string routesJson() const { return session->RoutesJson(); }
-    std::string svg() const { return session->Svg(); }
-    std::string drawingJson() const { return session->DrawingJson(); }
-
-  private:
-    static val UnitCell(const file::UnitPoint& at) {
-        val out = val::array();
-        out.set(0, at.x);
-        out.set(1, at.y);
-        return out;
-    }
-
-    static val Port(const std::optional<file::PortInUnits>& port) {
-        if (!port) return val::null();
-        val out = val::object();
-        out.set("side", SideName(port->side));
-        out.set("offset", port->offset);
-        out.set("x", port->at.x);
-        out.set("y", port->at.y);
-        return out;
-    }
-
-    std::string error;
-    std::unique_ptr<Session> session;
-    std::vector<int> points;
-    std::vector<double> unitPoints;
-};
-
-std::string Version() {
-    return GRIDROUTE_VERSION_STRING;
+const char* Answer(std::string text) {
+    answer = std::move(text);
+    return answer.c_str();
 }
+
+// Calls the progress function of the update running (src/drawing_class.js).
+EM_JS(void, ReportProgress, (int done, int total), { gridrouteProgress(done, total); });
 
 }  // namespace
 
+// One drawing for JavaScript. A drawing that failed to load answers
+// gridroute_load_error and nothing else.
+struct DrawingBinding {
+    explicit DrawingBinding(const std::string& text) : session(Session::Load(text, error)) {}
+
+    std::string error;
+    std::unique_ptr<Session> session;
+    std::vector<int> points;         // of the last gridroute_stream: x0, y0, x1, y1, ...
+    std::vector<double> unitPoints;  // of the last gridroute_stream_in_units
+};
+
 }  // namespace gridroute::js
 
-EMSCRIPTEN_BINDINGS(gridroute) {
-    using gridroute::js::DrawingBinding;
-    emscripten::function("version", &gridroute::js::Version);
-    emscripten::class_<DrawingBinding>("Drawing")
-        .constructor<const std::string&>()
-        .function("loadError", &DrawingBinding::loadError)
-        .function("applyEdit", &DrawingBinding::applyEdit)
-        .function("update", &DrawingBinding::update)
-        .function("updateWithProgress", &DrawingBinding::updateWithProgress)
-        .function("setOptions", &DrawingBinding::setOptions)
-        .function("scale", &DrawingBinding::scale)
-        .function("streamInUnits", &DrawingBinding::streamInUnits)
-        .function("measures", &DrawingBinding::measures)
-        .function("stream", &DrawingBinding::stream)
-        .function("warnings", &DrawingBinding::warnings)
-        .function("blockLabels", &DrawingBinding::blockLabels)
-        .function("routesJson", &DrawingBinding::routesJson)
-        .function("svg", &DrawingBinding::svg)
-        .function("drawingJson", &DrawingBinding::drawingJson);
+using gridroute::drawing::IdArray;
+using gridroute::drawing::JsonNumber;
+using gridroute::drawing::JsonString;
+using gridroute::js::Answer;
+using gridroute::js::DrawingBinding;
+
+extern "C" {
+
+// The bytes of the last answer.
+EMSCRIPTEN_KEEPALIVE std::size_t gridroute_answer_size() {
+    return gridroute::js::answer.size();
 }
+
+EMSCRIPTEN_KEEPALIVE const char* gridroute_version() {
+    return Answer(GRIDROUTE_VERSION_STRING);
+}
+
+// The drawing of a drawing file's `size` bytes of text, freed by gridroute_free.
+EMSCRIPTEN_KEEPALIVE DrawingBinding* gridroute_load(const char* text, std::size_t size) {
+    return new DrawingBinding(std::string(text, size));
+}
+
+EMSCRIPTEN_KEEPALIVE void gridroute_free(DrawingBinding* drawing) {
+    delete drawing;
+}
+
+// "" for a drawing that loaded, else the reader's message.
+EMSCRIPTEN_KEEPALIVE const char* gridroute_load_error(const DrawingBinding* drawing) {
+    return Answer(drawing->error);
+}
+
+// "" when the edit line was made, else why not.
+EMSCRIPTEN_KEEPALIVE const char* gridroute_apply_edit(DrawingBinding* drawing, const char* line,
+                                                      std::size_t size) {
+    std::string error;
+    return Answer(drawing->session->ApplyEdit(std::string(line, size), error) ? std::string()
+                                                                              : error);
+}
+
+// {changed, removed, searches}; with `progress`, calls the progress function
+// (done, total) after each stream routed.
+EMSCRIPTEN_KEEPALIVE const char* gridroute_update(DrawingBinding* drawing, int progress) {
+    const gridroute::drawing::UpdateSummary report =
+        progress ? drawing->session->Update(
+                       [](int done, int total) { gridroute::js::ReportProgress(done, total); })
+                 : drawing->session->Update();
+    return Answer(gridroute::js::Report(report));
+}
+
+EMSCRIPTEN_KEEPALIVE void gridroute_set_options(DrawingBinding* drawing, int routeEveryStream,
+                                                int improveDrawing, int removeJogs,
+                                                int tagsOnClearGround) {
+    gridroute::RoutingOptions options;
+    options.routeEveryStream = routeEveryStream != 0;
+    options.improveDrawing = improveDrawing != 0;
+    options.removeJogs = removeJogs != 0;
+    options.tagsOnClearGround = tagsOnClearGround != 0;
+    drawing->session->SetOptions(options);
+}
+
+EMSCRIPTEN_KEEPALIVE int gridroute_scale(const DrawingBinding* drawing) {
+    return drawing->session->Scale();
+}
+
+// {status, tag, length, bends, from, to} or null for stream `id` (`size`
+// bytes); its points, x0, y0, x1, y1, ... [cells], at gridroute_points.
+EMSCRIPTEN_KEEPALIVE const char* gridroute_stream(DrawingBinding* drawing, const char* id,
+                                                  std::size_t size) {
+    const std::optional<gridroute::js::NamedResult> named =
+        drawing->session->Result(std::string(id, size));
+    if (!named) return Answer("null");
+    const gridroute::StreamResult& result = named->result;
+    drawing->points.clear();
+    for (const gridroute::Point& p : result.points) {
+        drawing->points.push_back(p.x);
+        drawing->points.push_back(p.y);
+    }
+    const std::string tag = result.tagAnchor
+                                ? gridroute::js::Pair(std::to_string(result.tagAnchor->x),
+                                                      std::to_string(result.tagAnchor->y))
+                                : "null";
+    return Answer(std::string("{\"status\":\"") + gridroute::ToString(result.status) +
+                  "\",\"tag\":" + tag + ",\"length\":" + std::to_string(result.length) +
+                  ",\"bends\":" + std::to_string(result.bends) +
+                  ",\"from\":" + gridroute::js::EndCell(named->from) +
+                  ",\"to\":" + gridroute::js::EndCell(named->to) + "}");
+}
+
+EMSCRIPTEN_KEEPALIVE const int* gridroute_points(const DrawingBinding* drawing) {
+    return drawing->points.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t gridroute_points_size(const DrawingBinding* drawing) {
+    return drawing->points.size();
+}
+
+// {status, tag, length, bends, fromPort, toPort} in the drawing's units or
+// null, `tag` [x, y] or null, a port {side, offset, x, y} or null; the
+// points, x0, y0, x1, y1, ... [units], at gridroute_unit_points.
+EMSCRIPTEN_KEEPALIVE const char* gridroute_stream_in_units(DrawingBinding* drawing, const char* id,
+                                                           std::size_t size) {
+    const std::optional<gridroute::js::NamedResult> named =
+        drawing->session->Result(std::string(id, size));
+    if (!named) return Answer("null");
+    const gridroute::drawing::StreamInUnits& units = named->inUnits;
+    drawing->unitPoints.clear();
+    for (const gridroute::drawing::UnitPoint& p : units.points) {
+        drawing->unitPoints.push_back(p.x);
+        drawing->unitPoints.push_back(p.y);
+    }
+    const std::string tag =
+        units.tag ? gridroute::js::Pair(JsonNumber(units.tag->x), JsonNumber(units.tag->y))
+                  : "null";
+    return Answer(std::string("{\"status\":\"") + gridroute::ToString(named->result.status) +
+                  "\",\"tag\":" + tag + ",\"length\":" + JsonNumber(units.length) +
+                  ",\"bends\":" + std::to_string(named->result.bends) +
+                  ",\"fromPort\":" + gridroute::js::Port(units.fromPort) +
+                  ",\"toPort\":" + gridroute::js::Port(units.toPort) + "}");
+}
+
+EMSCRIPTEN_KEEPALIVE const double* gridroute_unit_points(const DrawingBinding* drawing) {
+    return drawing->unitPoints.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t gridroute_unit_points_size(const DrawingBinding* drawing) {
+    return drawing->unitPoints.size();
+}
+
+// The measures as of the last update, as one JSON object.
+EMSCRIPTEN_KEEPALIVE const char* gridroute_measures(const DrawingBinding* drawing) {
+    const gridroute::DrawingMeasures m = drawing->session->Measures();
+    const std::pair<const char*, long long> fields[] = {
+        {"streams", m.streams},
+        {"routed", m.routed},
+        {"failed", m.failed},
+        {"length", m.length},
+        {"bends", m.bends},
+        {"crossings", m.crossings},
+        {"sharedCells", m.sharedCells},
+        {"cellsNearBlocks", m.cellsNearBlocks},
+        {"detour", m.detour},
+        {"longDetours", m.longDetours},
+        {"tags", m.tags},
+        {"tagsCrossed", m.tagsCrossed},
+        {"tagsOnBlock", m.tagsOnBlock},
+        {"tagsOnTag", m.tagsOnTag},
+    };
+    std::string out;
+    for (const auto& [name, value] : fields)
+        out += (out.empty() ? "{\"" : ",\"") + std::string(name) + "\":" + std::to_string(value);
+    return Answer(out + "}");
+}
+
+// [{kind, message, blocks, streams}].
+EMSCRIPTEN_KEEPALIVE const char* gridroute_warnings(const DrawingBinding* drawing) {
+    std::string out;
+    for (const gridroute::drawing::DrawingWarning& warning : drawing->session->Warnings()) {
+        out += std::string(out.empty() ? "" : ",") + "{\"kind\":\"" +
+               gridroute::js::WarningName(warning.kind) +
+               "\",\"message\":" + JsonString(warning.message) +
+               ",\"blocks\":" + IdArray(warning.blocks) +
+               ",\"streams\":" + IdArray(warning.streams) + "}";
+    }
+    return Answer("[" + out + "]");
+}
+
+// [{block, lines, baselines, fontSize}], one per block in the drawing's order.
+EMSCRIPTEN_KEEPALIVE const char* gridroute_block_labels(const DrawingBinding* drawing) {
+    std::string out;
+    for (const auto& [id, label] : drawing->session->BlockLabels()) {
+        std::string baselines;
+        for (const double y : label.baselines)
+            baselines += (baselines.empty() ? "" : ",") + JsonNumber(y);
+        out += std::string(out.empty() ? "" : ",") + "{\"block\":" + JsonString(id) +
+               ",\"lines\":" + IdArray(label.lines) + ",\"baselines\":[" + baselines +
+               "],\"fontSize\":" + JsonNumber(label.fontSize) + "}";
+    }
+    return Answer("[" + out + "]");
+}
+
+// The routes file, the picture and the drawing file, as the command writes them.
+EMSCRIPTEN_KEEPALIVE const char* gridroute_routes_json(const DrawingBinding* drawing) {
+    return Answer(drawing->session->RoutesJson());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* gridroute_svg(const DrawingBinding* drawing) {
+    return Answer(drawing->session->Svg());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* gridroute_drawing_json(const DrawingBinding* drawing) {
+    return Answer(drawing->session->DrawingJson());
+}
+
+}  // extern "C"

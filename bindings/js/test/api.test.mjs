@@ -5,6 +5,8 @@ import {before, test} from 'node:test';
 
 import {createRouter} from 'gridroute';
 
+import {guarded} from '../lib/router.mjs';
+
 const tankAndPump = {
     title: 'Tank and pump',
     grid: {width: 400, height: 300},
@@ -284,6 +286,10 @@ test('blocks nest through "parent": a pool is free ground to its own streams', (
         {kind: 'child-outside-parent', message: 'block "T3" reaches outside its parent "POOL"',
          blocks: ['T3', 'POOL'], streams: []},
     ]);
+    // Taken out of the pool, T3 is no child left outside; OUT fits no pool.
+    drawing.setParent('T3', null);
+    assert.deepEqual(drawing.warnings(), []);
+    assertOneLineError(() => drawing.setParent('OUT', 'POOL'), /parent: block "OUT" does not lie inside block "POOL"/);
     drawing.dispose();
     assertOneLineError(() => router.loadDrawing({...pool, blocks: [...pool.blocks,
                                                  {id: 'X', x: 0, y: 0, width: 5, height: 5, parent: 'NONE'}]}),
@@ -309,4 +315,18 @@ test('each router has its own module', async () => {
     const theirs = other.loadDrawing(tankAndPump);
     theirs.update();
     assert.equal(routesOf(mine), routesOf(theirs));
+});
+
+test('running out of memory in the module is one Error; any other failure passes as it is', () => {
+    const outOfMemory = [new WebAssembly.RuntimeError('Aborted(OOM). Build with -s ASSERTIONS=1 for more info.')];
+    if (typeof WebAssembly.Exception === 'function') {
+        outOfMemory.push(new WebAssembly.Exception(new WebAssembly.Tag({parameters: []}), []));
+    }
+    for (const failure of outOfMemory) {
+        assert.throws(() => guarded(() => { throw failure; }), {message: 'the router ran out of memory'});
+    }
+    for (const failure of [new WebAssembly.RuntimeError('unreachable'), new TypeError('not a drawing')]) {
+        assert.throws(() => guarded(() => { throw failure; }), (error) => error === failure);
+    }
+    assert.equal(guarded(() => 7), 7);
 });

@@ -52,6 +52,11 @@ diagram.addBlock({id: 'B', x: 400, y: 40, width: 120, height: 80, shape: 'ellips
 diagram.setShape('B', 'diamond');
 // @ts-expect-error a shape that does not exist
 diagram.setShape('B', 'circle');
+diagram.addBlock({id: 'C', x: 420, y: 50, width: 40, height: 40, parent: 'B'});
+diagram.setParent('C', null);
+drawing.applyEdit({op: 'set_parent', id: 'T1', parent: 'W'});
+// @ts-expect-error a parent is a block's id or null
+diagram.setParent('C', 3);
 diagram.addStream({id: 'AB', from: {block: 'A'}, to: {block: 'B', side: 'left', offset: 'auto'}, tag: 'ab'});
 diagram.addFixedLine('L', [[0, 500], [799, 500]]);
 diagram.setOptions({improve: true, clearTags: false});

@@ -18,6 +18,7 @@ enum class EditOp {
     ResizeBlock,     // {"op": "resize_block", "id", "width", "height"}
     AddBlock,        // {"op": "add_block", "id", "x", "y", "width", "height", "label"?, "shape"?}
     SetShape,        // {"op": "set_shape", "id", "shape"}: what is drawn in the block's box
+    SetParent,       // {"op": "set_parent", "id", "parent"}: a block's id, or null for none
     RemoveBlock,     // {"op": "remove_block", "id"}: with the streams on its ports
     AddStream,       // {"op": "add_stream", "id", "from", "to", "tag"?}: last in the order
     RemoveStream,    // {"op": "remove_stream", "id"}
@@ -30,7 +31,8 @@ enum class EditOp {
 struct DrawingEdit {
     EditOp op = EditOp::MoveBlock;
     std::string id;  // the block or stream the edit concerns or adds
-    Block block;     // AddBlock; MoveBlock: x, y; ResizeBlock: width, height; SetShape: shape
+    Block block;     // AddBlock; MoveBlock: x, y; ResizeBlock: width, height; SetShape: shape;
+                     // SetParent: parent (empty: none)
     StreamEnd from;  // AddStream, SetEnds
     StreamEnd to;    // AddStream, SetEnds
     std::optional<StreamTag> tag;  // AddStream

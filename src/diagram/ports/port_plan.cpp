@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "diagram/ends.h"
+#include "diagram/nesting.h"
 #include "diagram/ports/port_sketch.h"
 #include "diagram/ports/side_geometry.h"
 #include "numeric/wide_product.h"
@@ -442,7 +443,8 @@ void Reorder(Floater& f, Side side, Side reserve) {
 // the side of the cheapest pair that leaves the end by another side. Ties go
 // to the pair whose sides face their aims best.
 void RankBySketches(const BlockIndex& index, Floater* from, const std::optional<SketchEnd>& fromEnd,
-                    Floater* to, const std::optional<SketchEnd>& toEnd) {
+                    Floater* to, const std::optional<SketchEnd>& toEnd,
+                    const std::vector<std::uint32_t>& open) {
     auto options = [](Floater* f, const std::optional<SketchEnd>& fixed) {
         std::vector<SketchEnd> ends;
         if (f == nullptr) {
@@ -463,7 +465,7 @@ void RankBySketches(const BlockIndex& index, Floater* from, const std::optional<
     for (std::size_t i = 0; i < a.size(); ++i) {
         for (std::size_t j = 0; j < b.size(); ++j) {
             const std::size_t k = i * b.size() + j;
-            cost[k] = SketchCost(index, a[i], b[j]);
+            cost[k] = SketchCost(index, a[i], b[j], open);
             if (cost[k] < cost[best]) best = k;
         }
     }
@@ -765,9 +767,15 @@ std::vector<StreamPorts> PlanPorts(const Model& model) {
         Floater* to = nullptr;
         for (std::size_t k = firstFloater; k < floaters.size(); ++k)
             (floaters[k].first ? from : to) = &floaters[k];
+        // The containers the stream's route may cross, as its search finds them open.
+        std::vector<std::uint32_t> open;
+        if (from != nullptr || to != nullptr) {
+            for (const OpenedBlock& opened : OpenedFor(model, spec))
+                open.push_back(opened.block.value);
+        }
         RankBySketches(index, from,
                        from == nullptr ? FixedSketchEnd(model, spec.from) : std::nullopt, to,
-                       to == nullptr ? FixedSketchEnd(model, spec.to) : std::nullopt);
+                       to == nullptr ? FixedSketchEnd(model, spec.to) : std::nullopt, open);
         lanes[place] = LoopBack(model, flow, from, to);
         if (lanes[place]) {
             SendToLane(*from, *lanes[place], -1);

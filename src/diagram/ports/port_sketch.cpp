@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "diagram/nesting.h"
 #include "diagram/ports/side_geometry.h"
 
 namespace gridroute {
@@ -73,7 +74,7 @@ void Join(Polyline& line, Cell u, Point out, Cell v, Point in) {
 }
 
 long long PolylineCost(const BlockIndex& index, const Polyline& line, std::uint32_t firstBlock,
-                       std::uint32_t lastBlock) {
+                       std::uint32_t lastBlock, const std::vector<std::uint32_t>& open) {
     long long cost = 0;
     Point heading{0, 0};
     std::size_t segments = 0;
@@ -96,7 +97,7 @@ long long PolylineCost(const BlockIndex& index, const Polyline& line, std::uint3
         const std::uint32_t skip = k == 1 ? firstBlock : (k + 1 == line.count ? lastBlock : 0);
         const long long xMin = std::min(a.x, b.x), xMax = std::max(a.x, b.x);
         const long long yMin = std::min(a.y, b.y), yMax = std::max(a.y, b.y);
-        const int hits = index.CountMeeting(xMin, yMin, xMax, yMax, skip) +
+        const int hits = index.CountMeeting(xMin, yMin, xMax, yMax, skip, open) +
                          (index.Outside(xMin, yMin, xMax, yMax) ? 1 : 0);
         cost += static_cast<long long>(kSketchBlockCells) * hits;
     }
@@ -104,7 +105,8 @@ long long PolylineCost(const BlockIndex& index, const Polyline& line, std::uint3
 }
 
 long long SketchWith(const BlockIndex& index, const SketchEnd& a, Point aOut, long long aStub,
-                     const SketchEnd& b, Point bOut, long long bStub) {
+                     const SketchEnd& b, Point bOut, long long bStub,
+                     const std::vector<std::uint32_t>& open) {
     const Cell pa{a.cell.x, a.cell.y};
     const Cell pb{b.cell.x, b.cell.y};
     const Cell u = Step(pa, aOut, aStub);
@@ -113,7 +115,7 @@ long long SketchWith(const BlockIndex& index, const SketchEnd& a, Point aOut, lo
     line.Add(pa);
     Join(line, u, aOut, v, Point{-bOut.x, -bOut.y});
     line.Add(pb);
-    return PolylineCost(index, line, a.block, b.block);
+    return PolylineCost(index, line, a.block, b.block, open);
 }
 
 const std::array<Point, 4> kDirections = {Point{-1, 0}, Point{1, 0}, Point{0, -1}, Point{0, 1}};
@@ -127,7 +129,7 @@ BlockIndex::BlockIndex(const Model& model) : width(model.width), height(model.he
     for (const auto& entry : model.blocks) {
         const Rect& r = entry.second.rect;
         const auto index = static_cast<std::uint32_t>(blocks.size());
-        blocks.push_back({entry.first, r});
+        blocks.push_back({entry.first, r, IsLane(model, entry.second)});
         const int bx0 = std::max(0, r.x) >> kBucketShift;
         const int by0 = std::max(0, r.y) >> kBucketShift;
         const int bx1 = std::min(columns - 1, (r.x + r.width - 1) >> kBucketShift);
@@ -141,7 +143,7 @@ BlockIndex::BlockIndex(const Model& model) : width(model.width), height(model.he
 }
 
 int BlockIndex::CountMeeting(long long xMin, long long yMin, long long xMax, long long yMax,
-                             std::uint32_t skip) const {
+                             std::uint32_t skip, const std::vector<std::uint32_t>& open) const {
     if (++query == 0) {  // the stamps wrapped: start them over
         std::fill(seen.begin(), seen.end(), 0);
         query = 1;
@@ -156,7 +158,8 @@ int BlockIndex::CountMeeting(long long xMin, long long yMin, long long xMax, lon
                 if (seen[i] == query) continue;
                 seen[i] = query;
                 const Entry& e = blocks[i];
-                if (e.id == skip) continue;
+                if (e.id == skip || e.lane) continue;
+                if (std::find(open.begin(), open.end(), e.id) != open.end()) continue;
                 const Rect& r = e.rect;
                 if (xMax >= r.x && xMin <= r.x + r.width - 1LL && yMax >= r.y &&
                     yMin <= r.y + r.height - 1LL) {
@@ -168,7 +171,8 @@ int BlockIndex::CountMeeting(long long xMin, long long yMin, long long xMax, lon
     return meeting;
 }
 
-long long SketchCost(const BlockIndex& index, const SketchEnd& a, const SketchEnd& b) {
+long long SketchCost(const BlockIndex& index, const SketchEnd& a, const SketchEnd& b,
+                     const std::vector<std::uint32_t>& open) {
     long long best = std::numeric_limits<long long>::max();
     for (const Point aOut : kDirections) {
         if (a.side && (aOut.x != Outward(*a.side).x || aOut.y != Outward(*a.side).y)) continue;
@@ -182,8 +186,8 @@ long long SketchCost(const BlockIndex& index, const SketchEnd& a, const SketchEn
                                         (static_cast<long long>(b.cell.y) - a.cell.y) * aOut.y;
                 if (ahead >= 0) stub = std::min<long long>(stub, ahead / 2);
             }
-            best = std::min(
-                best, SketchWith(index, a, aOut, a.side ? stub : 0, b, bOut, b.side ? stub : 0));
+            best = std::min(best, SketchWith(index, a, aOut, a.side ? stub : 0, b, bOut,
+                                             b.side ? stub : 0, open));
         }
     }
     return best;

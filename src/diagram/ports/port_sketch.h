@@ -8,8 +8,9 @@
 // stub; an end that a route may leave in any direction (a free point) takes
 // the best of the four. Its cost [cells] is its length, plus kBendCells per
 // bend (a turn back counts two), plus kSketchBlockCells for each block that
-// one of its segments passes through (the stub out of a block's own port not
-// counted) and for each segment that leaves the grid.
+// one of its segments passes through (the stub out of a block's own port, the
+// lanes and the containers open to the stream not counted) and for each
+// segment that leaves the grid.
 #ifndef GRIDROUTE_SRC_DIAGRAM_PORT_SKETCH_H
 #define GRIDROUTE_SRC_DIAGRAM_PORT_SKETCH_H
 
@@ -34,9 +35,10 @@ class BlockIndex {
     explicit BlockIndex(const Model& model);
 
     // The number of blocks other than `skip` (a handle value, 0 for none)
-    // that the box of cells xMin ... xMax by yMin ... yMax meets.
+    // and those in `open` (handle values) that the box of cells xMin ...
+    // xMax by yMin ... yMax meets; lanes, which bar no stream, left out.
     int CountMeeting(long long xMin, long long yMin, long long xMax, long long yMax,
-                     std::uint32_t skip) const;
+                     std::uint32_t skip, const std::vector<std::uint32_t>& open = {}) const;
     // True when the box reaches outside the grid.
     bool Outside(long long xMin, long long yMin, long long xMax, long long yMax) const {
         return xMin < 0 || yMin < 0 || xMax >= width || yMax >= height;
@@ -48,6 +50,7 @@ class BlockIndex {
     struct Entry {
         std::uint32_t id;
         Rect rect;
+        bool lane;
     };
     std::vector<Entry> blocks;
     int width = 0;
@@ -67,8 +70,10 @@ struct SketchEnd {
     std::uint32_t block = 0;
 };
 
-// The cost of the sketch between the two ends [cells].
-long long SketchCost(const BlockIndex& index, const SketchEnd& a, const SketchEnd& b);
+// The cost of the sketch between the two ends [cells]; the containers in
+// `open` (handle values: those open to the stream) are free ground to it.
+long long SketchCost(const BlockIndex& index, const SketchEnd& a, const SketchEnd& b,
+                     const std::vector<std::uint32_t>& open = {});
 
 }  // namespace gridroute
 

@@ -145,7 +145,7 @@ class ReadTiles {
     bool everything = false;
 };
 
-// Routes the first trial's ends in pieces, through `through` in order (the
+// Routes the trial's ends in pieces, through `through` in order (the
 // request's waypoints, or its via points); on success `kept` takes the
 // joined route, marked. Returns the number of searches run.
 int SplitAtWaypoints(StreamSearch& search, RoutingArea& area, CellCounts& counts,
@@ -317,8 +317,13 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
     if (keptScore.routed) {
         MarkRoute(area, kept.outcome.points);
     } else if (!request.waypoints.empty()) {
-        kept.searches +=
-            SplitAtWaypoints(search, area, counts, request, request.waypoints, read, kept);
+        // In pieces through the waypoints, from each trial's ports in turn:
+        // a piece walled in at one port may reach another.
+        for (const SearchRequest* trial : trials) {
+            kept.searches +=
+                SplitAtWaypoints(search, area, counts, *trial, request.waypoints, read, kept);
+            if (kept.outcome.status == RouteStatus::Routed) break;
+        }
     }
     kept.outcome.footprint = read.Joined();
     return kept;
