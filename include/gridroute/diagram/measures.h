@@ -62,7 +62,8 @@ struct DrawingMeasures {
     // Routes with a cell in a block other than their end cells and their
     // seam cells (cells of a block's outline in or beside another block,
     // inside no block's inner box: where two blocks touch, no block's
-    // interior; docs/diagram.md).
+    // interior; docs/diagram.md). Outside the grid, a block's outline is
+    // taken one cell beyond the grid's edge.
     int routesThroughBlocks = 0;
     long long cellsInBlocks = 0;  // those cells of the routes, each once
     // Nesting faults, as (route, container) pairs: a route that leaves a
