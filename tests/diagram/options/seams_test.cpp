@@ -175,10 +175,27 @@ TEST(SeamsTest, RoutesInAClusterRunAlongTheSeamsWithTheOptionsThatRouteTheWholeD
     }
 }
 
+// The same diagram and a diagram routed from nothing: the same results and
+// the same bitmap.
+void ExpectSameRouting(const Drawing& got, const Drawing& want, std::size_t streams) {
+    for (std::size_t s = 0; s < streams; ++s) {
+        const gridroute::StreamResult& a = *got.diagram.GetResult(got.streams[s]);
+        const gridroute::StreamResult& b = *want.diagram.GetResult(want.streams[s]);
+        EXPECT_EQ(a.status, b.status) << "stream " << s;
+        EXPECT_EQ(a.points, b.points) << "stream " << s;
+    }
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x)
+            ASSERT_EQ(got.diagram.Occupied(x, y), want.diagram.Occupied(x, y)) << x << "," << y;
+    }
+}
+
 TEST(SeamsTest, AnUpdateAfterSeamsOpenOrCloseEqualsRoutingFromNothing) {
     const std::vector<std::pair<int, int>> between = {{4, 0}, {4, 8}, {3, 5}, {1, 7}, {4, 2}};
     gridroute::RoutingOptions improve;
     improve.improveDrawing = true;
+    gridroute::RoutingOptions straighten;
+    straighten.removeJogs = true;
     for (const gridroute::RoutingOptions& options : {improve, gridroute::RoutingOptions::All()}) {
         std::vector<gridroute::Rect> rects = Cluster();
         Drawing edited(rects, between, options);
@@ -202,18 +219,18 @@ TEST(SeamsTest, AnUpdateAfterSeamsOpenOrCloseEqualsRoutingFromNothing) {
             EXPECT_EQ(edited.diagram.ResizeBlock(block, edit.rect.width, edit.rect.height),
                       gridroute::Status::Ok);
             (void)edited.diagram.Update();
-            const Drawing fresh(rects, between, options);
-            for (std::size_t s = 0; s < between.size(); ++s) {
-                const gridroute::StreamResult& got = *edited.diagram.GetResult(edited.streams[s]);
-                const gridroute::StreamResult& want = *fresh.diagram.GetResult(fresh.streams[s]);
-                EXPECT_EQ(got.status, want.status) << "stream " << s;
-                EXPECT_EQ(got.points, want.points) << "stream " << s;
-            }
-            for (int y = 0; y < 200; ++y) {
-                for (int x = 0; x < 200; ++x)
-                    ASSERT_EQ(edited.diagram.Occupied(x, y), fresh.diagram.Occupied(x, y))
-                        << x << "," << y;
-            }
+            ExpectSameRouting(edited, Drawing(rects, between, options), between.size());
+        }
+        // Options that close the seams again: the plain rule, and one that
+        // routes stream by stream.
+        for (const gridroute::RoutingOptions& closing : {straighten, gridroute::RoutingOptions{}}) {
+            SCOPED_TRACE("the seams closed");
+            edited.diagram.SetOptions(closing);
+            (void)edited.diagram.Update();
+            ExpectSameRouting(edited, Drawing(rects, between, closing), between.size());
+            edited.diagram.SetOptions(options);
+            (void)edited.diagram.Update();
+            ExpectSameRouting(edited, Drawing(rects, between, options), between.size());
         }
     }
 }
