@@ -11,6 +11,10 @@
 //   cells, 200 blocks and 300 streams (`medium`) and of 1600 x 1000 cells and
 //   40 streams (`small`), edited by random sequences of every kind of edit
 //   (testing/diagram_edits.h), one to three edits before each update.
+// - BM_DragGrowth: the 1600 x 1000 block diagram (no ends on the grid's
+//   edges) in the corner of a grid of 2000², 8000², 16000² and 32000² cells,
+//   ten of its blocks dragged as above: what a drag costs beyond its
+//   searches grows with the grid.
 // - BM_FromNothing: the same drawings routed whole.
 //
 // Every update is timed alone; the counters give the median and worst update
@@ -43,10 +47,10 @@
 
 namespace {
 
+using gridroute::bench::Clock;
 using gridroute::bench::Median;
 using gridroute::bench::MsSince;
 using gridroute::bench::Worst;
-using gridroute::bench::Clock;
 using gridroute::test::DrawingRandom;
 
 constexpr int kMovesPerDrag = 20;
@@ -266,6 +270,37 @@ void BM_RandomMoves(benchmark::State& state) {
     updates.Report(state);
 }
 
+// Drags of ten blocks of the small block diagram on a grid of
+// state.range(0)² cells.
+void BM_DragGrowth(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    gridroute::test::BlockDiagramRecipe recipe = gridroute::test::SmallBlockDiagram(5);
+    recipe.freeEndPercent = 0;
+    gridroute::Diagram diagram(side, side);
+    gridroute::test::LoadBlockDiagram(gridroute::test::MakeBlockDiagram(recipe), diagram);
+    diagram.Update();
+    const std::vector<gridroute::BlockId> blocks = diagram.Blocks();
+    const std::size_t streams = diagram.Order().size();
+    DrawingRandom random(808);
+    Updates updates;
+    for (auto _ : state) {
+        for (int k = 0; k < kSpreadBlocks; ++k) {
+            const gridroute::BlockId block =
+                blocks[static_cast<std::size_t>(k) * blocks.size() / kSpreadBlocks];
+            for (int move = 0; move < kMovesPerDrag; ++move) {
+                const bool moved = MoveOnce(diagram, block, random);
+                const Clock::time_point start = Clock::now();
+                const gridroute::UpdateReport report = diagram.Update();
+                updates.Add(MsSince(start), report, streams);
+                if (moved && report.changed.empty())
+                    updates.unchangedSearches.push_back(report.searches);
+            }
+        }
+    }
+    updates.FoldResults(diagram);
+    updates.Report(state);
+}
+
 // 0: the large editor drawing; 1: the 4000 x 3000 block diagram; 2: the
 // 1600 x 1000 one.
 void BM_FromNothing(benchmark::State& state) {
@@ -305,6 +340,14 @@ BENCHMARK(BM_RandomMoves)
     ->ArgName("medium")
     ->Arg(1)
     ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragGrowth)
+    ->ArgName("side")
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(32000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FromNothing)->ArgName("drawing")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

@@ -29,6 +29,26 @@ bool Overlap(const CellBox& a, const CellBox& b);
 // The part of the box inside a grid of width x height cells.
 CellBox ClippedToGrid(const CellBox& box, int width, int height);
 
+// Calls visit(box) for at most four disjoint non-empty boxes that cover the
+// cells of `a` outside `b` [a empty: none; b empty: a itself].
+template <typename Visit>
+void ForEachBoxOutside(const CellBox& a, const CellBox& b, Visit visit) {
+    const auto visitIfAny = [&visit](const CellBox& box) {
+        if (box.xMin <= box.xMax && box.yMin <= box.yMax) visit(box);
+    };
+    if (!Overlap(a, b)) {
+        visitIfAny(a);
+        return;
+    }
+    // The rows of `a` above and below `b`, then the columns beside it.
+    visitIfAny(Box(a.xMin, a.yMin, a.xMax, b.yMin - 1));
+    visitIfAny(Box(a.xMin, b.yMax + 1, a.xMax, a.yMax));
+    const long long yMin = std::max(a.yMin, b.yMin);
+    const long long yMax = std::min(a.yMax, b.yMax);
+    visitIfAny(Box(a.xMin, yMin, b.xMin - 1, yMax));
+    visitIfAny(Box(b.xMax + 1, yMin, a.xMax, yMax));
+}
+
 // Boxes found by the cells they cover: the boxes' common bounding box is cut
 // into about as many tiles as there are boxes, and each tile lists the boxes
 // that meet it. A box that meets more than a few tiles is kept in a list of

@@ -30,13 +30,13 @@ struct LineRecord {
 
 struct StreamRecord {
     StreamSpec spec;
-    StreamResult result;    // as of the last update; its points are marked
-    bool searched = false;  // `request` and `footprint` are those of the last search
-    SearchRequest request;  // what the last search (or refusal) was asked
-    Footprint footprint;    // what the last search read
-    std::vector<std::uint32_t> routeTiles;  // the tiles of the cells its route marks
-    bool moved = false;                     // moved in the order since the last update
-    bool tagChanged = false;                // tag set since the last update
+    StreamResult result;                  // as of the last update; its points are marked
+    bool searched = false;                // `request` and `footprint` are those of the last search
+    SearchRequest request;                // what the last search (or refusal) was asked
+    Footprint footprint;                  // what the last search read
+    std::vector<TilePatches> routeTiles;  // the patches of the cells its route marks
+    bool moved = false;                   // moved in the order since the last update
+    bool tagChanged = false;              // tag set since the last update
 };
 
 // Handles are kept as their values; the maps keep the order of adding.

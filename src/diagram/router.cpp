@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "diagram/cell_geometry.h"
 #include "diagram/nesting.h"
 #include "diagram/ports/port_plan.h"
 #include "diagram/ports/port_trials.h"
@@ -14,10 +15,6 @@
 namespace gridroute {
 
 namespace {
-
-// A changed cell may sit one cell off the box of what was marked: marking
-// clamps column 0 and row 0 onto the interior.
-constexpr int kChangeMargin = 1;
 
 bool SameRequest(const SearchRequest& a, const SearchRequest& b) {
     if (a.refusal != b.refusal || a.fromPort != b.fromPort || a.toPort != b.toPort ||
@@ -53,6 +50,7 @@ Router::Router(int width, int height)
       changed(tiles),
       scratchTiles(tiles),
       readTiles(tiles),
+      joinedTiles(tiles),
       search(tiles),
       open(counts) {}
 
@@ -72,7 +70,7 @@ UpdateReport Router::Update(Model& model,
     TakeRemovedStreams(model, report);
     walk.clear();
     walking = &model;
-    const std::vector<StreamPorts> ports = PlanPorts(model);
+    const std::vector<StreamPorts> ports = PlanPorts(model, &plan);
     for (std::size_t i = 0; i < model.order.size(); ++i) {
         const StreamId id = model.order[i];
         StreamRecord& stream = *model.FindStream(id);
@@ -107,19 +105,20 @@ UpdateReport Router::Update(Model& model,
 void Router::ApplyBaseEdits(Model& model) {
     for (const Rect& rect : model.removedBlocks) {
         counts.RemoveBlock(rect);
-        changed.AddBox(rect.x, rect.y, rect.x + rect.width - 1, rect.y + rect.height - 1,
-                       kChangeMargin);
+        AddChangedBox(BoxOf(rect));
     }
     model.removedBlocks.clear();
     for (auto& entry : model.blocks) {
         BlockRecord& block = entry.second;
         const std::optional<Rect> marked = MarkedRect(model, block);
         if (block.counted == marked) continue;
-        for (const std::optional<Rect>& rect : {block.counted, marked}) {
-            if (!rect) continue;
-            changed.AddBox(rect->x, rect->y, rect->x + rect->width - 1, rect->y + rect->height - 1,
-                           kChangeMargin);
-        }
+        // A block marks the cells of its rectangle inside the grid's
+        // interior: the cells only one of its two rectangles covers change.
+        const CellBox none = Box(0, 0, -1, -1);
+        const CellBox before = block.counted ? BoxOf(*block.counted) : none;
+        const CellBox after = marked ? BoxOf(*marked) : none;
+        ForEachBoxOutside(before, after, [this](const CellBox& box) { AddChangedBox(box); });
+        ForEachBoxOutside(after, before, [this](const CellBox& box) { AddChangedBox(box); });
         if (block.counted) counts.RemoveBlock(*block.counted);
         if (marked) counts.AddBlock(*marked);
         block.counted = marked;
@@ -179,9 +178,9 @@ bool Router::TakeOutLaterRoutes(std::size_t place, const Footprint& read) {
     bool any = false;
     for (std::size_t j = place + 1; j < walk.size() && stillMarked > 0; ++j) {
         if (!walk[j].stillMarked) continue;
-        const std::vector<std::uint32_t>& route = walk[j].stream->routeTiles;
-        if (!everything && std::none_of(route.begin(), route.end(), [this](std::uint32_t tile) {
-                return readTiles.Contains(static_cast<int>(tile));
+        const std::vector<TilePatches>& route = walk[j].stream->routeTiles;
+        if (!everything && std::none_of(route.begin(), route.end(), [this](TilePatches patches) {
+                return readTiles.Meets(patches);
             })) {
             continue;
         }
@@ -233,7 +232,7 @@ void Router::Search(std::size_t place, UpdateReport& report) {
     StreamRecord& stream = *entry.stream;
     StreamResult& result = stream.result;
     const bool readBefore = stream.searched && stream.request.refusal == RouteStatus::Pending;
-    // The containers open to it are out of the bitmap with no tile changed:
+    // The containers open to it are out of the bitmap with no patch changed:
     // its failed trials hold only while they are the same.
     const bool sameOpened = stream.request.opened == entry.request.opened;
     stream.request = entry.request;
@@ -254,7 +253,7 @@ void Router::Search(std::size_t place, UpdateReport& report) {
     // taken out too and the search runs again, until it has read none.
     TakeOutLaterRoutes(place, readBefore ? stream.footprint : Footprint::Everything());
     // A stream moved in the order reads other routes before it than those
-    // its failed trials read, which the changed tiles do not say.
+    // its failed trials read, which the changed patches do not say.
     std::vector<FailedTrial>& failed = failedTrials[entry.id.value];
     const std::vector<FailedTrial> known = std::move(failed);
     TrialMemo memo;
@@ -262,14 +261,15 @@ void Router::Search(std::size_t place, UpdateReport& report) {
         memo.known = &known;
         memo.changed = &changed;
     }
-    TrialOutcome tried =
-        SearchWithFallbacks(search, area, counts, tiles, *walking, entry.request, memo);
+    TrialOutcome tried = SearchWithFallbacks(search, area, counts, joinedTiles, *walking,
+                                             plan.Blocks(), entry.request, memo);
     report.searches += tried.searches;
     while (TakeOutLaterRoutes(place, tried.outcome.footprint)) {
         counts.CountMarkedPolyline(tried.outcome.points);
         counts.RemovePolyline(tried.outcome.points);
         memo.failed.clear();
-        tried = SearchWithFallbacks(search, area, counts, tiles, *walking, entry.request, memo);
+        tried = SearchWithFallbacks(search, area, counts, joinedTiles, *walking, plan.Blocks(),
+                                    entry.request, memo);
         report.searches += tried.searches;
     }
     failed = std::move(memo.failed);
@@ -284,7 +284,7 @@ void Router::Search(std::size_t place, UpdateReport& report) {
     stream.routeTiles = RouteTiles(result.points);
 }
 
-std::vector<std::uint32_t> Router::RouteTiles(const std::vector<Point>& points) {
+std::vector<TilePatches> Router::RouteTiles(const std::vector<Point>& points) {
     scratchTiles.Clear();
     for (std::size_t k = 1; k < points.size(); ++k) {
         InteriorSegment seg;
@@ -317,25 +317,43 @@ std::vector<std::int64_t> Router::MarkedCells(const std::vector<Point>& points) 
 
 void Router::AddChangedRouteCells(const std::vector<Point>& before,
                                   const std::vector<Point>& after) {
+    // A route that came or went changes all its cells.
+    if (before.empty() || after.empty()) {
+        AddChangedRoute(before.empty() ? after : before);
+        return;
+    }
     const std::vector<std::int64_t> old = MarkedCells(before);
     const std::vector<std::int64_t> now = MarkedCells(after);
     std::vector<std::int64_t> differing;
     std::set_symmetric_difference(old.begin(), old.end(), now.begin(), now.end(),
                                   std::back_inserter(differing));
-    for (const std::int64_t cell : differing) {
-        const std::int64_t x = cell % width;
-        const std::int64_t y = cell / width;
-        changed.AddBox(x, y, x, y, 0);
+    // The cells come row by row: each run along a row is one box.
+    for (std::size_t k = 0; k < differing.size();) {
+        std::size_t end = k + 1;
+        const std::int64_t y = differing[k] / width;
+        while (end < differing.size() && differing[end] == differing[end - 1] + 1 &&
+               differing[end] / width == y) {
+            ++end;
+        }
+        AddChangedBox(Box(differing[k] % width, y, differing[end - 1] % width, y));
+        k = end;
     }
 }
 
 void Router::AddChangedRoute(const std::vector<Point>& points) {
     for (std::size_t k = 1; k < points.size(); ++k) {
-        const Point a = points[k - 1];
-        const Point b = points[k];
-        changed.AddBox(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                       std::max(a.y, b.y), kChangeMargin);
+        InteriorSegment seg;
+        if (!ClampSegment(width, height, points[k - 1].x, points[k - 1].y, points[k].x, points[k].y,
+                          seg)) {
+            continue;
+        }
+        AddChangedBox(Box(std::min(seg.x1, seg.x2), std::min(seg.y1, seg.y2),
+                          std::max(seg.x1, seg.x2), std::max(seg.y1, seg.y2)));
     }
+}
+
+void Router::AddChangedBox(const CellBox& box) {
+    changed.AddBox(box.xMin, box.yMin, box.xMax, box.yMax, 0);
 }
 
 }  // namespace gridroute

@@ -10,12 +10,13 @@
 // So the update finds the first place whose stream may come out differently
 // and walks the order from that place: a stream is searched again when its
 // request changed or when its footprint (what its last search read) meets a
-// tile whose cells may differ from that search's; otherwise its route is
+// patch whose cells may differ from that search's; otherwise its route is
 // kept. The routes of later streams leave the bitmap only as far as a search
-// would read them (see Search). Changed tiles are
-// the old and new cells of edited blocks and lines, the routes of removed and
-// moved streams, and the cells that only the old or only the new route of a
-// stream that came out differently marks.
+// would read them (see Search). Changed patches hold the cells that only the
+// old or only the new rectangle of an edited block covers, the cells of
+// edited lines and of the routes of removed and moved streams, and the cells
+// that only the old or only the new route of a stream that came out
+// differently marks.
 #ifndef GRIDROUTE_SRC_DIAGRAM_ROUTER_H
 #define GRIDROUTE_SRC_DIAGRAM_ROUTER_H
 
@@ -25,9 +26,11 @@
 #include <vector>
 
 #include "diagram/cell_counts.h"
+#include "diagram/cell_geometry.h"
 #include "diagram/model.h"
 #include "diagram/nesting.h"
 #include "diagram/options/drawing_blocks.h"
+#include "diagram/ports/port_plan.h"
 #include "diagram/ports/port_trials.h"
 #include "diagram/stream_search.h"
 #include "diagram/tiles.h"
@@ -80,14 +83,16 @@ class Router {
     bool TakeOutLaterRoutes(std::size_t place, const Footprint& read);
     // Clears the entry's stillMarked; gives what it was.
     bool Unmark(WalkEntry& entry);
-    // Changed tiles: those of the polyline's segments (a route or line that
-    // came or went), or of the cells only one of two routes of a stream marks.
+    // Changed patches: those of the polyline's segments as marking clamps
+    // them (a route or line that came or went), of the cells only one of two
+    // routes of a stream marks, or of a box of cells.
     void AddChangedRoute(const std::vector<Point>& points);
     void AddChangedRouteCells(const std::vector<Point>& before, const std::vector<Point>& after);
+    void AddChangedBox(const CellBox& box);
     // The cells the area marks for a polyline, as sorted cell numbers.
     std::vector<std::int64_t> MarkedCells(const std::vector<Point>& points) const;
-    // The tiles of the cells the area marks for a route.
-    std::vector<std::uint32_t> RouteTiles(const std::vector<Point>& points);
+    // The patches of the cells the area marks for a route.
+    std::vector<TilePatches> RouteTiles(const std::vector<Point>& points);
 
     // The work of the options (router_options.cpp). With an option that
     // looks at the whole drawing, every update routes every stream again.
@@ -121,6 +126,7 @@ class Router {
     TileSet changed;
     TileSet scratchTiles;
     TileSet readTiles;
+    TileSet joinedTiles;  // the footprints of a stream's trials
     StreamSearch search;
     std::vector<WalkEntry> walk;  // the order, during an update
     std::size_t stillMarked = 0;  // the entries of the walk whose stillMarked is set
@@ -128,6 +134,7 @@ class Router {
     bool optionsChanged = false;  // since the last update
     bool walkingAll = false;      // this update searches every stream again
     std::vector<StreamMove> moves;
+    PortPlanMemo plan;  // the port plan's rankings, kept from one update to the next
     // By stream: the trials of its last search that found no route.
     std::unordered_map<std::uint32_t, std::vector<FailedTrial>> failedTrials;
     DrawingBlocks blocks;  // as of this update, with an option on

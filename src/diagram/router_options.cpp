@@ -126,7 +126,7 @@ void Router::RemoveJogs(std::size_t place, SearchOutcome& outcome) {
     if (!outcome.footprint.AddTo(scratchTiles)) {
         const CellBox box = Grown(BoundingBox(outcome.points), kNearRange + 1);
         scratchTiles.AddBox(box.xMin, box.yMin, box.xMax, box.yMax, 0);
-        outcome.footprint = Footprint::Of(scratchTiles.Sorted());
+        outcome.footprint = Footprint::Of(scratchTiles);
         TakeOutLaterRoutes(place, outcome.footprint);
     }
     counts.RemovePolyline(outcome.points);
@@ -168,7 +168,7 @@ void Router::FinishWithOptions(Model& model, const std::vector<StreamResult>& be
     if (options.improveDrawing) ImproveRoutes(work, streams, progress);
     report.searches += work.Searches();
     // The passes moved routes in the bitmap: the next update's walk takes a
-    // later route out where its tiles meet what a search reads.
+    // later route out where its patches meet what a search reads.
     for (const WalkEntry& entry : walk) {
         const StreamResult& result = entry.stream->result;
         entry.stream->routeTiles =

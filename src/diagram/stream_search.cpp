@@ -8,7 +8,7 @@ namespace gridroute {
 
 namespace {
 
-// Learns what one search read, as tiles.
+// Learns what one search read, as patches.
 class FootprintRecorder final : public SearchObserver {
   public:
     explicit FootprintRecorder(TileSet& read) : read(read) {}
@@ -62,7 +62,7 @@ SearchOutcome StreamSearch::Run(RoutingArea& area, const SearchEnds& ends) {
         for (const Point& cell : {outcome.points.front(), outcome.points.back()})
             read.AddBox(cell.x, cell.y, cell.x, cell.y, 0);
     }
-    outcome.footprint = Footprint::Of(read.Sorted());
+    outcome.footprint = Footprint::Of(read);
     return outcome;
 }
 

@@ -1,5 +1,5 @@
 // One search of a stream's route on the area, and what the search read. This
-// is the one place that decides the footprint of a search: the tiles whose
+// is the one place that decides the footprint of a search: the patches whose
 // cells the search may have read, so that a stream whose footprint meets no
 // changed cell is known to find the same route again.
 #ifndef GRIDROUTE_SRC_DIAGRAM_STREAM_SEARCH_H
@@ -27,7 +27,7 @@ class StreamSearch {
 
     // Searches the route between the ends on the area, which then holds the
     // route marked as a stream, as GetSolutionPath leaves it. The footprint
-    // holds the tiles of every cell the search read (the steps it measured,
+    // holds the patches of every cell the search read (the steps it measured,
     // as far as their statistics reach, and the port probes around the ends)
     // and of the route's two ends, which placing a tag may read.
     SearchOutcome Run(RoutingArea& area, const SearchEnds& ends);

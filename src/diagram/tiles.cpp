@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "numeric/bit_ops.h"
-
 namespace gridroute {
 
 namespace {
@@ -18,49 +16,35 @@ TileGrid::TileGrid(int width, int height)
     : width(width), height(height), columns(TilesAlong(width)), rows(TilesAlong(height)) {}
 
 TileSet::TileSet(const TileGrid& grid)
-    : grid(grid), words((static_cast<std::size_t>(grid.Count()) + 63) / 64) {}
+    : grid(grid),
+      held(static_cast<std::size_t>(grid.Count())),
+      tiles((static_cast<std::size_t>(grid.Count()) + 63) / 64) {}
 
-void TileSet::AddBox(long long xMin, long long yMin, long long xMax, long long yMax, int margin) {
-    grid.ForEachTileRun(xMin - margin, yMin - margin, xMax + margin, yMax + margin,
-                        [this](int first, int last) { AddRun(first, last); });
-}
-
-// The tiles first ... last, a word at a time.
-void TileSet::AddRun(int first, int last) {
-    for (int tile = first; tile <= last;) {
-        const std::size_t word = static_cast<std::size_t>(tile) >> 6;
-        const int low = tile & 63;
-        const int high = std::min(63, low + (last - tile));
-        const std::uint64_t bits =
-            (high == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (high + 1)) - 1) &
-            ~((std::uint64_t{1} << low) - 1);
-        if (words[word] == 0) filled.push_back(static_cast<std::uint32_t>(word));
-        words[word] |= bits;
-        tile += high - low + 1;
-    }
-}
-
-void TileSet::Add(int tile) {
-    const std::size_t word = static_cast<std::size_t>(tile) >> 6;
-    if (words[word] == 0) filled.push_back(static_cast<std::uint32_t>(word));
-    words[word] |= std::uint64_t{1} << (tile & 63);
+void TileSet::Fill(std::uint32_t tile) {
+    std::uint64_t& word = tiles[tile >> 6];
+    if (word == 0) filled.push_back(tile >> 6);
+    word |= std::uint64_t{1} << (tile & 63);
 }
 
 void TileSet::Clear() {
-    for (const std::uint32_t word : filled)
-        words[word] = 0;
+    for (const std::uint32_t word : filled) {
+        for (std::uint64_t bits = tiles[word]; bits != 0; bits &= bits - 1)
+            held[word * 64 + static_cast<std::uint32_t>(CountTrailingZeros(bits))] = 0;
+        tiles[word] = 0;
+    }
     filled.clear();
 }
 
-std::vector<std::uint32_t> TileSet::Sorted() const {
+std::vector<std::uint32_t> TileSet::SortedWords() const {
     std::vector<std::uint32_t> order(filled);
     std::sort(order.begin(), order.end());
-    std::vector<std::uint32_t> tiles;
-    for (const std::uint32_t word : order) {
-        for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1)
-            tiles.push_back(word * 64 + static_cast<std::uint32_t>(CountTrailingZeros(bits)));
-    }
-    return tiles;
+    return order;
+}
+
+std::vector<TilePatches> TileSet::Sorted() const {
+    std::vector<TilePatches> patches;
+    ForEachSorted([&patches](TilePatches t) { patches.push_back(t); });
+    return patches;
 }
 
 Footprint Footprint::Everything() {
@@ -73,23 +57,39 @@ Footprint Footprint::Nothing() {
     return Footprint();
 }
 
-Footprint Footprint::Of(std::vector<std::uint32_t> sortedTiles) {
+Footprint Footprint::Of(const TileSet& read) {
     Footprint footprint;
-    footprint.tiles = std::move(sortedTiles);
+    read.ForEachSorted([&footprint](TilePatches t) {
+        const bool whole = t.patches == ~std::uint64_t{0};
+        footprint.tiles.push_back(whole ? t.tile : t.tile | kSomePatches);
+        if (!whole) footprint.some.push_back(t.patches);
+    });
     return footprint;
+}
+
+template <typename Visit>
+bool Footprint::AnyTile(Visit visit) const {
+    std::size_t next = 0;
+    for (const std::uint32_t tile : tiles) {
+        const bool whole = (tile & kSomePatches) == 0;
+        if (visit(TilePatches{tile & ~kSomePatches, whole ? ~std::uint64_t{0} : some[next++]}))
+            return true;
+    }
+    return false;
 }
 
 bool Footprint::Meets(const TileSet& changed) const {
     if (changed.Empty()) return false;
     if (everything) return true;
-    return std::any_of(tiles.begin(), tiles.end(),
-                       [&changed](std::uint32_t tile) { return changed.Contains(tile); });
+    return AnyTile([&changed](TilePatches patches) { return changed.Meets(patches); });
 }
 
 bool Footprint::AddTo(TileSet& set) const {
     if (everything) return true;
-    for (const std::uint32_t tile : tiles)
-        set.Add(static_cast<int>(tile));
+    AnyTile([&set](TilePatches patches) {
+        set.Add(patches);
+        return false;
+    });
     return false;
 }
 

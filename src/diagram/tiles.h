@@ -1,18 +1,36 @@
-// Tiles: the grid cut into squares of kTileSide cells, the unit in which the
-// diagram layer records what a search read and what an update changed. A
-// search is run again when a tile it read holds a changed cell; a tile is
-// coarser than a cell, so a stream may be searched again needlessly, never
-// kept wrongly.
+// Tiles: the grid cut into squares of kTileSide cells, each cut again into
+// 8 x 8 patches of kPatchSide cells: the unit in which the diagram layer
+// records what a search read and what an update changed. A tile's patches
+// are the 64 bits of one word (bit py * 8 + px for the patch at column px,
+// row py of the tile). A search is run again when a patch it read holds a
+// changed cell; a patch is coarser than a cell, so a stream may be searched
+// again needlessly, never kept wrongly.
 #ifndef GRIDROUTE_SRC_DIAGRAM_TILES_H
 #define GRIDROUTE_SRC_DIAGRAM_TILES_H
 
 #include <cstdint>
 #include <vector>
 
+#include "numeric/bit_ops.h"
+
 namespace gridroute {
 
 constexpr int kTileShift = 5;
 constexpr int kTileSide = 1 << kTileShift;  // [cells]
+constexpr int kPatchShift = 2;
+constexpr int kPatchSide = 1 << kPatchShift;                    // [cells]
+constexpr int kPatchesAlong = 1 << (kTileShift - kPatchShift);  // a tile's side [patches]
+static_assert(kPatchesAlong * kPatchesAlong == 64, "a tile's patches fill one word");
+
+// Patches of one tile.
+struct TilePatches {
+    std::uint32_t tile;
+    std::uint64_t patches;
+
+    bool operator==(const TilePatches& other) const {
+        return tile == other.tile && patches == other.patches;
+    }
+};
 
 // The tiles of a width x height grid, numbered row by row.
 class TileGrid {
@@ -20,24 +38,47 @@ class TileGrid {
     TileGrid(int width, int height);
 
     int Count() const { return columns * rows; }
-    // Calls visit(first, last) for each row of the tiles that the box of
-    // cells xMin ... xMax by yMin ... yMax, cut to the grid, touches: the
-    // tiles first ... last of that row [an empty cut: none]. 64-bit safe for
-    // any bounds.
-    template <typename VisitRun>
-    void ForEachTileRun(long long xMin, long long yMin, long long xMax, long long yMax,
-                        VisitRun visit) const {
+    // Calls visit(tile, patches) for each tile that the box of cells xMin
+    // ... xMax by yMin ... yMax, cut to the grid, touches, with the patches
+    // of the tile that it touches [an empty cut: none]. 64-bit safe for any
+    // bounds.
+    template <typename Visit>
+    void ForEachTile(long long xMin, long long yMin, long long xMax, long long yMax,
+                     Visit visit) const {
         if (xMin < 0) xMin = 0;
         if (yMin < 0) yMin = 0;
         if (xMax > width - 1) xMax = width - 1;
         if (yMax > height - 1) yMax = height - 1;
         if (xMin > xMax || yMin > yMax) return;
-        const int tx0 = static_cast<int>(xMin >> kTileShift);
-        const int tx1 = static_cast<int>(xMax >> kTileShift);
-        const int ty0 = static_cast<int>(yMin >> kTileShift);
-        const int ty1 = static_cast<int>(yMax >> kTileShift);
-        for (int ty = ty0; ty <= ty1; ++ty)
-            visit(ty * columns + tx0, ty * columns + tx1);
+        // In patches: columns px0 ... px1 and rows py0 ... py1 of the grid.
+        const int px0 = static_cast<int>(xMin) >> kPatchShift;
+        const int px1 = static_cast<int>(xMax) >> kPatchShift;
+        const int py0 = static_cast<int>(yMin) >> kPatchShift;
+        const int py1 = static_cast<int>(yMax) >> kPatchShift;
+        constexpr int kLast = kPatchesAlong - 1;
+        constexpr std::uint64_t kRow = (std::uint64_t{1} << kPatchesAlong) - 1;
+        constexpr std::uint64_t kFirstColumn = 0x0101010101010101u;
+        // A row of patch columns (or the first column of each patch row)
+        // cut to the box in the first and the last tile it meets.
+        const std::uint64_t leftColumns = (kRow << (px0 & kLast)) & kRow;
+        const std::uint64_t rightColumns = kRow >> (kLast - (px1 & kLast));
+        const std::uint64_t topRows = ~std::uint64_t{0} << (kPatchesAlong * (py0 & kLast));
+        const std::uint64_t bottomRows =
+            ~std::uint64_t{0} >> (kPatchesAlong * (kLast - (py1 & kLast)));
+        const int tx0 = px0 >> (kTileShift - kPatchShift), tx1 = px1 >> (kTileShift - kPatchShift);
+        const int ty0 = py0 >> (kTileShift - kPatchShift), ty1 = py1 >> (kTileShift - kPatchShift);
+        for (int ty = ty0; ty <= ty1; ++ty) {
+            std::uint64_t rowsMet = kFirstColumn;
+            if (ty == ty0) rowsMet &= topRows;
+            if (ty == ty1) rowsMet &= bottomRows;
+            for (int tx = tx0; tx <= tx1; ++tx) {
+                std::uint64_t columnsMet = kRow;
+                if (tx == tx0) columnsMet &= leftColumns;
+                if (tx == tx1) columnsMet &= rightColumns;
+                // The rows' bits lie a row apart: the product carries nothing.
+                visit(static_cast<std::uint32_t>(ty * columns + tx), rowsMet * columnsMet);
+            }
+        }
     }
 
   private:
@@ -47,46 +88,80 @@ class TileGrid {
     int rows;
 };
 
-// A set of tiles, cleared in the time it took to fill.
+// A set of patches, cleared in the time it took to fill.
 class TileSet {
   public:
     explicit TileSet(const TileGrid& grid);
 
-    // Adds the tiles of the box of cells grown by `margin` on every side.
-    void AddBox(long long xMin, long long yMin, long long xMax, long long yMax, int margin);
-    void Add(int tile);
-    // Adds the tiles first ... last.
-    void AddRun(int first, int last);
-    bool Contains(int tile) const {
-        return (words[static_cast<std::size_t>(tile) >> 6] >> (tile & 63)) & 1u;
+    // Adds the patches of the box of cells grown by `margin` on every side.
+    void AddBox(long long xMin, long long yMin, long long xMax, long long yMax, int margin) {
+        grid.ForEachTile(xMin - margin, yMin - margin, xMax + margin, yMax + margin,
+                         [this](std::uint32_t tile, std::uint64_t patches) {
+                             Add({tile, patches});
+                         });
     }
+    void Add(TilePatches patches) {
+        std::uint64_t& bits = held[patches.tile];
+        if (bits == 0 && patches.patches != 0) Fill(patches.tile);
+        bits |= patches.patches;
+    }
+    // True when the set holds one of the patches.
+    bool Meets(TilePatches patches) const { return (held[patches.tile] & patches.patches) != 0; }
     bool Empty() const { return filled.empty(); }
     void Clear();
-    // The tiles of the set, in increasing order.
-    std::vector<std::uint32_t> Sorted() const;
+    // The patches of the set, tile by tile in increasing order.
+    std::vector<TilePatches> Sorted() const;
+    // Calls visit(patches) for each tile of the set in increasing order.
+    template <typename Visit>
+    void ForEachSorted(Visit visit) const;
 
   private:
+    void Fill(std::uint32_t tile);  // notes the tile with its first patch
+    std::vector<std::uint32_t> SortedWords() const;
+
     const TileGrid& grid;
-    std::vector<std::uint64_t> words;
-    std::vector<std::uint32_t> filled;  // the words with a bit set
+    std::vector<std::uint64_t> held;    // by tile
+    std::vector<std::uint64_t> tiles;   // a bit for each tile with a patch held
+    std::vector<std::uint32_t> filled;  // the words of `tiles` with a bit set
 };
 
-// What one search read, as tiles: every tile, or a sorted list.
+template <typename Visit>
+void TileSet::ForEachSorted(Visit visit) const {
+    for (const std::uint32_t word : SortedWords()) {
+        for (std::uint64_t bits = tiles[word]; bits != 0; bits &= bits - 1) {
+            const std::uint32_t tile =
+                word * 64 + static_cast<std::uint32_t>(CountTrailingZeros(bits));
+            visit(TilePatches{tile, held[tile]});
+        }
+    }
+}
+
+// What one search read, as patches: every patch, or a list by tile.
 class Footprint {
   public:
     static Footprint Everything();
     static Footprint Nothing();
-    static Footprint Of(std::vector<std::uint32_t> sortedTiles);
+    static Footprint Of(const TileSet& read);
 
-    // True when the footprint holds a tile of `changed`.
+    // True when the footprint holds a patch of `changed`.
     bool Meets(const TileSet& changed) const;
-    // Adds the footprint's tiles to the set; true for a footprint of every
-    // tile, which adds none.
+    // Adds the footprint's patches to the set; true for a footprint of
+    // every patch, which adds none.
     bool AddTo(TileSet& set) const;
 
   private:
+    // Calls visit(patches) for each tile in order until it returns true;
+    // true when one did.
+    template <typename Visit>
+    bool AnyTile(Visit visit) const;
+
+    // A footprint mostly reads whole tiles: those are kept as their number
+    // alone, the others with kSomePatches set and their patches in `some`,
+    // in order.
+    static constexpr std::uint32_t kSomePatches = 0x80000000u;
     bool everything = false;
     std::vector<std::uint32_t> tiles;
+    std::vector<std::uint64_t> some;
 };
 
 }  // namespace gridroute

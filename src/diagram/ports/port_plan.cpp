@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -438,13 +439,67 @@ void Reorder(Floater& f, Side side, Side reserve) {
     f.ranking = ranking;
 }
 
-// Ranks the sides of a stream's floating ends by the sketches of the routes
-// between every pair of their sides: the cheapest pair first; as reserve,
-// the side of the cheapest pair that leaves the end by another side. Ties go
-// to the pair whose sides face their aims best.
+bool SameSketchEnds(const std::vector<SketchEnd>& a, const std::vector<SketchEnd>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const SketchEnd& x, const SketchEnd& y) {
+                          return x.cell == y.cell && x.side == y.side && x.block == y.block;
+                      });
+}
+
+// The box holding every sketch between the ends: a sketch runs within the
+// box of its two ends and their stubs' tips.
+CellBox SketchBox(const std::vector<SketchEnd>& a, const std::vector<SketchEnd>& b) {
+    CellBox box = Box(0, 0, -1, -1);
+    for (const std::vector<SketchEnd>* ends : {&a, &b}) {
+        for (const SketchEnd& end : *ends) {
+            const CellBox cell = Box(end.cell.x, end.cell.y, end.cell.x, end.cell.y);
+            box = box.xMin > box.xMax
+                      ? cell
+                      : Box(std::min(box.xMin, cell.xMin), std::min(box.yMin, cell.yMin),
+                            std::max(box.xMax, cell.xMax), std::max(box.yMax, cell.yMax));
+        }
+    }
+    return Grown(box, kSketchStub);
+}
+
+// Ranks by the sketches of the routes between every pair of the ends' sides:
+// the cheapest pair first; as reserve, the side of the cheapest pair that
+// leaves the end by another side. Ties go to the pair whose sides face
+// their aims best (the ends come in the order of their ranking).
+void RankPairs(const BlockIndex& index, SketchRanking& ranking) {
+    const std::vector<SketchEnd>& a = ranking.from;
+    const std::vector<SketchEnd>& b = ranking.to;
+    std::vector<long long> cost(a.size() * b.size());
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            const std::size_t k = i * b.size() + j;
+            cost[k] = SketchCost(index, a[i], b[j], ranking.open);
+            if (cost[k] < cost[best]) best = k;
+        }
+    }
+    ranking.fromBest = best / b.size();
+    ranking.toBest = best % b.size();
+    // The cheapest pair whose end on one side differs from the best.
+    auto reserve = [&](bool ofFrom) {
+        std::size_t found = cost.size();
+        for (std::size_t k = 0; k < cost.size(); ++k) {
+            const bool differs =
+                ofFrom ? k / b.size() != ranking.fromBest : k % b.size() != ranking.toBest;
+            if (differs && (found == cost.size() || cost[k] < cost[found])) found = k;
+        }
+        return ofFrom ? found / b.size() : found % b.size();
+    };
+    ranking.fromReserve = reserve(true);
+    ranking.toReserve = reserve(false);
+}
+
+// Ranks the sides of a stream's floating ends by the sketches (RankPairs),
+// or takes the ranking `kept` holds when it was made for the same ends; on
+// return `kept` holds the ranking used.
 void RankBySketches(const BlockIndex& index, Floater* from, const std::optional<SketchEnd>& fromEnd,
                     Floater* to, const std::optional<SketchEnd>& toEnd,
-                    const std::vector<std::uint32_t>& open) {
+                    std::vector<std::uint32_t> open, SketchRanking& kept) {
     auto options = [](Floater* f, const std::optional<SketchEnd>& fixed) {
         std::vector<SketchEnd> ends;
         if (f == nullptr) {
@@ -457,31 +512,21 @@ void RankBySketches(const BlockIndex& index, Floater* from, const std::optional<
     };
     const bool fromFree = from != nullptr && !from->sideFixed;
     const bool toFree = to != nullptr && !to->sideFixed;
-    const std::vector<SketchEnd> a = options(from, fromEnd);
-    const std::vector<SketchEnd> b = options(to, toEnd);
+    std::vector<SketchEnd> a = options(from, fromEnd);
+    std::vector<SketchEnd> b = options(to, toEnd);
     if ((!fromFree && !toFree) || a.empty() || b.empty()) return;
-    std::vector<long long> cost(a.size() * b.size());
-    std::size_t best = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        for (std::size_t j = 0; j < b.size(); ++j) {
-            const std::size_t k = i * b.size() + j;
-            cost[k] = SketchCost(index, a[i], b[j], open);
-            if (cost[k] < cost[best]) best = k;
-        }
+    if (kept.fromFree != fromFree || kept.toFree != toFree || !SameSketchEnds(kept.from, a) ||
+        !SameSketchEnds(kept.to, b) || kept.open != open) {
+        kept.read = SketchBox(a, b);
+        kept.from = std::move(a);
+        kept.to = std::move(b);
+        kept.open = std::move(open);
+        kept.fromFree = fromFree;
+        kept.toFree = toFree;
+        RankPairs(index, kept);
     }
-    const std::size_t bestFrom = best / b.size();
-    const std::size_t bestTo = best % b.size();
-    // The cheapest pair whose end on one side differs from the best.
-    auto reserve = [&](bool ofFrom) {
-        std::size_t found = cost.size();
-        for (std::size_t k = 0; k < cost.size(); ++k) {
-            const bool differs = ofFrom ? k / b.size() != bestFrom : k % b.size() != bestTo;
-            if (differs && (found == cost.size() || cost[k] < cost[found])) found = k;
-        }
-        return ofFrom ? found / b.size() : found % b.size();
-    };
-    if (fromFree) Reorder(*from, *a[bestFrom].side, *a[reserve(true)].side);
-    if (toFree) Reorder(*to, *b[bestTo].side, *b[reserve(false)].side);
+    if (fromFree) Reorder(*from, *kept.from[kept.fromBest].side, *kept.from[kept.fromReserve].side);
+    if (toFree) Reorder(*to, *kept.to[kept.toBest].side, *kept.to[kept.toReserve].side);
 }
 
 // The cell clear of blocks about (mx, my) (rule 6 of port_plan.h).
@@ -723,11 +768,32 @@ void SendToLane(Floater& f, const Lane& lane, long long toward) {
 
 }  // namespace
 
-std::vector<StreamPorts> PlanPorts(const Model& model) {
+void PortPlanMemo::TakeModel(const Model& model) {
+    const std::vector<CellBox> changed = blocks.Take(model);
+    for (auto it = rankings.begin(); it != rankings.end();) {
+        const CellBox& read = it->second.read;
+        const bool gone = model.streams.count(it->first) == 0 ||
+                          std::any_of(changed.begin(), changed.end(),
+                                      [&read](const CellBox& box) { return Overlap(box, read); });
+        it = gone ? rankings.erase(it) : std::next(it);
+    }
+}
+
+SketchRanking& PortPlanMemo::Slot(std::uint32_t stream) {
+    return rankings[stream];
+}
+
+std::vector<StreamPorts> PlanPorts(const Model& model, PortPlanMemo* memo) {
+    std::optional<BlockIndex> own;
+    if (memo != nullptr) {
+        memo->TakeModel(model);
+    } else {
+        own.emplace(model);
+    }
+    const BlockIndex& index = memo != nullptr ? memo->Blocks() : *own;
     std::vector<StreamPorts> plan(model.order.size());
     std::vector<Floater> floaters;
     floaters.reserve(2 * model.order.size());
-    const BlockIndex index(model);
     const Flow flow = FlowOf(model);
     std::vector<std::optional<Lane>> lanes(model.order.size());
     for (std::size_t place = 0; place < model.order.size(); ++place) {
@@ -773,9 +839,11 @@ std::vector<StreamPorts> PlanPorts(const Model& model) {
             for (const OpenedBlock& opened : OpenedFor(model, spec))
                 open.push_back(opened.block.value);
         }
-        RankBySketches(index, from,
-                       from == nullptr ? FixedSketchEnd(model, spec.from) : std::nullopt, to,
-                       to == nullptr ? FixedSketchEnd(model, spec.to) : std::nullopt, open);
+        SketchRanking unkept;
+        RankBySketches(
+            index, from, from == nullptr ? FixedSketchEnd(model, spec.from) : std::nullopt, to,
+            to == nullptr ? FixedSketchEnd(model, spec.to) : std::nullopt, std::move(open),
+            memo != nullptr ? memo->Slot(model.order[place].value) : unkept);
         lanes[place] = LoopBack(model, flow, from, to);
         if (lanes[place]) {
             SendToLane(*from, *lanes[place], -1);

@@ -54,9 +54,14 @@
 #ifndef GRIDROUTE_SRC_DIAGRAM_PORT_PLAN_H
 #define GRIDROUTE_SRC_DIAGRAM_PORT_PLAN_H
 
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
+#include "diagram/cell_geometry.h"
 #include "diagram/model.h"
+#include "diagram/ports/port_sketch.h"
 #include "gridroute/diagram/types.h"
 
 namespace gridroute {
@@ -88,8 +93,47 @@ struct StreamPorts {
     std::vector<Point> via;
 };
 
-// The ports of every stream of the model, in routing order.
-std::vector<StreamPorts> PlanPorts(const Model& model);
+// The sides that the sketches gave one stream's floating ends (rule 2's
+// ranking redone by the sketches, in port_plan.cpp), with what they read.
+struct SketchRanking {
+    std::vector<SketchEnd> from;  // the sketch ends tried on each side, as asked
+    std::vector<SketchEnd> to;
+    std::vector<std::uint32_t> open;  // the containers open to the stream (handle values)
+    bool fromFree = false;
+    bool toFree = false;
+    // Every sketch between them lies in this box [cells]: only the blocks
+    // meeting it count.
+    CellBox read{};
+    std::size_t fromBest = 0;  // indices into `from` and `to`
+    std::size_t fromReserve = 0;
+    std::size_t toBest = 0;
+    std::size_t toReserve = 0;
+};
+
+// What the plan keeps of itself between the updates of one model: the index
+// of its blocks, and the sketches' rankings, the dearest part of the plan. A
+// ranking is used again only for the same sketch ends while no block
+// meeting its box has been added, removed or moved, so a plan made with the
+// memo equals the plan made without it.
+class PortPlanMemo {
+  public:
+    // Takes in the model's blocks as they now stand, forgetting the rankings
+    // that a block added, removed or moved since the last call may change,
+    // and those of the streams no longer in the model.
+    void TakeModel(const Model& model);
+    // The model's blocks as of the last TakeModel.
+    const BlockIndex& Blocks() const { return blocks; }
+    // The ranking kept for the stream (a handle value), or a fresh slot.
+    SketchRanking& Slot(std::uint32_t stream);
+
+  private:
+    BlockIndex blocks;
+    std::unordered_map<std::uint32_t, SketchRanking> rankings;
+};
+
+// The ports of every stream of the model, in routing order; `memo`, when
+// given, keeps the rankings from one call to the next (see PortPlanMemo).
+std::vector<StreamPorts> PlanPorts(const Model& model, PortPlanMemo* memo = nullptr);
 
 // True for the kinds whose port the layer chooses.
 inline bool IsFloating(EndKind kind) {

@@ -122,52 +122,89 @@ const std::array<Point, 4> kDirections = {Point{-1, 0}, Point{1, 0}, Point{0, -1
 
 }  // namespace
 
-BlockIndex::BlockIndex(const Model& model) : width(model.width), height(model.height) {
-    columns = (model.width >> kBucketShift) + 1;
-    rows = (model.height >> kBucketShift) + 1;
-    buckets.resize(static_cast<std::size_t>(columns) * rows);
-    for (const auto& entry : model.blocks) {
-        const Rect& r = entry.second.rect;
-        const auto index = static_cast<std::uint32_t>(blocks.size());
-        blocks.push_back({entry.first, r, IsLane(model, entry.second)});
-        const int bx0 = std::max(0, r.x) >> kBucketShift;
-        const int by0 = std::max(0, r.y) >> kBucketShift;
-        const int bx1 = std::min(columns - 1, (r.x + r.width - 1) >> kBucketShift);
-        const int by1 = std::min(rows - 1, (r.y + r.height - 1) >> kBucketShift);
-        for (int by = by0; by <= by1; ++by) {
-            for (int bx = bx0; bx <= bx1; ++bx)
-                buckets[static_cast<std::size_t>(by) * columns + bx].push_back(index);
-        }
+template <typename Visit>
+void BlockIndex::ForEachBucketOf(const Rect& r, Visit bucket) {
+    // The buckets of its cells in the grid's buckets (none for a block
+    // wholly outside them).
+    const long long bx0 = std::max(0, r.x) >> kBucketShift;
+    const long long by0 = std::max(0, r.y) >> kBucketShift;
+    const long long bx1 = std::min<long long>(columns - 1, (r.x + r.width - 1LL) >> kBucketShift);
+    const long long by1 = std::min<long long>(rows - 1, (r.y + r.height - 1LL) >> kBucketShift);
+    for (long long by = by0; by <= by1; ++by) {
+        for (long long bx = bx0; bx <= bx1; ++bx)
+            bucket(buckets[static_cast<std::size_t>(by * columns + bx)]);
     }
-    seen.assign(blocks.size(), 0);
+}
+
+void BlockIndex::Insert(std::uint32_t slot) {
+    ForEachBucketOf(blocks[slot].rect,
+                    [slot](std::vector<std::uint32_t>& list) { list.push_back(slot); });
+}
+
+void BlockIndex::Erase(std::uint32_t slot) {
+    ForEachBucketOf(blocks[slot].rect, [slot](std::vector<std::uint32_t>& list) {
+        list.erase(std::find(list.begin(), list.end(), slot));
+    });
+}
+
+std::vector<CellBox> BlockIndex::Take(const Model& model) {
+    std::vector<CellBox> changed;
+    if (model.width != width || model.height != height) {
+        *this = BlockIndex();
+        width = model.width;
+        height = model.height;
+        columns = (model.width >> kBucketShift) + 1;
+        rows = (model.height >> kBucketShift) + 1;
+        buckets.resize(static_cast<std::size_t>(columns) * rows);
+        changed.push_back(Box(0, 0, width - 1LL, height - 1LL));
+    }
+    // The blocks gone, then those moved, new, or that became or stopped
+    // being a lane.
+    for (auto it = slots.begin(); it != slots.end();) {
+        if (model.blocks.count(it->first) != 0) {
+            ++it;
+            continue;
+        }
+        changed.push_back(BoxOf(blocks[it->second].rect));
+        Erase(it->second);
+        blocks[it->second].id = 0;
+        freeSlots.push_back(it->second);
+        it = slots.erase(it);
+    }
+    for (const auto& entry : model.blocks) {
+        const Rect& rect = entry.second.rect;
+        const bool lane = IsLane(model, entry.second);
+        const auto found = slots.find(entry.first);
+        std::uint32_t slot = 0;
+        if (found != slots.end()) {
+            slot = found->second;
+            if (blocks[slot].rect == rect && blocks[slot].lane == lane) continue;
+            changed.push_back(BoxOf(blocks[slot].rect));
+            Erase(slot);
+        } else if (!freeSlots.empty()) {
+            slot = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            slot = static_cast<std::uint32_t>(blocks.size());
+            blocks.push_back({});
+            seen.push_back(0);
+        }
+        blocks[slot] = {entry.first, rect, lane};
+        slots[entry.first] = slot;
+        changed.push_back(BoxOf(rect));
+        Insert(slot);
+    }
+    return changed;
 }
 
 int BlockIndex::CountMeeting(long long xMin, long long yMin, long long xMax, long long yMax,
                              std::uint32_t skip, const std::vector<std::uint32_t>& open) const {
-    if (++query == 0) {  // the stamps wrapped: start them over
-        std::fill(seen.begin(), seen.end(), 0);
-        query = 1;
-    }
-    auto bucket = [](long long v, int count) {
-        return static_cast<int>(std::max(0LL, std::min<long long>(count - 1, v >> kBucketShift)));
-    };
     int meeting = 0;
-    for (int by = bucket(yMin, rows); by <= bucket(yMax, rows); ++by) {
-        for (int bx = bucket(xMin, columns); bx <= bucket(xMax, columns); ++bx) {
-            for (const std::uint32_t i : buckets[static_cast<std::size_t>(by) * columns + bx]) {
-                if (seen[i] == query) continue;
-                seen[i] = query;
-                const Entry& e = blocks[i];
-                if (e.id == skip || e.lane) continue;
-                if (std::find(open.begin(), open.end(), e.id) != open.end()) continue;
-                const Rect& r = e.rect;
-                if (xMax >= r.x && xMin <= r.x + r.width - 1LL && yMax >= r.y &&
-                    yMin <= r.y + r.height - 1LL) {
-                    ++meeting;
-                }
-            }
-        }
-    }
+    ForEachMeeting(xMin, yMin, xMax, yMax,
+                   [skip, &open, &meeting](std::uint32_t id, const Rect&, bool lane) {
+                       const bool opened = std::find(open.begin(), open.end(), id) != open.end();
+                       meeting += id != skip && !lane && !opened ? 1 : 0;
+                   });
     return meeting;
 }
 

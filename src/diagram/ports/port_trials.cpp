@@ -30,9 +30,10 @@ bool IsOpened(const std::vector<OpenedBlock>& opened, std::uint32_t block) {
 }
 
 // The cells of the route inside the blocks it meets as obstacles (not the
-// lanes, nor the containers open to it), its first and last cell left out.
-long long CellsInBlocks(const Model& model, const std::vector<OpenedBlock>& opened,
-                        const std::vector<Point>& points) {
+// lanes, nor the containers open to it), its first and last cell left out;
+// the blocks each segment meets are found through the index.
+long long CellsInBlocks(const Model& model, const BlockIndex& blocks,
+                        const std::vector<OpenedBlock>& opened, const std::vector<Point>& points) {
     long long cells = 0;
     for (std::size_t k = 1; k < points.size(); ++k) {
         const Point a = points[k - 1];
@@ -49,15 +50,14 @@ long long CellsInBlocks(const Model& model, const std::vector<OpenedBlock>& open
         if ((x1 - x0) * dx < 0 || (y1 - y0) * dy < 0) continue;  // a segment of one cell, left out
         const long long xMin = std::min(x0, x1), xMax = std::max(x0, x1);
         const long long yMin = std::min(y0, y1), yMax = std::max(y0, y1);
-        for (const auto& entry : model.blocks) {
-            if (!entry.second.counted || IsOpened(opened, entry.first)) continue;
-            const Rect& r = entry.second.rect;
+        blocks.ForEachMeeting(xMin, yMin, xMax, yMax, [&](std::uint32_t id, const Rect& r, bool) {
+            if (!model.blocks.at(id).counted || IsOpened(opened, id)) return;
             const long long cx0 = std::max<long long>(xMin, r.x);
             const long long cx1 = std::min<long long>(xMax, r.x + r.width - 1LL);
             const long long cy0 = std::max<long long>(yMin, r.y);
             const long long cy1 = std::min<long long>(yMax, r.y + r.height - 1LL);
-            if (cx0 <= cx1 && cy0 <= cy1) cells += (cx1 - cx0 + 1) * (cy1 - cy0 + 1);
-        }
+            cells += (cx1 - cx0 + 1) * (cy1 - cy0 + 1);
+        });
     }
     return cells;
 }
@@ -85,7 +85,7 @@ long long SearchCost(RoutingArea& area, const SearchEnds& ends, std::vector<Poin
 }
 
 // Takes the route of a trial out of the area again and scores it.
-Score Measure(RoutingArea& area, CellCounts& counts, const Model& model,
+Score Measure(RoutingArea& area, CellCounts& counts, const Model& model, const BlockIndex& blocks,
               const std::vector<OpenedBlock>& opened, const SearchEnds& ends,
               const SearchOutcome& outcome) {
     Score score;
@@ -94,7 +94,7 @@ Score Measure(RoutingArea& area, CellCounts& counts, const Model& model,
     const std::vector<Point>& points = outcome.points;
     counts.CountMarkedPolyline(points);
     counts.RemovePolyline(points);
-    score.blockCells = CellsInBlocks(model, opened, points);
+    score.blockCells = CellsInBlocks(model, blocks, opened, points);
     score.cost = SearchCost(area, ends, points);
     const Point a = points.front();
     const Point b = points.back();
@@ -131,17 +131,15 @@ std::vector<Point> MergeRuns(const std::vector<Point>& points) {
     return merged;
 }
 
-// What the searches of one stream read, joined.
+// What the searches of one stream read, joined in a set of the caller's.
 class ReadTiles {
   public:
-    explicit ReadTiles(const TileGrid& tiles) : set(tiles) {}
+    explicit ReadTiles(TileSet& set) : set(set) { set.Clear(); }
     void Add(const Footprint& read) { everything = read.AddTo(set) || everything; }
-    Footprint Joined() const {
-        return everything ? Footprint::Everything() : Footprint::Of(set.Sorted());
-    }
+    Footprint Joined() const { return everything ? Footprint::Everything() : Footprint::Of(set); }
 
   private:
-    TileSet set;
+    TileSet& set;
     bool everything = false;
 };
 
@@ -184,8 +182,8 @@ int SplitAtWaypoints(StreamSearch& search, RoutingArea& area, CellCounts& counts
 
 // The straight line between the request's ports when they face each other
 // on one row or column and every cell between them is free; the footprint
-// then holds the tiles of the line.
-std::optional<SearchOutcome> StraightAcross(RoutingArea& area, const TileGrid& tiles,
+// then holds the patches of the line, gathered in `read`.
+std::optional<SearchOutcome> StraightAcross(RoutingArea& area, TileSet& read,
                                             const SearchRequest& request) {
     if (!request.fromPort || !request.toPort) return std::nullopt;
     const Point a = request.fromPort->cell;
@@ -206,9 +204,9 @@ std::optional<SearchOutcome> StraightAcross(RoutingArea& area, const TileGrid& t
     SearchOutcome outcome;
     outcome.status = RouteStatus::Routed;
     outcome.points = {a, b};
-    TileSet read(tiles);
+    read.Clear();
     read.AddBox(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), 0);
-    outcome.footprint = Footprint::Of(read.Sorted());
+    outcome.footprint = Footprint::Of(read);
     return outcome;
 }
 
@@ -254,7 +252,7 @@ const SearchRequest& KeptRequest(const SearchRequest& request, const StreamResul
 }
 
 TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCounts& counts,
-                                 const TileGrid& tiles, const Model& model,
+                                 TileSet& joined, const Model& model, const BlockIndex& blocks,
                                  const SearchRequest& request, TrialMemo& memo) {
     std::vector<const SearchRequest*> trials = {&request};
     for (const SearchRequest& fallback : request.fallbacks) {
@@ -270,19 +268,19 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
     }
     // Facing ports with a clear line between them are joined by it: the
     // search's nearness to routes beside it could send it round in a U.
-    if (std::optional<SearchOutcome> straight = StraightAcross(area, tiles, request)) {
+    if (std::optional<SearchOutcome> straight = StraightAcross(area, joined, request)) {
         MarkRoute(area, straight->points);
         kept.outcome = std::move(*straight);
         kept.fromPort = request.fromPort;
         kept.toPort = request.toPort;
         return kept;
     }
-    ReadTiles read(tiles);
+    ReadTiles read(joined);
     // A loop back runs along its lane when that passes no block.
     if (!request.via.empty()) {
         kept.searches += SplitAtWaypoints(search, area, counts, request, request.via, read, kept);
         if (kept.outcome.status == RouteStatus::Routed) {
-            if (CellsInBlocks(model, request.opened, kept.outcome.points) == 0) {
+            if (CellsInBlocks(model, blocks, request.opened, kept.outcome.points) == 0) {
                 kept.outcome.footprint = read.Joined();
                 return kept;
             }
@@ -302,7 +300,8 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
         if (outcome.status != RouteStatus::Routed)
             memo.failed.push_back({trials[k]->ends, outcome});
         gaveUp += outcome.status == RouteStatus::GaveUp ? 1 : 0;
-        const Score score = Measure(area, counts, model, request.opened, trials[k]->ends, outcome);
+        const Score score =
+            Measure(area, counts, model, blocks, request.opened, trials[k]->ends, outcome);
         if (k == 0 || score.Better(keptScore)) {
             kept.outcome = std::move(outcome);
             kept.fromPort = trials[k]->fromPort;

@@ -3,7 +3,7 @@
 //
 // Two ways come before the trials. First choices that face each other on one
 // row (column) with every cell between them free are joined by that straight
-// line, without a search (its footprint: the line's tiles). A loop back is
+// line, without a search (its footprint: the line's patches). A loop back is
 // routed through its via points, a search from each stop to the next, and
 // kept when it crosses no cell of a block.
 //
@@ -65,7 +65,7 @@ struct TrialOutcome {
 // holds: that of the trial the result kept [none matches: `request`].
 const SearchRequest& KeptRequest(const SearchRequest& request, const StreamResult& result);
 
-// A trial that found no route, and what its search read: while no tile of
+// A trial that found no route, and what its search read: while no patch of
 // its footprint changes, the same ends fail alike and leave the area as it
 // was, so the trial need not run again.
 struct FailedTrial {
@@ -75,16 +75,18 @@ struct FailedTrial {
 
 // The failed trials of a stream's last search, for the next one.
 struct TrialMemo {
-    // Of the last search, and the tiles whose cells may differ from what it
+    // Of the last search, and the patches whose cells may differ from what it
     // read [none: every trial runs].
     const std::vector<FailedTrial>* known = nullptr;
     const TileSet* changed = nullptr;
     std::vector<FailedTrial> failed;  // of this search, those taken from `known` among them
 };
 
-// The outcome's footprint joins those of all its searches.
+// The outcome's footprint joins those of all its searches, gathered in
+// `joined` (cleared first, left as it ends); `blocks` holds the model's
+// blocks, for the cells a route crosses in them.
 TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCounts& counts,
-                                 const TileGrid& tiles, const Model& model,
+                                 TileSet& joined, const Model& model, const BlockIndex& blocks,
                                  const SearchRequest& request, TrialMemo& memo);
 
 }  // namespace gridroute

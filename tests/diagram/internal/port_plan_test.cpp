@@ -1,8 +1,11 @@
 // The waypoints of the port plan, checked against the rule written out
 // plainly (port_plan.h, rule 6): a point every part of the way between the
-// first ports, and about each the first clear cell on its rings.
+// first ports, and about each the first clear cell on its rings. And the
+// plan kept from one update to the next against the plan made again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <vector>
@@ -92,6 +95,131 @@ TEST(PortPlan, WaypointsFollowTheRuleForEndsInAndFarOutsideTheGrid) {
         withWaypoints += plan[0].waypoints.empty() ? 0 : 1;
     }
     EXPECT_GE(withWaypoints, 20) << "the trials hardly test the waypoints";
+}
+
+bool SamePlan(const StreamPorts& a, const StreamPorts& b) {
+    return a.from == b.from && a.to == b.to && a.waypoints == b.waypoints && a.via == b.via;
+}
+
+// A random end: mostly floating on a block, some on a side, at a port, at a
+// point, or on a block that is gone. The blocks are nested now and then (some
+// of them lanes), which changes the containers open to a stream.
+End RandomEnd(std::mt19937& random, const Model& model, std::uint32_t lastBlock) {
+    const auto between = [&random](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
+    const BlockId block{static_cast<std::uint32_t>(between(1, static_cast<int>(lastBlock)))};
+    const Side side = static_cast<Side>(between(0, 3));
+    switch (between(0, 9)) {
+        case 0:
+            return End::AtPoint(between(0, model.width - 1), between(0, model.height - 1));
+        case 1:
+            return End::AtPort(block, side);
+        case 2:
+            return End::FloatingOnSide(block, side);
+        default:
+            return End::Floating(block);
+    }
+}
+
+TEST(PortPlan, APlanKeptAcrossEditsEqualsThePlanMadeAgain) {
+    std::mt19937 random(404);
+    const auto between = [&random](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
+    int keptDiffers = 0;  // plans of the memo that differ from its previous one
+    for (int drawing = 0; drawing < 6; ++drawing) {
+        Model model;
+        model.width = 600;
+        model.height = 400;
+        std::uint32_t lastBlock = 0;
+        const auto addBlock = [&]() {
+            BlockRecord& block = model.blocks[++lastBlock];
+            block.rect = {between(1, 540), between(1, 350), between(3, 60), between(3, 45)};
+            block.shape = static_cast<Shape>(between(0, 2));
+        };
+        std::uint32_t lastStream = 0;
+        const auto addStream = [&]() {
+            StreamRecord& stream = model.streams[++lastStream];
+            stream.spec.from = RandomEnd(random, model, lastBlock);
+            stream.spec.to = RandomEnd(random, model, lastBlock);
+            model.order.push_back(StreamId{lastStream});
+        };
+        for (int k = 0; k < 25; ++k)
+            addBlock();
+        for (int k = 0; k < 40; ++k)
+            addStream();
+        PortPlanMemo memo;
+        std::vector<StreamPorts> previous = PlanPorts(model, &memo);
+        for (int update = 0; update < 60; ++update) {
+            for (int edit = between(1, 3); edit > 0; --edit) {
+                auto block = model.blocks.begin();
+                std::advance(block, between(0, static_cast<int>(model.blocks.size()) - 1));
+                Rect& rect = block->second.rect;
+                BlockRecord& record = block->second;
+                switch (between(0, 10)) {
+                    case 0:
+                        addBlock();
+                        break;
+                    case 1:
+                        if (model.blocks.size() > 5 && record.parent == 0 && record.children == 0)
+                            model.blocks.erase(block);
+                        break;
+                    case 10: {
+                        // Nests the block in a new container round it, some
+                        // as a lane across it; or takes it out of its own.
+                        if (record.parent != 0) {
+                            --model.blocks.at(record.parent).children;
+                            record.parent = 0;
+                            break;
+                        }
+                        if (record.children != 0) break;
+                        const int margin = between(0, 1) * between(2, 12);
+                        BlockRecord& container = model.blocks[++lastBlock];
+                        container.rect = {rect.x - between(2, 12), rect.y - margin,
+                                          rect.width + between(4, 24), rect.height + 2 * margin};
+                        container.children = 1;
+                        record.parent = lastBlock;
+                        break;
+                    }
+                    case 2:
+                        rect.width = between(3, 60);
+                        break;
+                    case 3:
+                        addStream();
+                        break;
+                    case 4: {
+                        const std::size_t at = static_cast<std::size_t>(
+                            between(0, static_cast<int>(model.order.size()) - 1));
+                        model.streams.erase(model.order[at].value);
+                        model.order.erase(model.order.begin() + static_cast<std::ptrdiff_t>(at));
+                        break;
+                    }
+                    case 5:
+                        std::swap(model.order[static_cast<std::size_t>(
+                                      between(0, static_cast<int>(model.order.size()) - 1))],
+                                  model.order.back());
+                        break;
+                    default:  // a drag's move
+                        rect.x = std::max(1, rect.x + between(-5, 5));
+                        rect.y = std::max(1, rect.y + between(-5, 5));
+                        break;
+                }
+            }
+            const std::vector<StreamPorts> kept = PlanPorts(model, &memo);
+            const std::vector<StreamPorts> again = PlanPorts(model);
+            ASSERT_EQ(kept.size(), again.size());
+            for (std::size_t i = 0; i < kept.size(); ++i)
+                ASSERT_TRUE(SamePlan(kept[i], again[i]))
+                    << "drawing " << drawing << " update " << update << " stream " << i;
+            keptDiffers += kept.size() != previous.size() ||
+                                   !std::equal(kept.begin(), kept.end(), previous.begin(), SamePlan)
+                               ? 1
+                               : 0;
+            previous = kept;
+        }
+    }
+    EXPECT_GE(keptDiffers, 200) << "the edits hardly change the plan";
 }
 
 }  // namespace
