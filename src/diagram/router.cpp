@@ -61,10 +61,12 @@ bool Router::Occupied(int x, int y) const {
 UpdateReport Router::Update(Model& model,
                             const std::function<void(int done, int total)>& progress) {
     UpdateReport report;
+    CloseSeams();
     std::vector<StreamResult> before;
     if (options != RoutingOptions{}) before = PrepareOptions(model);
     changed.Clear();
     ApplyBaseEdits(model);
+    OpenSeams();
     TakeRemovedStreams(model, report);
     walk.clear();
     walking = &model;

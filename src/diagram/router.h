@@ -97,6 +97,11 @@ class Router {
     // The work of the options (router_options.cpp). With an option that
     // looks at the whole drawing, every update routes every stream again.
     bool WalksEveryStream() const;
+    // With the options that walk every stream, routes may run along the
+    // blocks' seams: their cells leave the blocks' counts after the edits are
+    // applied and come back before the next update applies its own.
+    void OpenSeams();
+    void CloseSeams();
     // Takes in the drawing's blocks for the options' work and gives the
     // streams' results before the update, in order.
     std::vector<StreamResult> PrepareOptions(const Model& model);
@@ -137,7 +142,8 @@ class Router {
     // update with an option on: jog removal reads `blocks`, so a change of
     // them reaches routes whose cells did not change.
     std::vector<std::uint32_t> openBlocks;
-    OpenContainers open;  // the containers out of the bitmap: during the walk only
+    OpenContainers open;          // the containers out of the bitmap: during the walk only
+    std::vector<Rect> openSeams;  // DrawingBlocks::SeamPieces taken out of the counts
 };
 
 }  // namespace gridroute

@@ -41,6 +41,8 @@ struct BareDrawing {
             counts.AddBlock(block.second.rect);
         for (const auto& line : model.lines)
             counts.AddPolyline(line.second.points);
+        for (const Rect& piece : blocks.SeamPieces())
+            counts.RemoveBlock(piece);
     }
 
     RoutingArea area;
@@ -88,7 +90,7 @@ std::vector<StreamResult> Router::PrepareOptions(const Model& model) {
             open.push_back(block.first);
         }
     }
-    blocks = DrawingBlocks(rects);
+    blocks = DrawingBlocks(rects, WalksEveryStream());
     // A block that became or stopped being a container changes what jog
     // removal keeps out of, with no cell of it changed: search everything.
     std::sort(open.begin(), open.end());
@@ -102,6 +104,19 @@ std::vector<StreamResult> Router::PrepareOptions(const Model& model) {
 
 bool Router::WalksEveryStream() const {
     return options.routeEveryStream || options.improveDrawing;
+}
+
+void Router::OpenSeams() {
+    if (options == RoutingOptions{} || !WalksEveryStream()) return;
+    openSeams = blocks.SeamPieces();
+    for (const Rect& piece : openSeams)
+        counts.RemoveBlock(piece);
+}
+
+void Router::CloseSeams() {
+    for (const Rect& piece : openSeams)
+        counts.AddBlock(piece);
+    openSeams.clear();
 }
 
 void Router::RemoveJogs(std::size_t place, SearchOutcome& outcome) {

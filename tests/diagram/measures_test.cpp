@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gridroute/diagram/measures.h"
+#include "testing/plain_seams.h"
 #include "testing/random_drawing.h"
 
 namespace {
@@ -305,6 +306,18 @@ PlainMeasures MeasureCellByCell(int width, int height, const std::vector<Rect>& 
     };
     for (const Line& line : fixedLines)
         add(line, false);
+    // Seams are found on the blocks cut one cell beyond the grid.
+    std::vector<Rect> cut;
+    for (const Rect& r : blocks) {
+        const long long x0 = std::max<long long>(r.x, -1);
+        const long long y0 = std::max<long long>(r.y, -1);
+        const long long x1 = std::min<long long>(static_cast<long long>(r.x) + r.width, width + 1);
+        const long long y1 =
+            std::min<long long>(static_cast<long long>(r.y) + r.height, height + 1);
+        cut.push_back({static_cast<int>(x0), static_cast<int>(y0),
+                       static_cast<int>(std::max(0LL, x1 - x0)),
+                       static_cast<int>(std::max(0LL, y1 - y0))});
+    }
     PlainMeasures m;
     std::vector<Rect> tags;
     for (const MeasuredStream& s : streams) {
@@ -342,8 +355,10 @@ PlainMeasures MeasureCellByCell(int width, int height, const std::vector<Rect>& 
                     along + k <= total - gridroute::kNearBlockEndCells) {
                     ++m.cellsNearBlocks;
                 }
-                const bool inBlock = std::any_of(blocks.begin(), blocks.end(),
-                                                 [&](const Rect& r) { return Contains(r, x, y); });
+                const bool inBlock =
+                    std::any_of(blocks.begin(), blocks.end(),
+                                [&](const Rect& r) { return Contains(r, x, y); }) &&
+                    !gridroute::test::IsSeamCell(cut, x, y);
                 if (inBlock && along + k >= 1 && along + k <= total - 1) ++inBlocks;
             }
             along += length;

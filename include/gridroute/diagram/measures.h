@@ -59,8 +59,13 @@ struct DrawingMeasures {
     int tagsCrossed = 0;            // tags whose box holds a cell of a line
     int tagsOnBlock = 0;            // tags whose box holds a cell of a block
     int tagsOnTag = 0;              // tags whose box shares a cell with another tag's box
-    int routesThroughBlocks = 0;    // routes with a cell in a block, other than their end cells
-    long long cellsInBlocks = 0;    // those cells of the routes, each once
+    // Routes with a cell in a block other than their end cells and their
+    // seam cells (cells of a block's outline in or beside another block,
+    // inside no block's inner box: where two blocks touch, no block's
+    // interior; docs/diagram.md). Outside the grid, a block's outline is
+    // taken one cell beyond the grid's edge.
+    int routesThroughBlocks = 0;
+    long long cellsInBlocks = 0;  // those cells of the routes, each once
     // Nesting faults, as (route, container) pairs: a route that leaves a
     // container holding one of its ends and enters it again; a route that
     // passes through a container holding neither of its ends.

@@ -4,7 +4,10 @@
 // off by default, and with all of them off a diagram routes by the plain
 // rule exactly. Each may be used on its own or with the others; docs/diagram.md
 // says what each keeps of the diagram's promise that an update equals
-// routing from nothing.
+// routing from nothing. With routeEveryStream or improveDrawing on, routes
+// may run along the seams where blocks touch or overlap (the outline cells
+// in or beside another block, docs/diagram.md): those are no block's
+// interior.
 //
 // Plain values, owned and copied by the host.
 #ifndef GRIDROUTE_DIAGRAM_OPTIONS_H

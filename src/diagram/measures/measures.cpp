@@ -12,6 +12,7 @@
 
 #include "diagram/cell_geometry.h"
 #include "diagram/nesting.h"
+#include "diagram/options/seams.h"
 #include "diagram/route_shape.h"
 
 namespace gridroute {
@@ -98,6 +99,31 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& a
         boxes.push_back(BoxOf(block));
         reach.push_back(ClippedToGrid(Grown(BoxOf(block), kNearBlockReach), width, height));
     }
+    // A route's cells on a seam, where blocks touch, are in no block. The
+    // seams are found on the blocks cut one cell beyond the grid, which
+    // leaves every seam in the grid as it is and bounds the work by the
+    // grid; what the cut leaves out of a block is solid.
+    std::vector<CellBox> cut;
+    for (const CellBox& box : boxes) {
+        cut.push_back(Box(std::max<long long>(box.xMin, -1), std::max<long long>(box.yMin, -1),
+                          std::min<long long>(box.xMax, width),
+                          std::min<long long>(box.yMax, height)));
+    }
+    std::vector<CellBox> solid = Seams(cut).Solid();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const CellBox& b = boxes[i];
+        const CellBox& c = cut[i];
+        if (b.xMin > b.xMax || b.yMin > b.yMax) continue;
+        solid.push_back(Box(b.xMin, b.yMin, std::min(b.xMax, c.xMin - 1), b.yMax));
+        solid.push_back(Box(std::max(b.xMin, c.xMax + 1), b.yMin, b.xMax, b.yMax));
+        solid.push_back(Box(b.xMin, b.yMin, b.xMax, std::min(b.yMax, c.yMin - 1)));
+        solid.push_back(Box(b.xMin, std::max(b.yMin, c.yMax + 1), b.xMax, b.yMax));
+    }
+    solid.erase(std::remove_if(
+                    solid.begin(), solid.end(),
+                    [](const CellBox& box) { return box.xMin > box.xMax || box.yMin > box.yMax; }),
+                solid.end());
+    const BoxIndex solidCells(std::move(solid));
     const BoxIndex blockBoxes(std::move(boxes));
     const BoxIndex nearBlocks(std::move(reach));
     for (const MeasuredStream& stream : streams) {
@@ -133,7 +159,7 @@ DrawingMeasures MeasureDrawing(int width, int height, const std::vector<Rect>& a
         m.bends += PolylineBends(route);
         m.cellsNearBlocks += CellsInBoxes(route, nearBlocks, kNearBlockEndCells);
         // A port is a cell of its block: the end cells are the route's own.
-        const long long inBlocks = CellsInBoxes(route, blockBoxes, 1);
+        const long long inBlocks = CellsInBoxes(route, solidCells, 1);
         m.cellsInBlocks += inBlocks;
         if (inBlocks > 0) ++m.routesThroughBlocks;
         if (!route.empty()) {

@@ -6,7 +6,7 @@
 
 namespace gridroute {
 
-DrawingBlocks::DrawingBlocks(const std::vector<Rect>& rects) {
+DrawingBlocks::DrawingBlocks(const std::vector<Rect>& rects, bool alongSeams) {
     std::vector<CellBox> boxes;
     std::vector<CellBox> grown;
     for (const Rect& rect : rects) {
@@ -14,6 +14,15 @@ DrawingBlocks::DrawingBlocks(const std::vector<Rect>& rects) {
         grown.push_back(Grown(boxes.back(), kNearBlockReach));
     }
     channels = ChannelTracks(boxes);
+    if (alongSeams) {
+        seams = Seams(boxes);
+        solid = BoxIndex(seams.Solid());
+        owner = seams.SolidOwner();
+    } else {
+        solid = BoxIndex(boxes);
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            owner.push_back(i);
+    }
     blocks = BoxIndex(std::move(boxes));
     reach = BoxIndex(std::move(grown));
 }
@@ -35,19 +44,46 @@ std::vector<std::size_t> DrawingBlocks::Crossed(const std::vector<Point>& route)
         };
         if (i == 1) trim(route.front());
         if (i + 1 == route.size()) trim(route.back());
-        blocks.ForEachOverlapping(cells, [&crossed](std::size_t b) { crossed.push_back(b); });
+        solid.ForEachOverlapping(cells, [&](std::size_t b) { crossed.push_back(owner[b]); });
     }
     std::sort(crossed.begin(), crossed.end());
     crossed.erase(std::unique(crossed.begin(), crossed.end()), crossed.end());
     return crossed;
 }
 
-bool DrawingBlocks::CrossesNewBlock(const std::vector<Point>& route,
-                                    const std::vector<Point>& replaced) const {
+bool DrawingBlocks::NoWorse(const std::vector<Point>& route,
+                            const std::vector<Point>& replaced) const {
     const std::vector<std::size_t> crossed = Crossed(route);
-    if (crossed.empty()) return false;
     const std::vector<std::size_t> before = Crossed(replaced);
-    return !std::includes(before.begin(), before.end(), crossed.begin(), crossed.end());
+    if (!std::includes(before.begin(), before.end(), crossed.begin(), crossed.end())) return false;
+    return crossed.size() < before.size() || CellsNear(route) <= CellsNear(replaced);
+}
+
+std::vector<Rect> DrawingBlocks::SeamPieces() const {
+    std::vector<Rect> pieces;
+    for (const CellBox& run : seams.Runs()) {
+        blocks.ForEachOverlapping(run, [&](std::size_t b) {
+            // Blocks lie in the grid, so the cells' coordinates are ints.
+            const long long x0 = std::max(run.xMin, blocks[b].xMin);
+            const long long x1 = std::min(run.xMax, blocks[b].xMax);
+            pieces.push_back({static_cast<int>(x0), static_cast<int>(run.yMin),
+                              static_cast<int>(x1 - x0 + 1), 1});
+        });
+    }
+    return pieces;
+}
+
+void DrawingBlocks::AddSeamTracks(const CellBox& window, LatticeTracks& tracks) const {
+    for (const CellBox& run : seams.Runs()) {
+        if (run.xMin < run.xMax && Overlap(Grown(run, kTrackReach), window))
+            tracks.ys.push_back(
+                {static_cast<int>(run.yMin), run.xMin - kTrackReach, run.xMax + kTrackReach});
+    }
+    for (const CellBox& run : seams.ColumnRuns()) {
+        if (run.yMin < run.yMax && Overlap(Grown(run, kTrackReach), window))
+            tracks.xs.push_back(
+                {static_cast<int>(run.xMin), run.yMin - kTrackReach, run.yMax + kTrackReach});
+    }
 }
 
 bool DrawingBlocks::Meet(const CellBox& box) const {

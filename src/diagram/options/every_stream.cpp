@@ -30,15 +30,15 @@ bool Near(const std::vector<CellBox>& way, const std::vector<Point>& route) {
     return false;
 }
 
-// A route for the stream on the drawing as it stands that crosses no block
-// `replaced` does not, nor passes nearer blocks: the route search's, or else
-// the lattice search's near `hint` [none: empty].
+// A route for the stream on the drawing as it stands that is no worse by the
+// blocks than `replaced` (DrawingBlocks::NoWorse; none replaced: through no
+// block): the route search's, or else the lattice search's near `hint`
+// [none: empty].
 std::vector<Point> RouteFor(RouteWork& work, const PassStream& stream,
                             const std::vector<Point>& replaced, const std::vector<Point>& hint) {
     const DrawingBlocks& blocks = work.Blocks();
     const auto acceptable = [&](const std::vector<Point>& route) {
-        if (blocks.CrossesNewBlock(route, replaced)) return false;
-        return replaced.empty() || blocks.CellsNear(route) <= blocks.CellsNear(replaced);
+        return replaced.empty() ? blocks.Crossed(route).empty() : blocks.NoWorse(route, replaced);
     };
     SearchOutcome outcome = work.Find(stream.request.ends);
     if (outcome.status == RouteStatus::Routed && acceptable(outcome.points)) return outcome.points;

@@ -27,13 +27,10 @@ long long Detour(const SearchEnds& ends, const std::vector<Point>& route) {
 }
 
 // Takes `candidate` for the stream's route when it is cheaper than `best`
-// and crosses no block, nor passes near blocks, more than the route does.
+// and no worse by the blocks (DrawingBlocks::NoWorse).
 bool TakeIfBetter(RouteWork& work, RouteCost& cost, const std::vector<Point>& candidate,
                   std::vector<Point>& route, long long& best) {
-    if (candidate == route || work.Blocks().CrossesNewBlock(candidate, route) ||
-        work.Blocks().CellsNear(candidate) > work.Blocks().CellsNear(route)) {
-        return false;
-    }
+    if (candidate == route || !work.Blocks().NoWorse(candidate, route)) return false;
     const long long candidateCost = cost.Of(candidate);
     if (candidateCost >= best) return false;
     best = candidateCost;

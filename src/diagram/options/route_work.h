@@ -47,6 +47,10 @@ constexpr RouteWeights kDrawingWeights{4 * kWeightLength,       1,
 // looks [cells].
 constexpr int kLatticeMargin = 20;
 
+// How far from a stream's ends the search over the whole grid offers the
+// seams of touching blocks as tracks [cells].
+constexpr int kSeamTrackReach = 2 * kTrackReach;
+
 // The cells a lattice search for a stream between `ends`, now routed along
 // `route`, may look at for its lattice.
 CellBox LatticeWindow(const SearchEnds& ends, const std::vector<Point>& route);
@@ -73,7 +77,8 @@ class RouteWork {
                                                    const std::vector<Point>& route,
                                                    const std::vector<PassStream>& laid);
     // The lattice search's route for the stream over the whole grid, on the
-    // drawing as it stands (its own route taken out) [none found: none].
+    // drawing as it stands (its own route taken out), with the seams within
+    // kSeamTrackReach of its ends as tracks [none found: none].
     std::optional<std::vector<Point>> FindAcrossGrid(const PassStream& stream);
     const DrawingBlocks& Blocks() const { return blocks; }
     // What the searches weigh routes by, and the passes compare them by.
