@@ -60,7 +60,7 @@ Footprint Footprint::Nothing() {
 Footprint Footprint::Of(const TileSet& read) {
     std::size_t count = 0;
     read.ForEachSorted([&count](TilePatches) { ++count; });
-    const bool coarse = count > kMostPatchedTiles;
+    const bool coarse = count > static_cast<std::size_t>(kMostPatchedTiles);
     Footprint footprint;
     std::vector<std::uint32_t>& tiles = footprint.tiles;
     bool inRun = false;      // the last tile added was whole

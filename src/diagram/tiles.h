@@ -18,6 +18,13 @@ namespace gridroute {
 
 constexpr int kTileShift = 5;
 constexpr int kTileSide = 1 << kTileShift;  // [cells]
+// A footprint of more tiles than this keeps every tile whole: a long search
+// reads thousands of tiles, each only in part, whose patches would take 12
+// bytes a tile, where rows of whole tiles take a few bytes a row. Such a
+// footprint may meet a change that none of the patches it read holds: the
+// stream is then searched again needlessly, never kept wrongly. 1024 keeps
+// the searches of a drag as many as with every footprint exact.
+constexpr int kMostPatchedTiles = 1024;
 constexpr int kPatchShift = 2;
 constexpr int kPatchSide = 1 << kPatchShift;                    // [cells]
 constexpr int kPatchesAlong = 1 << (kTileShift - kPatchShift);  // a tile's side [patches]
@@ -165,13 +172,6 @@ class Footprint {
     // has fewer than 2^30 tiles.
     static constexpr std::uint32_t kSomePatches = 0x80000000u;
     static constexpr std::uint32_t kWholeRun = 0x40000000u;
-    // A footprint of more tiles than this keeps every tile whole: a long
-    // search reads thousands of tiles, each only in part, whose patches
-    // would take 12 bytes a tile, where rows of whole tiles take a few
-    // bytes a row. Such a footprint may meet a change that none of the
-    // patches it read holds: the stream is then searched again needlessly,
-    // never kept wrongly.
-    static constexpr std::size_t kMostPatchedTiles = 256;
     bool everything = false;
     std::vector<std::uint32_t> tiles;
     std::vector<std::uint64_t> some;

@@ -124,14 +124,14 @@ TEST(Footprint, KeepsRunsOfWholeTilesAsThePatchesTheyWereMadeOf) {
 // another row of one of those tiles: exact up to kMostPatchedTiles tiles,
 // beyond it every tile whole, so that it meets the change.
 TEST(Footprint, OfManyTilesKeepsThemWhole) {
-    for (const int tiles : {256, 257}) {
+    for (const int tiles : {kMostPatchedTiles, kMostPatchedTiles + 1}) {
         const TileGrid grid(tiles * kTileSide, kTileSide);
         TileSet read(grid);
         read.AddBox(0, 5, tiles * kTileSide - 1, 5, 0);
         TileSet changed(grid);
         changed.AddBox(7 * kTileSide, 20, 7 * kTileSide, 20, 0);
         const Footprint footprint = Footprint::Of(read);
-        const bool whole = tiles > 256;
+        const bool whole = tiles > kMostPatchedTiles;
         EXPECT_EQ(footprint.Meets(changed), whole) << tiles << " tiles";
         TileSet added(grid);
         ASSERT_FALSE(footprint.AddTo(added));
