@@ -172,6 +172,16 @@ bool MoveOnce(gridroute::Diagram& diagram, gridroute::BlockId block, DrawingRand
     return false;
 }
 
+// Moves the block once and adds the update after it, timed, to `updates`.
+void TimedMove(gridroute::Diagram& diagram, gridroute::BlockId block, DrawingRandom& random,
+               std::size_t streams, Updates& updates) {
+    const bool moved = MoveOnce(diagram, block, random);
+    const Clock::time_point start = Clock::now();
+    const gridroute::UpdateReport report = diagram.Update();
+    updates.Add(MsSince(start), report, streams);
+    if (moved && report.changed.empty()) updates.unchangedSearches.push_back(report.searches);
+}
+
 void BM_EditorDrag(benchmark::State& state) {
     const bool hub = state.range(0) == 1;
     const bool longRange = state.range(0) == 2;
@@ -185,12 +195,7 @@ void BM_EditorDrag(benchmark::State& state) {
         for (const int index : DraggedBlocks(EditorDrawing(longRange), hub)) {
             const gridroute::BlockId block = blocks[static_cast<std::size_t>(index)];
             for (int move = 0; move < kMovesPerDrag; ++move) {
-                const bool moved = MoveOnce(*diagram, block, random);
-                const Clock::time_point start = Clock::now();
-                const gridroute::UpdateReport report = diagram->Update();
-                updates.Add(MsSince(start), report, streams);
-                if (moved && report.changed.empty())
-                    updates.unchangedSearches.push_back(report.searches);
+                TimedMove(*diagram, block, random, streams, updates);
             }
         }
     }
@@ -258,12 +263,7 @@ void BM_RandomMoves(benchmark::State& state) {
         for (int move = 0; move < kEditUpdates; ++move) {
             const gridroute::BlockId block = blocks[static_cast<std::size_t>(
                 random.Between(0, static_cast<int>(blocks.size()) - 1))];
-            const bool moved = MoveOnce(diagram, block, random);
-            const Clock::time_point start = Clock::now();
-            const gridroute::UpdateReport report = diagram.Update();
-            updates.Add(MsSince(start), report, streams);
-            if (moved && report.changed.empty())
-                updates.unchangedSearches.push_back(report.searches);
+            TimedMove(diagram, block, random, streams, updates);
         }
     }
     updates.FoldResults(diagram);
@@ -288,12 +288,7 @@ void BM_DragGrowth(benchmark::State& state) {
             const gridroute::BlockId block =
                 blocks[static_cast<std::size_t>(k) * blocks.size() / kSpreadBlocks];
             for (int move = 0; move < kMovesPerDrag; ++move) {
-                const bool moved = MoveOnce(diagram, block, random);
-                const Clock::time_point start = Clock::now();
-                const gridroute::UpdateReport report = diagram.Update();
-                updates.Add(MsSince(start), report, streams);
-                if (moved && report.changed.empty())
-                    updates.unchangedSearches.push_back(report.searches);
+                TimedMove(diagram, block, random, streams, updates);
             }
         }
     }
