@@ -292,20 +292,26 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
             kept.outcome = SearchOutcome();
         }
     }
+    // The trials' outcomes stay in the memo; the kept one's route is copied
+    // out once the trials end.
     Score keptScore;
+    std::size_t keptTrial = memo.tried.size();
     int gaveUp = 0;
     for (std::size_t k = 0; k < trials.size(); ++k) {
         const KnownTrial* known = KnownOutcome(memo, trials[k]->ends);
-        SearchOutcome outcome =
-            known != nullptr ? known->outcome : search.Run(area, trials[k]->ends);
-        kept.searches += known != nullptr ? 0 : 1;
+        if (known != nullptr) {
+            memo.tried.push_back(*known);
+        } else {
+            memo.tried.push_back({trials[k]->ends, search.Run(area, trials[k]->ends)});
+            ++kept.searches;
+        }
+        const SearchOutcome& outcome = memo.tried.back().outcome;
         read.Add(outcome.footprint);
-        memo.tried.push_back({trials[k]->ends, outcome});
         gaveUp += outcome.status == RouteStatus::GaveUp ? 1 : 0;
         const Score score = Measure(area, counts, model, blocks, request.opened, trials[k]->ends,
                                     outcome, known == nullptr);
         if (k == 0 || score.Better(keptScore)) {
-            kept.outcome = std::move(outcome);
+            keptTrial = memo.tried.size() - 1;
             kept.fromPort = trials[k]->fromPort;
             kept.toPort = trials[k]->toPort;
             keptScore = score;
@@ -315,6 +321,8 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
         // that long fails alike from the other sides.
         if (gaveUp == kMaxTrialsGivingUp) break;
     }
+    kept.outcome.status = memo.tried[keptTrial].outcome.status;
+    kept.outcome.points = memo.tried[keptTrial].outcome.points;
     if (keptScore.routed) {
         MarkRoute(area, kept.outcome.points);
     } else if (!request.waypoints.empty()) {
