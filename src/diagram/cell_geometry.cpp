@@ -7,6 +7,8 @@
 #include <tuple>
 #include <utility>
 
+#include "lists/stable_sort.h"
+
 namespace gridroute {
 
 namespace {
@@ -39,7 +41,7 @@ long long CellsCoveredTwice(const std::vector<Run>& runs) {
         events.emplace_back(run.from, +1, run.route ? +1 : 0);
         events.emplace_back(run.to + 1, -1, run.route ? -1 : 0);
     }
-    std::sort(events.begin(), events.end());
+    StableSort(events);
     long long cells = 0;
     int depth = 0;
     int routes = 0;
@@ -57,7 +59,7 @@ long long CellsCoveredTwice(const std::vector<Run>& runs) {
 // line's own segments are merged first, so a line never shares with itself.
 long long SharedAlong(std::vector<std::tuple<long long, int, long long, long long>> segs,
                       const std::vector<bool>& isRoute) {
-    std::sort(segs.begin(), segs.end());
+    StableSort(segs);
     long long shared = 0;
     std::size_t i = 0;
     while (i < segs.size()) {
@@ -205,7 +207,7 @@ long long CellsInBoxes(const std::vector<Point>& route, const BoxIndex& boxes, l
                                                : std::make_pair(std::max<long long>(lo, box.yMin),
                                                                 std::min<long long>(hi, box.yMax)));
                 });
-                std::sort(spans.begin(), spans.end());
+                StableSort(spans);
                 long long reached = lo - 1;  // the last cell counted
                 for (const auto& span : spans) {
                     const long long from = std::max(span.first, reached + 1);
@@ -250,13 +252,13 @@ long long LineSegments::Crossings() const {
     }
     for (std::uint32_t i = 0; i < horizontal.size(); ++i)
         events.emplace_back(horizontal[i].axis, Event::Row, i);
-    std::sort(events.begin(), events.end());
+    StableSort(events);
     std::set<std::pair<long long, std::uint32_t>> reaching;  // (column, vertical segment)
     std::vector<std::tuple<long long, int, int>> meetings;   // (column, first line, second line)
     long long count = 0;
     long long row = 0;
     const auto leaveRow = [&meetings, &count]() {
-        std::sort(meetings.begin(), meetings.end());
+        StableSort(meetings);
         count += std::unique(meetings.begin(), meetings.end()) - meetings.begin();
         meetings.clear();
     };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "lists/stable_sort.h"
+
 namespace gridroute {
 
 namespace {
@@ -93,8 +95,8 @@ std::vector<OpenedBlock> OpenedFor(const Model& model, const StreamSpec& spec,
                                    const std::vector<std::uint32_t>& containers) {
     std::vector<std::uint32_t> from = ContainersOfEnd(model, spec.from, containers);
     std::vector<std::uint32_t> to = ContainersOfEnd(model, spec.to, containers);
-    std::sort(from.begin(), from.end());
-    std::sort(to.begin(), to.end());
+    StableSort(from);
+    StableSort(to);
     std::vector<std::uint32_t> either;
     std::set_union(from.begin(), from.end(), to.begin(), to.end(), std::back_inserter(either));
     std::vector<OpenedBlock> opened;

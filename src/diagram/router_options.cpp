@@ -18,6 +18,7 @@
 #include "diagram/router.h"
 #include "grid/nearness.h"
 #include "gridroute/diagram/measures.h"
+#include "lists/stable_sort.h"
 
 namespace gridroute {
 
@@ -93,7 +94,7 @@ std::vector<StreamResult> Router::PrepareOptions(const Model& model) {
     blocks = DrawingBlocks(rects, WalksEveryStream());
     // A block that became or stopped being a container changes what jog
     // removal keeps out of, with no cell of it changed: search everything.
-    std::sort(open.begin(), open.end());
+    StableSort(open);
     if (open != openBlocks) optionsChanged = true;
     openBlocks = std::move(open);
     std::vector<StreamResult> before;

@@ -7,6 +7,7 @@
 #include "diagram/cell_geometry.h"
 #include "diagram/nesting.h"
 #include "diagram/ports/port_plan.h"
+#include "lists/stable_sort.h"
 
 namespace gridroute {
 
@@ -64,7 +65,7 @@ struct BlockCells {
     const std::vector<std::size_t>& Meeting(const CellBox& box) {
         found.clear();
         index.ForEachOverlapping(box, [this](std::size_t i) { found.push_back(i); });
-        std::sort(found.begin(), found.end());
+        StableSort(found);
         return found;
     }
 

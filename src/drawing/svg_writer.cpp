@@ -9,6 +9,7 @@
 #include "drawing/svg_text.h"
 #include "drawing/utf8_text.h"
 #include "gridroute/drawing/json_writer.h"
+#include "lists/stable_sort.h"
 
 namespace gridroute::drawing {
 
@@ -256,7 +257,7 @@ class SvgPicture {
         std::vector<std::size_t> order(labels.size());
         for (std::size_t i = 0; i < order.size(); ++i)
             order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        StableSort(order, [&](std::size_t a, std::size_t b) {
             if (frame[a] != frame[b]) return static_cast<bool>(frame[a]);
             return frame[a] && depth[a] < depth[b];
         });

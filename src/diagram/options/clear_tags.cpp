@@ -6,6 +6,7 @@
 
 #include "diagram/cell_geometry.h"
 #include "gridroute/diagram/measures.h"
+#include "lists/stable_sort.h"
 
 namespace gridroute {
 
@@ -29,8 +30,7 @@ std::vector<Segment> SegmentsByLength(const std::vector<Point>& route, bool hori
                                             : std::llabs(static_cast<long long>(b.y) - a.y);
         segments.push_back({a, b, length});
     }
-    std::stable_sort(segments.begin(), segments.end(),
-                     [](const Segment& s, const Segment& t) { return s.length > t.length; });
+    StableSort(segments, [](const Segment& s, const Segment& t) { return s.length > t.length; });
     return segments;
 }
 

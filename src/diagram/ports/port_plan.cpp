@@ -12,6 +12,7 @@
 #include "diagram/nesting.h"
 #include "diagram/ports/port_sketch.h"
 #include "diagram/ports/side_geometry.h"
+#include "lists/stable_sort.h"
 #include "numeric/wide_product.h"
 
 namespace gridroute {
@@ -211,7 +212,7 @@ bool TurnsBefore(const Floater& a, const Floater& b, Side side) {
 // pair of streams between the same two blocks centred on their common aim at
 // both ends.
 long long WeightedMedian(std::vector<std::pair<long long, int>> values) {
-    std::sort(values.begin(), values.end());
+    StableSort(values);
     long long total = 0;
     for (const auto& v : values)
         total += v.second;
@@ -349,8 +350,7 @@ void RelieveCrowdedSides(std::vector<Floater*>& ends) {
         for (Floater* f : ends) {
             if (!f->sideFixed && f->CurrentSide() == side) onSide.push_back(f);
         }
-        std::sort(onSide.begin(), onSide.end(),
-                  [](const Floater* a, const Floater* b) { return b->Before(*a); });
+        StableSort(onSide, [](const Floater* a, const Floater* b) { return b->Before(*a); });
         for (Floater* f : onSide) {
             if (count <= capacity) break;
             int next = f->rank + 1;
@@ -375,7 +375,7 @@ int ReserveOffset(int aimed, int lo, int hi, const std::vector<int>& taken) {
     };
     std::vector<long long> candidates = {aimed, lo, hi};
     std::vector<int> sorted = taken;
-    std::sort(sorted.begin(), sorted.end());
+    StableSort(sorted);
     for (std::size_t k = 0; k < sorted.size(); ++k) {
         candidates.push_back(static_cast<long long>(sorted[k]) - kPortSpacing);
         candidates.push_back(static_cast<long long>(sorted[k]) + kPortSpacing);
@@ -719,7 +719,7 @@ long long LaneRow(const Model& model, const Flow& flow, long long x0, long long 
         if (between(r) && beyond(farEdge(r), edge))
             rest.emplace_back(direction * nearEdge, direction * farEdge(r));
     }
-    std::sort(rest.begin(), rest.end());
+    StableSort(rest);
     for (const auto& [nearEdge, far] : rest) {
         if (nearEdge > direction * edge + 2LL * kLoopClearance) break;
         if (far > direction * edge) edge = direction * far;
@@ -876,8 +876,7 @@ std::vector<StreamPorts> PlanPorts(const Model& model, PortPlanMemo* memo) {
         for (const Floater* f : ends)
             taken[static_cast<std::size_t>(SideIndex(f->CurrentSide()))].push_back(f->offset);
         std::vector<Floater*> inOrder = ends;
-        std::sort(inOrder.begin(), inOrder.end(),
-                  [](const Floater* a, const Floater* b) { return a->Before(*b); });
+        StableSort(inOrder, [](const Floater* a, const Floater* b) { return a->Before(*b); });
         for (const Floater* f : inOrder) {
             PortCandidates& ports = f->first ? plan[f->place].from : plan[f->place].to;
             ports.push_back(MakePort(f->rect, f->CurrentSide(), f->offset));
