@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "lists/stable_sort.h"
+
 namespace gridroute::drawing {
 
 namespace {
@@ -97,7 +99,7 @@ std::vector<double> FacingGaps(const std::vector<UnitRect>& blocks) {
 }
 
 std::vector<double> PortPitches(std::vector<SidePort> ports) {
-    std::sort(ports.begin(), ports.end(), [](const SidePort& a, const SidePort& b) {
+    StableSort(ports, [](const SidePort& a, const SidePort& b) {
         if (a.block != b.block) return a.block < b.block;
         if (a.side != b.side) return a.side < b.side;
         return a.offset < b.offset;

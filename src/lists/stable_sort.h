@@ -1,10 +1,10 @@
-// One stable sort for the library's cold sorts (the port plan, the measures,
-// nesting, warnings, the drawing's writers). Each std::sort or
-// std::stable_sort instantiates its own code per element type and order;
-// these all sort places through one instantiation, so that a build for size
-// (the WebAssembly module) carries it once. Sorting places and then moving
-// the elements costs a pass and an array of places more than sorting in
-// place: sorts on the routing's hot paths keep std::sort.
+// One stable sort for the library's cold sorts (the port plan, measures,
+// nesting, warnings, options, the drawing file's scale and SVG). Each
+// std::sort or std::stable_sort instantiates its own code per element type
+// and order; these all sort places through one instantiation, so that a
+// build for size (the WebAssembly module) carries it once. Sorting places
+// and then moving the elements costs a pass and an array of places more
+// than sorting in place: sorts on the routing's hot paths keep std::sort.
 // Header only, no state: the caller owns the vectors it passes.
 #ifndef GRIDROUTE_SRC_LISTS_STABLE_SORT_H
 #define GRIDROUTE_SRC_LISTS_STABLE_SORT_H

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gridroute/diagram/measures.h"
+#include "lists/stable_sort.h"
 
 namespace gridroute {
 
@@ -46,7 +47,7 @@ std::vector<std::size_t> DrawingBlocks::Crossed(const std::vector<Point>& route)
         if (i + 1 == route.size()) trim(route.back());
         solid.ForEachOverlapping(cells, [&](std::size_t b) { crossed.push_back(owner[b]); });
     }
-    std::sort(crossed.begin(), crossed.end());
+    StableSort(crossed);
     crossed.erase(std::unique(crossed.begin(), crossed.end()), crossed.end());
     return crossed;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "lists/stable_sort.h"
+
 namespace gridroute {
 
 namespace {
@@ -33,7 +35,7 @@ std::vector<int> ChannelTrackPositions(int lo, int hi) {
         for (long long k = 1; k <= fits; ++k)
             at.push_back(wall + (k * span + (fits + 1) / 2) / (fits + 1));
     }
-    std::sort(at.begin(), at.end());
+    StableSort(at);
     at.erase(std::unique(at.begin(), at.end()), at.end());
     return std::vector<int>(at.begin(), at.end());
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "lists/stable_sort.h"
+
 namespace gridroute {
 
 namespace {
@@ -66,7 +68,7 @@ Seams::Seams(const std::vector<CellBox>& blocks) {
             owner.push_back(a);
             continue;
         }
-        std::sort(ofBlock.begin(), ofBlock.end());
+        StableSort(ofBlock);
         ofBlock.erase(std::unique(ofBlock.begin(), ofBlock.end()), ofBlock.end());
         cells.insert(cells.end(), ofBlock.begin(), ofBlock.end());
         // The block's own cells off its seams: the inner box, then its outline
@@ -88,7 +90,7 @@ Seams::Seams(const std::vector<CellBox>& blocks) {
             owner.push_back(a);
         });
     }
-    std::sort(cells.begin(), cells.end());
+    StableSort(cells);
     cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
     for (const Cell& cell : cells) {
         if (!runs.empty() && runs.back().yMin == cell.first &&
@@ -100,7 +102,7 @@ Seams::Seams(const std::vector<CellBox>& blocks) {
     }
     for (Cell& cell : cells)
         std::swap(cell.first, cell.second);
-    std::sort(cells.begin(), cells.end());
+    StableSort(cells);
     for (const Cell& cell : cells) {
         if (!columnRuns.empty() && columnRuns.back().xMin == cell.first &&
             columnRuns.back().yMax + 1 == cell.second) {
