@@ -1,11 +1,12 @@
 // One stable sort for the library's cold sorts (the port plan, measures,
 // nesting, warnings, options, the drawing file's scale and SVG). Each
 // std::sort or std::stable_sort instantiates its own code per element type
-// and order; these all sort places through one instantiation, so that a
-// build for size (the WebAssembly module) carries it once. Sorting places
-// and then moving the elements costs a pass and an array of places more
-// than sorting in place: sorts on the routing's hot paths keep std::sort.
-// Header only, no state: the caller owns the vectors it passes.
+// and order. A file compiled for size (-Os, -Oz: the WebAssembly module's
+// cold files) sorts places through one instantiation instead, so that the
+// build carries it once, and moves the elements after: a pass and an array
+// of places more, which a measure of a large diagram feels (a third
+// slower), so a file compiled for speed sorts in place. Both give the same
+// order. Header only, no state: the caller owns the vectors it passes.
 #ifndef GRIDROUTE_SRC_LISTS_STABLE_SORT_H
 #define GRIDROUTE_SRC_LISTS_STABLE_SORT_H
 
@@ -41,10 +42,10 @@ using PlaceLess = bool (*)(const void* context, std::size_t a, std::size_t b);
     return order;
 }
 
-// Sorts `values` by `less` (a strict weak order), keeping equal elements in
-// their order: what std::stable_sort gives.
+// Sorts `values` by `less` (a strict weak order) through StableOrder,
+// keeping equal elements in their order: what std::stable_sort gives.
 template <class T, class Less>
-void StableSort(std::vector<T>& values, Less less) {
+void SortThroughPlaces(std::vector<T>& values, Less less) {
     if (values.size() < 2) return;
     struct Context {
         const std::vector<T>& values;
@@ -65,11 +66,26 @@ void StableSort(std::vector<T>& values, Less less) {
     values = std::move(sorted);
 }
 
+// Sorts `values` by `less` (a strict weak order), keeping equal elements in
+// their order: in place for speed, through the places for size.
+template <class T, class Less>
+void StableSort(std::vector<T>& values, Less less) {
+#if defined(__OPTIMIZE_SIZE__)
+    SortThroughPlaces(values, less);
+#else
+    std::stable_sort(values.begin(), values.end(), less);
+#endif
+}
+
 // Sorts `values` by their operator<, as std::sort does: elements equal under
 // it are alike, so the order among them does not show.
 template <class T>
 void StableSort(std::vector<T>& values) {
-    StableSort(values, std::less<T>());
+#if defined(__OPTIMIZE_SIZE__)
+    SortThroughPlaces(values, std::less<T>());
+#else
+    std::sort(values.begin(), values.end());
+#endif
 }
 
 }  // namespace gridroute
