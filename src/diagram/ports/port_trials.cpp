@@ -1,6 +1,7 @@
 #include "diagram/ports/port_trials.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -214,12 +215,15 @@ std::optional<SearchOutcome> StraightAcross(RoutingArea& area, TileSet& read,
 }
 
 // The trial of the last search between the ends, when nothing it read has
-// changed since.
-const KnownTrial* KnownOutcome(const TrialMemo& memo, const SearchEnds& ends) {
+// changed since and, if it stopped at a cost bound, the trial's bound now
+// (`costBound`) is no higher: what it did not search costs at least that.
+const KnownTrial* KnownOutcome(const TrialMemo& memo, const SearchEnds& ends,
+                               std::int64_t costBound) {
     if (memo.known == nullptr) return nullptr;
     for (const KnownTrial& trial : *memo.known) {
-        if (trial.ends == ends)
-            return trial.outcome.footprint.Meets(*memo.changed) ? nullptr : &trial;
+        if (!(trial.ends == ends)) continue;
+        if (trial.outcome.stoppedAt < costBound) return nullptr;
+        return trial.outcome.footprint.Meets(*memo.changed) ? nullptr : &trial;
     }
     return nullptr;
 }
@@ -298,11 +302,18 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
     std::size_t keptTrial = memo.tried.size();
     int gaveUp = 0;
     for (std::size_t k = 0; k < trials.size(); ++k) {
-        const KnownTrial* known = KnownOutcome(memo, trials[k]->ends);
+        // The last trial, after a route that crosses no block, wins only by a
+        // lower cost: its search stops once no route it could find would.
+        // (Before the last, a stopped search might have given up on the pass
+        // bound, and that would end the trials.)
+        const bool last = k + 1 == trials.size();
+        const std::int64_t costBound =
+            last && keptScore.routed && keptScore.blockCells == 0 ? keptScore.cost : kNoCostBound;
+        const KnownTrial* known = KnownOutcome(memo, trials[k]->ends, costBound);
         if (known != nullptr) {
             memo.tried.push_back(*known);
         } else {
-            memo.tried.push_back({trials[k]->ends, search.Run(area, trials[k]->ends)});
+            memo.tried.push_back({trials[k]->ends, search.Run(area, trials[k]->ends, costBound)});
             ++kept.searches;
         }
         const SearchOutcome& outcome = memo.tried.back().outcome;
