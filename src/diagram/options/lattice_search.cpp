@@ -66,8 +66,13 @@ int IndexOf(const std::vector<int>& values, int v) {
 class Lattice {
   public:
     Lattice(const GridView& view, Axis xs, Axis ys, LatticeMemory& memory,
-            const RouteWeights& weights)
-        : view(view), xs(std::move(xs)), ys(std::move(ys)), memory(memory), weights(weights) {
+            const RouteWeights& weights, const StepExtra& extra)
+        : view(view),
+          xs(std::move(xs)),
+          ys(std::move(ys)),
+          memory(memory),
+          weights(weights),
+          extra(extra) {
         memory.Begin(Nodes() * 4);
     }
 
@@ -103,6 +108,7 @@ class Lattice {
             const Point a = At(node);
             const Point b = At(Next(node, direction));
             known = WeighedStep(MeasureStep(view, a.x, a.y, b.x, b.y), weights);
+            if (extra) known += extra(a, b);
         }
         return known;
     }
@@ -122,6 +128,7 @@ class Lattice {
     Axis ys;
     LatticeMemory& memory;
     const RouteWeights& weights;
+    const StepExtra& extra;
 };
 
 // The fewest turns a route heading `heading` at p needs to reach the goal g
@@ -189,7 +196,8 @@ void LatticeMemory::Begin(std::size_t states) {
 std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const SearchEnds& ends,
                                                 const EndSides& sides, const CellBox& window,
                                                 const LatticeTracks& tracks, LatticeMemory& memory,
-                                                const RouteWeights& weights) {
+                                                const RouteWeights& weights,
+                                                const StepExtra& extra) {
     // The search runs from a fixed end; a free first end is the goal.
     const bool backwards = ends.y1 == FREE_COORD;
     const Point start = backwards ? Point{ends.x2, ends.y2} : Point{ends.x1, ends.y1};
@@ -203,7 +211,7 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
     std::vector<int> endYs{start.y};
     if (!goalFree) endYs.push_back(goal.y);
     Lattice lattice(view, AxisCoordinates(box.xMin, box.xMax, endXs, tracks.xs),
-                    AxisCoordinates(box.yMin, box.yMax, endYs, tracks.ys), memory, weights);
+                    AxisCoordinates(box.yMin, box.yMax, endYs, tracks.ys), memory, weights, extra);
     const int startNode = lattice.NodeAt(start);
     const int goalNode = goalFree ? -1 : lattice.NodeAt(goal);
     if (startNode == goalNode || (goalFree && start.x == goal.x)) {

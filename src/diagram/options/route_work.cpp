@@ -68,16 +68,23 @@ std::optional<std::vector<Point>> RouteWork::FindOnTracks(const PassStream& stre
         if (&other != &stream && other.Routed())
             AddTracksBeside(other.result->points, window, tracks);
     }
-    return Search(stream, window, tracks);
+    const SearchEnds& ends = stream.request.ends;
+    const Point end1{ends.x1, ends.y1 == FREE_COORD ? ends.y2 : ends.y1};
+    const Point end2{ends.x2, ends.y2 == FREE_COORD ? ends.y1 : ends.y2};
+    const StepExtra nearBlocks = [&](Point a, Point b) {
+        return kNearBlockCellWeight * blocks.StepCellsNear(a, b, end1, end2);
+    };
+    return Search(stream, window, tracks, nearBlocks);
 }
 
 std::optional<std::vector<Point>> RouteWork::Search(const PassStream& stream, const CellBox& window,
-                                                    const LatticeTracks& tracks) {
+                                                    const LatticeTracks& tracks,
+                                                    const StepExtra& extra) {
     const SearchEnds& ends = stream.request.ends;
     ++searches;
     const AreaSteps steps(area, ends);
     std::optional<std::vector<Point>> found = LatticeSearch(
-        steps.View(), ends, stream.sides, window, tracks, latticeMemory, kDrawingWeights);
+        steps.View(), ends, stream.sides, window, tracks, latticeMemory, kDrawingWeights, extra);
     if (found && removeJogs) *found = StraightenRoute(area, ends, *found, &blocks);
     return found;
 }

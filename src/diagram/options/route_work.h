@@ -43,6 +43,11 @@ constexpr RouteWeights kDrawingWeights{4 * kWeightLength,       1,
                                        4 * kWeightSolidCrossed, 4 * kWeightLineContinued,
                                        4 * kWeightLineCrossed,  4 * kWeightSegment};
 
+// What the tracks search weighs a cell near a block by, which the passes
+// refuse to let grow and the route search does not count: a track a few
+// cells farther from the block wins over one within its near reach.
+constexpr long long kNearBlockCellWeight = 2 * kDrawingWeights.length;
+
 // How far around a stream's ends and present route its lattice search
 // looks [cells].
 constexpr int kLatticeMargin = 20;
@@ -72,7 +77,8 @@ class RouteWork {
                                                     const std::vector<Point>& route);
     // The same on a denser lattice: the tracks of the blocks' channels too,
     // and those of the ends and beside the routes of `laid` (the pass's
-    // streams, which may hold `stream`: its own route counts as taken out).
+    // streams, which may hold `stream`: its own route counts as taken out),
+    // each cell near a block weighed kNearBlockCellWeight more.
     std::optional<std::vector<Point>> FindOnTracks(const PassStream& stream,
                                                    const std::vector<Point>& route,
                                                    const std::vector<PassStream>& laid);
@@ -94,7 +100,8 @@ class RouteWork {
 
   private:
     std::optional<std::vector<Point>> Search(const PassStream& stream, const CellBox& window,
-                                             const LatticeTracks& tracks);
+                                             const LatticeTracks& tracks,
+                                             const StepExtra& extra = {});
 
     RoutingArea& area;
     CellCounts& counts;
