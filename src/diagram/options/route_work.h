@@ -46,7 +46,7 @@ constexpr RouteWeights kDrawingWeights{4 * kWeightLength,       1,
 // What the tracks search weighs a cell near a block by, which the passes
 // refuse to let grow and the route search does not count: a track a few
 // cells farther from the block wins over one within its near reach.
-constexpr long long kNearBlockCellWeight = 2 * kDrawingWeights.length;
+constexpr long long kNearBlockCellWeight = 16 * kDrawingWeights.length;
 
 // How far around a stream's ends and present route its lattice search
 // looks [cells].
