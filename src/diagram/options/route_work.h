@@ -39,7 +39,7 @@ struct PassStream {
 // the route search weighs it two and a half: so a route runs down a channel
 // beside others rather than round it. The passes keep a route's cells near
 // blocks from growing, which nearness no longer does.
-constexpr RouteWeights kDrawingWeights{4 * kWeightLength,       1,
+constexpr RouteWeights kDrawingWeights{16 * kWeightLength,      1,
                                        4 * kWeightSolidCrossed, 4 * kWeightLineContinued,
                                        4 * kWeightLineCrossed,  4 * kWeightSegment};
 
