@@ -33,18 +33,19 @@ struct PassStream {
 };
 
 // What the options' searches weigh and compare routes by: the route
-// search's weights four times over, but length sixteen times (against the
-// rest, a cell of length weighs four times what it does to the route
-// search) and nearness (the summed closeness of the lines and blocks within
+// search's weights four times over, but length and blocks crossed sixteen
+// times (against the rest, a cell of length weighs four times what it does
+// to the route search; a way round a block stays what it was against the way
+// through) and nearness (the summed closeness of the lines and blocks within
 // kNearRange of each cell, several a cell beside a route a few cells off)
 // only once, a thirty-second of a cell's length where the route search
 // weighs it two and a half: so a route runs down a channel beside others
 // rather than round it, and a segment costs what 37 cells do, not 150. The
 // passes keep a route's cells near blocks from growing, which nearness no
 // longer does.
-constexpr RouteWeights kDrawingWeights{16 * kWeightLength,      1,
-                                       4 * kWeightSolidCrossed, 4 * kWeightLineContinued,
-                                       4 * kWeightLineCrossed,  4 * kWeightSegment};
+constexpr RouteWeights kDrawingWeights{16 * kWeightLength,       1,
+                                       16 * kWeightSolidCrossed, 4 * kWeightLineContinued,
+                                       4 * kWeightLineCrossed,   4 * kWeightSegment};
 
 // What the tracks search weighs a cell near a block by, which the passes
 // refuse to let grow and the route search does not count: a track a few
