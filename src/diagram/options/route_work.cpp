@@ -61,7 +61,7 @@ std::optional<std::vector<Point>> RouteWork::FindOnTracks(const PassStream& stre
     const CellBox window = LatticeWindow(stream.request.ends, route);
     LatticeTracks tracks = TracksOf(route);
     blocks.Channels().AddIn(window, tracks);
-    blocks.AddSeamTracks(window, tracks);
+    AddSeamTracksNearEnds(stream.request.ends, tracks);
     AddStubTracks(stream.request.ends, stream.sides, window, tracks);
     for (const PassStream& other : laid) {
         AddEndTracks(other.request.ends, other.sides, window, tracks);
@@ -98,17 +98,19 @@ std::optional<std::vector<Point>> RouteWork::FindAcrossGrid(const PassStream& st
     grid.yMin = 0;
     grid.xMax = steps.View().cells.width - 1LL;
     grid.yMax = steps.View().cells.height - 1LL;
-    // The seams that lead out of a cluster from either end: over the whole
-    // grid, every seam would make the lattice many times denser.
     LatticeTracks seams;
-    const int y1 = ends.y1 == FREE_COORD ? ends.y2 : ends.y1;
-    const int y2 = ends.y2 == FREE_COORD ? ends.y1 : ends.y2;
-    for (const Point end : {Point{ends.x1, y1}, Point{ends.x2, y2}})
-        blocks.AddSeamTracks(Grown(SegmentBox(end, end), kSeamTrackReach), seams);
+    AddSeamTracksNearEnds(ends, seams);
     std::optional<std::vector<Point>> found = LatticeSearch(steps.View(), ends, stream.sides, grid,
                                                             seams, latticeMemory, kDrawingWeights);
     if (found && removeJogs) *found = StraightenRoute(area, ends, *found, &blocks);
     return found;
+}
+
+void RouteWork::AddSeamTracksNearEnds(const SearchEnds& ends, LatticeTracks& tracks) const {
+    const int y1 = ends.y1 == FREE_COORD ? ends.y2 : ends.y1;
+    const int y2 = ends.y2 == FREE_COORD ? ends.y1 : ends.y2;
+    for (const Point end : {Point{ends.x1, y1}, Point{ends.x2, y2}})
+        blocks.AddSeamTracks(Grown(SegmentBox(end, end), kSeamTrackReach), tracks);
 }
 
 void RouteWork::Mark(const std::vector<Point>& route) {

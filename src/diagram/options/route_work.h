@@ -56,8 +56,8 @@ constexpr long long kNearBlockCellWeight = 16 * kDrawingWeights.length;
 // looks [cells].
 constexpr int kLatticeMargin = 20;
 
-// How far from a stream's ends the search over the whole grid offers the
-// seams of touching blocks as tracks [cells].
+// How far from a stream's ends the tracks search and the search over the
+// whole grid offer the seams of touching blocks as tracks [cells].
 constexpr int kSeamTrackReach = 2 * kTrackReach;
 
 // The cells a lattice search for a stream between `ends`, now routed along
@@ -80,8 +80,9 @@ class RouteWork {
     std::optional<std::vector<Point>> FindOnLattice(const PassStream& stream,
                                                     const std::vector<Point>& route);
     // The same on a denser lattice: the tracks of the blocks' channels too,
-    // and those of the ends and beside the routes of `laid` (the pass's
-    // streams, which may hold `stream`: its own route counts as taken out),
+    // the seams within kSeamTrackReach of its ends, and the tracks of the
+    // ends and beside the routes of `laid` (the pass's streams, which may
+    // hold `stream`: its own route counts as taken out),
     // each cell near a block weighed kNearBlockCellWeight more.
     std::optional<std::vector<Point>> FindOnTracks(const PassStream& stream,
                                                    const std::vector<Point>& route,
@@ -103,6 +104,10 @@ class RouteWork {
     int Searches() const { return searches; }
 
   private:
+    // Adds the seams within kSeamTrackReach of either end as tracks: those
+    // that lead out of a cluster. Every seam of a window or of the grid
+    // would make the lattice many times denser.
+    void AddSeamTracksNearEnds(const SearchEnds& ends, LatticeTracks& tracks) const;
     std::optional<std::vector<Point>> Search(const PassStream& stream, const CellBox& window,
                                              const LatticeTracks& tracks,
                                              const StepExtra& extra = {});
