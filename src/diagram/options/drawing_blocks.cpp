@@ -52,6 +52,30 @@ std::vector<std::size_t> DrawingBlocks::Crossed(const std::vector<Point>& route)
     return crossed;
 }
 
+bool DrawingBlocks::StepCrossed(Point a, Point b, Point end1, Point end2) const {
+    if ((a.x != b.x && a.y != b.y) || a == b) return false;
+    const int dx = (b.x > a.x) - (b.x < a.x);
+    const int dy = (b.y > a.y) - (b.y < a.y);
+    const CellBox cells = SegmentBox({a.x + dx, a.y + dy}, b);
+    bool crossed = false;
+    solid.ForEachOverlapping(cells, [&](std::size_t s) {
+        // The cells the box holds of the step, less the end cells among them.
+        CellBox held = solid[s];
+        held.xMin = std::max(held.xMin, cells.xMin);
+        held.yMin = std::max(held.yMin, cells.yMin);
+        held.xMax = std::min(held.xMax, cells.xMax);
+        held.yMax = std::min(held.yMax, cells.yMax);
+        const auto holds = [&held](Point p) {
+            return p.x >= held.xMin && p.x <= held.xMax && p.y >= held.yMin && p.y <= held.yMax;
+        };
+        long long count = (held.xMax - held.xMin + 1) * (held.yMax - held.yMin + 1);
+        count -= holds(end1);
+        if (end2 != end1) count -= holds(end2);
+        crossed = crossed || count > 0;
+    });
+    return crossed;
+}
+
 bool DrawingBlocks::NoWorse(const std::vector<Point>& route,
                             const std::vector<Point>& replaced) const {
     const std::vector<std::size_t> crossed = Crossed(route);

@@ -101,14 +101,18 @@ class Lattice {
         }
     }
     // The cost of the step from the node to its next one in the direction,
-    // without the segment's own weight.
+    // without the segment's own weight [kNoStep: none].
     long long StepCost(int node, int direction) {
         long long& known = *memory.KnownStep(static_cast<std::size_t>(node) * 4 + direction);
         if (known < 0) {
             const Point a = At(node);
             const Point b = At(Next(node, direction));
-            known = WeighedStep(MeasureStep(view, a.x, a.y, b.x, b.y), weights);
-            if (extra) known += extra(a, b);
+            const StepStats measured = MeasureStep(view, a.x, a.y, b.x, b.y);
+            known = WeighedStep(measured, weights);
+            if (extra) {
+                const long long more = extra(a, b, measured);
+                known = more == kNoStep ? kNoStep : known + more;
+            }
         }
         return known;
     }
@@ -241,7 +245,9 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
     const auto relax = [&](int node, int direction, long long cost, int from) {
         const int next = lattice.Next(node, direction);
         if (next < 0) return;
-        cost += lattice.StepCost(node, direction);
+        const long long step = lattice.StepCost(node, direction);
+        if (step == kNoStep) return;
+        cost += step;
         const int state = next * 4 + direction;
         if (cost >= memory.Best(state)) return;
         memory.Set(state, cost, from);

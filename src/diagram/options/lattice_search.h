@@ -99,8 +99,10 @@ class LatticeMemory {
 
 // What a search may weigh a step by beyond the step's measures: the extra
 // cost of the straight step from the first point to the second, its cells
-// but the first [0 or more; empty: none].
-using StepExtra = std::function<long long(Point, Point)>;
+// but the first, given the step's measures [0 or more, or kNoStep: the
+// lattice has no such step; empty: none].
+using StepExtra = std::function<long long(Point, Point, const StepStats&)>;
+constexpr long long kNoStep = std::numeric_limits<long long>::max();
 
 // The cheapest route by `weights` (and `extra`) between the ends within
 // `window` (cut to the grid of `view`, whose goal must be the ends'), first

@@ -1,6 +1,7 @@
 #include "diagram/options/route_work.h"
 
 #include <algorithm>
+#include <array>
 
 #include "diagram/options/area_steps.h"
 #include "diagram/options/drawing_tracks.h"
@@ -29,13 +30,15 @@ SearchOutcome RouteWork::Find(const SearchEnds& ends) {
     return outcome;
 }
 
+std::array<Point, 2> EndPoints(const SearchEnds& ends) {
+    return {Point{ends.x1, ends.y1 == FREE_COORD ? ends.y2 : ends.y1},
+            Point{ends.x2, ends.y2 == FREE_COORD ? ends.y1 : ends.y2}};
+}
+
 CellBox LatticeWindow(const SearchEnds& ends, const std::vector<Point>& route) {
-    // A free end counts by its column, on the other end's row.
-    const int y1 = ends.y1 == FREE_COORD ? ends.y2 : ends.y1;
-    const int y2 = ends.y2 == FREE_COORD ? ends.y1 : ends.y2;
     std::vector<Point> points = route;
-    points.push_back({ends.x1, y1});
-    points.push_back({ends.x2, y2});
+    for (const Point end : EndPoints(ends))
+        points.push_back(end);
     return Grown(BoundingBox(points), kLatticeMargin);
 }
 
@@ -69,10 +72,9 @@ std::optional<std::vector<Point>> RouteWork::FindOnTracks(const PassStream& stre
             AddTracksBeside(other.result->points, window, tracks);
     }
     const SearchEnds& ends = stream.request.ends;
-    const Point end1{ends.x1, ends.y1 == FREE_COORD ? ends.y2 : ends.y1};
-    const Point end2{ends.x2, ends.y2 == FREE_COORD ? ends.y1 : ends.y2};
-    const StepExtra nearBlocks = [&](Point a, Point b) {
-        return kNearBlockCellWeight * blocks.StepCellsNear(a, b, end1, end2);
+    const std::array<Point, 2> end = EndPoints(ends);
+    const StepExtra nearBlocks = [&](Point a, Point b, const StepStats&) {
+        return kNearBlockCellWeight * blocks.StepCellsNear(a, b, end[0], end[1]);
     };
     return Search(stream, window, tracks, nearBlocks);
 }
@@ -100,16 +102,24 @@ std::optional<std::vector<Point>> RouteWork::FindAcrossGrid(const PassStream& st
     grid.yMax = steps.View().cells.height - 1LL;
     LatticeTracks seams;
     AddSeamTracksNearEnds(ends, seams);
-    std::optional<std::vector<Point>> found = LatticeSearch(steps.View(), ends, stream.sides, grid,
-                                                            seams, latticeMemory, kDrawingWeights);
+    // The caller takes only a route through no block: the lattice has no
+    // step through one, so that a search with none to find stops where the
+    // blocks wall its start in instead of pricing its way through them over
+    // the whole grid. The bitmap's count of block cells is the quick test;
+    // the blocks' own (seams and end cells left out) decides.
+    const std::array<Point, 2> end = EndPoints(ends);
+    const StepExtra outsideBlocks = [&](Point a, Point b, const StepStats& step) {
+        return step.blkXLen > 0 && blocks.StepCrossed(a, b, end[0], end[1]) ? kNoStep : 0;
+    };
+    std::optional<std::vector<Point>> found =
+        LatticeSearch(steps.View(), ends, stream.sides, grid, seams, latticeMemory, kDrawingWeights,
+                      outsideBlocks);
     if (found && removeJogs) *found = StraightenRoute(area, ends, *found, &blocks);
     return found;
 }
 
 void RouteWork::AddSeamTracksNearEnds(const SearchEnds& ends, LatticeTracks& tracks) const {
-    const int y1 = ends.y1 == FREE_COORD ? ends.y2 : ends.y1;
-    const int y2 = ends.y2 == FREE_COORD ? ends.y1 : ends.y2;
-    for (const Point end : {Point{ends.x1, y1}, Point{ends.x2, y2}})
+    for (const Point end : EndPoints(ends))
         blocks.AddSeamTracks(Grown(SegmentBox(end, end), kSeamTrackReach), tracks);
 }
 

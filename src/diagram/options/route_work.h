@@ -6,6 +6,7 @@
 #ifndef GRIDROUTE_SRC_DIAGRAM_ROUTE_WORK_H
 #define GRIDROUTE_SRC_DIAGRAM_ROUTE_WORK_H
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -60,6 +61,10 @@ constexpr int kLatticeMargin = 20;
 // whole grid offer the seams of touching blocks as tracks [cells].
 constexpr int kSeamTrackReach = 2 * kTrackReach;
 
+// The points of the two ends, first end first: a free end by its column, on
+// the other end's row.
+std::array<Point, 2> EndPoints(const SearchEnds& ends);
+
 // The cells a lattice search for a stream between `ends`, now routed along
 // `route`, may look at for its lattice.
 CellBox LatticeWindow(const SearchEnds& ends, const std::vector<Point>& route);
@@ -89,7 +94,8 @@ class RouteWork {
                                                    const std::vector<PassStream>& laid);
     // The lattice search's route for the stream over the whole grid, on the
     // drawing as it stands (its own route taken out), with the seams within
-    // kSeamTrackReach of its ends as tracks [none found: none].
+    // kSeamTrackReach of its ends as tracks: the cheapest whose lattice steps
+    // pass through no block (DrawingBlocks::StepCrossed) [none: none].
     std::optional<std::vector<Point>> FindAcrossGrid(const PassStream& stream);
     const DrawingBlocks& Blocks() const { return blocks; }
     // What the searches weigh routes by, and the passes compare them by.
