@@ -13,9 +13,11 @@
 // [x, y] corner points a stream, in routing order; [] when not routed), for
 // comparing them stream by stream.
 //
-//     gridroute_scene_quality [SEEDS] [SIZES]    # SIZES: letters of a, b, c
-//     gridroute_scene_quality --write DIR [SEEDS] [SIZES]
-//     gridroute_scene_quality --routes DIR [SEEDS] [SIZES]
+//     gridroute_scene_quality [SEEDS] [SIZES] [FIRST]  # SIZES: letters of a, b, c
+//     gridroute_scene_quality --write DIR [SEEDS] [SIZES] [FIRST]
+//     gridroute_scene_quality --routes DIR [SEEDS] [SIZES] [FIRST]
+//
+// The seeds are FIRST (default 1) and the SEEDS - 1 after it.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -142,13 +144,15 @@ int main(int argc, char** argv) {
     }
     const int seeds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 3;
     const std::string sizes = argc >= 3 ? argv[2] : "abc";
+    const int first = argc >= 4 ? std::max(1, std::atoi(argv[3])) : 1;
+    const int last = first + seeds - 1;
     const Size all[] = {{"a", gridroute::test::SmallBlockDiagram},
                         {"b", gridroute::test::MediumBlockDiagram},
                         {"c", gridroute::test::LargeBlockDiagram}};
     if (!writeTo.empty()) {
         for (const Size& size : all) {
             if (sizes.find(size.name[0]) == std::string::npos) continue;
-            for (int seed = 1; seed <= seeds; ++seed) {
+            for (int seed = first; seed <= last; ++seed) {
                 const std::string path =
                     writeTo + "/scene-" + size.name + "-" + std::to_string(seed) + ".json";
                 if (!WriteScene(gridroute::test::MakeBlockDiagram(
@@ -173,7 +177,7 @@ int main(int argc, char** argv) {
             for (const Mode mode : {Mode::Default, Mode::EveryStream, Mode::Improve}) {
                 std::vector<double> detour, longDetours, bends, crossings, shared, near, failed,
                     times;
-                for (int seed = 1; seed <= seeds; ++seed) {
+                for (int seed = first; seed <= last; ++seed) {
                     const BlockDiagram d = gridroute::test::MakeBlockDiagram(
                         size.recipe(static_cast<std::uint64_t>(seed)));
                     const std::string routesPath =
