@@ -283,13 +283,31 @@ void MeasureColumnChunk(const GridView& g, std::int64_t x, std::int64_t first, i
         const unsigned char* p = g.cells.bytes + (first - 1) * rowBytes + (left >> 3);
         const int shift = static_cast<int>(left & 7);
         const RowLoader load(g.cells, p + (count + 1) * rowBytes, (shift + kSideWindow + 7) / 8);
-        for (int k = 0; k < count + 2; ++k, p += rowBytes) {
-            const Word window = (load(p) >> shift) & LowBits(kSideWindow);
+        const auto take = [&](int k, Word loaded) {
+            const Word window = (loaded >> shift) & LowBits(kSideWindow);
             // A row with nothing near the column adds nothing.
-            if (window == 0) continue;
+            if (window == 0) return;
             add(k, window >> (kNearRange - 1));
             if ((scored >> k) & 1) s.nearLen += SideBySideScore(window);
+        };
+        // Rows are taken four at a time, and four rows with nothing near the
+        // column are passed over with one test.
+        const Word windowBits = LowBits(kSideWindow) << shift;
+        const int rows = count + 2;
+        int k = 0;
+        for (; k + 4 <= rows; k += 4, p += 4 * rowBytes) {
+            const Word a = load(p);
+            const Word b = load(p + rowBytes);
+            const Word c = load(p + 2 * rowBytes);
+            const Word d = load(p + 3 * rowBytes);
+            if (((a | b | c | d) & windowBits) == 0) continue;
+            take(k, a);
+            take(k + 1, b);
+            take(k + 2, c);
+            take(k + 3, d);
         }
+        for (; k < rows; ++k, p += rowBytes)
+            take(k, load(p));
     } else {
         for (int k = 0; k < count + 2; ++k) {
             const std::int64_t y = first - 1 + k;
