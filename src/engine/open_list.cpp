@@ -71,13 +71,39 @@ void OpenList::Push(const OpenPath& path) {
     std::push_heap(heap.begin(), heap.end(), Later());
 }
 
+// The child is chosen without a branch (which of two children is earlier
+// is as good as random); every entry's (cost, order) differs, so the order
+// in which entries leave does not depend on how the heap is laid out.
+void OpenList::RemoveTop() {
+    const Entry last = heap.back();
+    heap.pop_back();
+    const std::size_t size = heap.size();
+    if (size == 0) return;
+    Entry* const h = heap.data();
+    const auto earlier = [](const Entry& a, const Entry& b) {
+        return (a.cost < b.cost) | ((a.cost == b.cost) & (a.order < b.order));
+    };
+    std::size_t hole = 0;
+    for (std::size_t child = 1; child < size; child = 2 * hole + 1) {
+        if (child + 1 < size) child += static_cast<std::size_t>(earlier(h[child + 1], h[child]));
+        h[hole] = h[child];
+        hole = child;
+    }
+    while (hole > 0) {
+        const std::size_t parent = (hole - 1) / 2;
+        if (!earlier(last, h[parent])) break;
+        h[hole] = h[parent];
+        hole = parent;
+    }
+    h[hole] = last;
+}
+
 bool OpenList::Pop(OpenPath& path, const FoundPath*& foundPath) {
     if (!heap.empty() && (front == foundCount || slots[heap.front().slot].before == front)) {
-        std::pop_heap(heap.begin(), heap.end(), Later());
-        const std::uint32_t slot = heap.back().slot;
+        const std::uint32_t slot = heap.front().slot;
         path = slots[slot].path;
         freeSlots.push_back(slot);
-        heap.pop_back();
+        RemoveTop();
         foundPath = nullptr;
         return true;
     }

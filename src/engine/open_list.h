@@ -70,6 +70,9 @@ class OpenList {
             return a.cost > b.cost || (a.cost == b.cost && a.order > b.order);
         }
     };
+    // Takes the heap's top off: the hole it leaves sinks along the earlier
+    // child to a leaf, where the heap's last entry fills it and rises.
+    void RemoveTop();
     std::uint32_t LandingBefore(const PathCost& cost) const;
     const FoundPath& Found(std::uint32_t i) const { return found.empty() ? only : found[i]; }
     // The next found path of greater cost (foundCount: none).
