@@ -1,7 +1,5 @@
 #include "engine/open_list.h"
 
-#include <algorithm>
-
 namespace gridroute {
 namespace {
 
