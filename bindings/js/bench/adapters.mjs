@@ -95,7 +95,7 @@ async function drawnFigures() {
 }
 
 // Runs in the page: the medians of 30 drag steps of a node with links and
-// of the router's updates in them [ms].
+// of the router's updates in them [ms]; the node goes back to its place after.
 function dragSteps() {
     const {graph, routing} = window.gridrouteExample;
     const node = graph.getElements().find((element) => graph.getConnectedLinks(element).length >= 3);
@@ -108,6 +108,8 @@ function dragSteps() {
         steps.push(performance.now() - start);
         updates.push(routing?.lastReport.ms ?? 0);
     }
+    node.translate(-5 * 30, -3 * 30);
+    routing?.flush();
     const middle = (values) => values.sort((a, b) => a - b)[15];
     return {drag: middle(steps), update: middle(updates)};
 }
