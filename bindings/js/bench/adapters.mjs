@@ -234,6 +234,8 @@ for (const [label, key, digits] of [['first routing (paper built) [ms]', 'first'
                                     ['drag frame (pointer move to the end of the next frame) [ms]', 'frame', 1]]) {
     console.log(`| ${label} | ${figure('gridroute', key, digits)} | ${figure('manhattan', key, digits)} |`);
 }
+const bySeed = (name) => rows[name].map((row) => row.bendsPerRoute.toFixed(2)).join(' / ');
+console.log(`Bends per route by seed: gridroute ${bySeed('gridroute')}, JointJS manhattan ${bySeed('manhattan')}`);
 const besides = (name, key, digits) => median(sideBySide[name].map((row) => row[key])).toFixed(digits);
 console.log(`In Node, beside react-flow-smart-edge (getSmartEdge per edge), medians of seeds ${seeds.join(', ')}:`);
 console.log('| | gridroute | react-flow-smart-edge |');
