@@ -145,7 +145,7 @@ void Router::TakeRemovedStreams(Model& model, UpdateReport& report) {
     }
     model.removedRoutes.clear();
     for (const StreamId id : model.removedStreams)
-        failedTrials.erase(id.value);
+        knownTrials.erase(id.value);
     report.removed = std::move(model.removedStreams);
     model.removedStreams.clear();
 }
@@ -234,7 +234,7 @@ void Router::Search(std::size_t place, UpdateReport& report) {
     StreamResult& result = stream.result;
     const bool readBefore = stream.searched && stream.request.refusal == RouteStatus::Pending;
     // The containers open to it are out of the bitmap with no patch changed:
-    // its failed trials hold only while they are the same.
+    // its known trials hold only while they are the same.
     const bool sameOpened = stream.request.opened == entry.request.opened;
     stream.request = entry.request;
     stream.searched = true;
@@ -254,9 +254,9 @@ void Router::Search(std::size_t place, UpdateReport& report) {
     // taken out too and the search runs again, until it has read none.
     TakeOutLaterRoutes(place, readBefore ? stream.footprint : Footprint::Everything());
     // A stream moved in the order reads other routes before it than those
-    // its failed trials read, which the changed patches do not say.
-    std::vector<FailedTrial>& failed = failedTrials[entry.id.value];
-    const std::vector<FailedTrial> known = std::move(failed);
+    // its known trials read, which the changed patches do not say.
+    std::vector<KnownTrial>& last = knownTrials[entry.id.value];
+    const std::vector<KnownTrial> known = std::move(last);
     TrialMemo memo;
     if (readBefore && sameOpened && !stream.moved && !walkingAll) {
         memo.known = &known;
@@ -268,12 +268,12 @@ void Router::Search(std::size_t place, UpdateReport& report) {
     while (TakeOutLaterRoutes(place, tried.outcome.footprint)) {
         counts.CountMarkedPolyline(tried.outcome.points);
         counts.RemovePolyline(tried.outcome.points);
-        memo.failed.clear();
+        memo.tried.clear();
         tried = SearchWithFallbacks(search, area, counts, joinedTiles, *walking, plan.Blocks(),
                                     entry.request, memo);
         report.searches += tried.searches;
     }
-    failed = std::move(memo.failed);
+    last = std::move(memo.tried);
     SearchOutcome& outcome = tried.outcome;
     result.fromPort = tried.fromPort;
     result.toPort = tried.toPort;

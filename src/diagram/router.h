@@ -135,8 +135,8 @@ class Router {
     bool walkingAll = false;      // this update searches every stream again
     std::vector<StreamMove> moves;
     PortPlanMemo plan;  // the port plan's rankings, kept from one update to the next
-    // By stream: the trials of its last search that found no route.
-    std::unordered_map<std::uint32_t, std::vector<FailedTrial>> failedTrials;
+    // By stream: the trials of its last search, with what they found.
+    std::unordered_map<std::uint32_t, std::vector<KnownTrial>> knownTrials;
     DrawingBlocks blocks;  // as of this update, with an option on
     // The blocks left out of `blocks` (containers and lanes) as of the last
     // update with an option on: jog removal reads `blocks`, so a change of

@@ -24,26 +24,48 @@ class DrawingReader {
     // Reads into `drawing`, emptied first.
     explicit DrawingReader(Drawing& drawing) : drawing(Emptied(drawing)), fields(drawing) {}
 
-    void Read(const json& document) {
-        ExpectObject(document, "",
-                     {"title", "scale", "grid", "blocks", "existing_streams", "streams"});
-        if (const json* title = OptionalMember(document, "title")) {
-            drawing.title = ReadString(*title, "title");
-        }
-        if (const json* scale = OptionalMember(document, "scale")) ReadScale(*scale, document);
-        ReadGrid(RequiredMember(document, "", "grid"));
-        ForEachElement(document, "blocks", 0, kMaxBlocks, "blocks",
-                       [this](const json& v, const std::string& where) { ReadBlock(v, where); });
-        fields.CheckNesting();
-        ForEachElement(
-            document, "existing_streams", 0, kMaxStreams, "streams",
-            [this](const json& v, const std::string& where) { ReadExistingStream(v, where); });
-        ForEachElement(document, "streams", drawing.existingStreams.size(), kMaxStreams,
-                       "streams (existing and to route together)",
-                       [this](const json& v, const std::string& where) { ReadStream(v, where); });
+    // False, with the refusal in `error`, at the first value refused.
+    bool Read(const json& document, std::string& error) {
+        if (ReadAll(document)) return true;
+        error = fields.Refusal();
+        return false;
     }
 
   private:
+    bool ReadAll(const json& document) {
+        if (!fields.ExpectObject(
+                document, "",
+                {"title", "scale", "grid", "blocks", "existing_streams", "streams"})) {
+            return false;
+        }
+        if (const json* title = OptionalMember(document, "title")) {
+            std::optional<std::string> text = fields.ReadString(*title, "title");
+            if (!text) return false;
+            drawing.title = std::move(*text);
+        }
+        if (const json* scale = OptionalMember(document, "scale")) {
+            if (!ReadScale(*scale, document)) return false;
+        }
+        const json* grid = fields.RequiredMember(document, "", "grid");
+        if (grid == nullptr || !ReadGrid(*grid)) return false;
+        if (!ForEachElement(
+                document, "blocks", 0, kMaxBlocks, "blocks",
+                [this](const json& v, const std::string& where) { return ReadBlock(v, where); })) {
+            return false;
+        }
+        if (!fields.CheckNesting()) return false;
+        if (!ForEachElement(document, "existing_streams", 0, kMaxStreams, "streams",
+                            [this](const json& v, const std::string& where) {
+                                return ReadExistingStream(v, where);
+                            })) {
+            return false;
+        }
+        return ForEachElement(
+            document, "streams", drawing.existingStreams.size(), kMaxStreams,
+            "streams (existing and to route together)",
+            [this](const json& v, const std::string& where) { return ReadStream(v, where); });
+    }
+
     static Drawing& Emptied(Drawing& drawing) {
         drawing = Drawing();
         return drawing;
@@ -51,34 +73,39 @@ class DrawingReader {
 
     // Calls `read` for each element of the optional array `document[key]`,
     // which may hold at most `limit` elements beside the `alreadyRead` ones
-    // (of `what`).
+    // (of `what`), until one refuses its element.
     template <typename ReadElement>
-    void ForEachElement(const json& document, const char* key, std::size_t alreadyRead,
+    bool ForEachElement(const json& document, const char* key, std::size_t alreadyRead,
                         std::size_t limit, const char* what, ReadElement read) {
         const json* list = OptionalMember(document, key);
-        if (list == nullptr) return;
-        ExpectArray(*list, key);
+        if (list == nullptr) return true;
+        if (!fields.ExpectArray(*list, key)) return false;
         if (list->size() > limit - alreadyRead) {
-            Fail(key, "more than the limit of " + std::to_string(limit) + " " + what);
+            return fields.Fail(key, "more than the limit of " + std::to_string(limit) + " " + what);
         }
-        for (std::size_t i = 0; i < list->size(); ++i)
-            read((*list)[i], ElementPath(key, i));
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            if (!read((*list)[i], ElementPath(key, i))) return false;
+        }
+        return true;
     }
 
     // "scale": N units a cell, or "auto" (src/drawing/drawing_scale.h).
-    void ReadScale(const json& value, const json& document) {
+    bool ReadScale(const json& value, const json& document) {
         DrawingUnits units;
         if (value.is_string()) {
             if (value.get<std::string>() != "auto") {
-                Fail("scale", "expected a whole number or \"auto\", got " +
-                                  Quoted(value.get<std::string>()));
+                return fields.Fail("scale", "expected a whole number or \"auto\", got " +
+                                                Quoted(value.get<std::string>()));
             }
             units.chosen = true;
             units.scale = ChosenScale(document);
         } else {
-            units.scale = ReadInt(value, "scale", 1, kMaxScale);
+            const std::optional<int> scale = fields.ReadInt(value, "scale", 1, kMaxScale);
+            if (!scale) return false;
+            units.scale = *scale;
         }
         drawing.units = units;
+        return true;
     }
 
     // The scale "auto" weighs the grid, the blocks and the fixed ports as the
@@ -150,85 +177,125 @@ class DrawingReader {
         return AutoScale(std::move(facts));
     }
 
-    void ReadGrid(const json& grid) {
-        ExpectObject(grid, "grid", {"width", "height"});
+    bool ReadGrid(const json& grid) {
+        if (!fields.ExpectObject(grid, "grid", {"width", "height"})) return false;
         if (drawing.units) {
             // Units, the grid of the cells they fill.
             DrawingUnits& units = *drawing.units;
-            units.width = ReadGridUnits(grid, "width");
-            units.height = ReadGridUnits(grid, "height");
+            const std::optional<double> width = ReadGridUnits(grid, "width");
+            if (!width) return false;
+            units.width = *width;
+            const std::optional<double> height = ReadGridUnits(grid, "height");
+            if (!height) return false;
+            units.height = *height;
             drawing.width = CellsFor(units.width, units.scale);
             drawing.height = CellsFor(units.height, units.scale);
-            CheckGridCells();
-            return;
+            return CheckGridCells();
         }
-        drawing.width =
-            ReadInt(RequiredMember(grid, "grid", "width"), "grid.width", 1, kMaxGridSide);
-        drawing.height =
-            ReadInt(RequiredMember(grid, "grid", "height"), "grid.height", 1, kMaxGridSide);
-        CheckGridCells();
+        const std::optional<int> width = ReadGridCells(grid, "width");
+        if (!width) return false;
+        drawing.width = *width;
+        const std::optional<int> height = ReadGridCells(grid, "height");
+        if (!height) return false;
+        drawing.height = *height;
+        return CheckGridCells();
+    }
+
+    // A side of the grid in cells.
+    std::optional<int> ReadGridCells(const json& grid, const char* key) {
+        const json* value = fields.RequiredMember(grid, "grid", key);
+        if (value == nullptr) return std::nullopt;
+        return fields.ReadInt(*value, FieldPath("grid", key), 1, kMaxGridSide);
     }
 
     // A side of the grid in units: a positive number whose cells stay within
     // the largest grid.
-    double ReadGridUnits(const json& grid, const char* key) {
+    std::optional<double> ReadGridUnits(const json& grid, const char* key) {
         const std::string where = FieldPath("grid", key);
-        const json& value = RequiredMember(grid, "grid", key);
+        const json* value = fields.RequiredMember(grid, "grid", key);
+        if (value == nullptr) return std::nullopt;
         const int scale = drawing.units->scale;
-        if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0 ||
-            CellsFor(value.get<double>(), scale) > kMaxGridSide) {
-            Fail(where, "must be a number above 0 and at most " +
-                            std::to_string(static_cast<long long>(kMaxGridSide) * scale) + " (" +
-                            std::to_string(kMaxGridSide) + " cells of " + std::to_string(scale) +
-                            "), got " + Excerpt(value.dump()));
+        if (!value->is_number() || !std::isfinite(value->get<double>()) ||
+            value->get<double>() <= 0 || CellsFor(value->get<double>(), scale) > kMaxGridSide) {
+            return fields.Refuse(
+                where, "must be a number above 0 and at most " +
+                           std::to_string(static_cast<long long>(kMaxGridSide) * scale) + " (" +
+                           std::to_string(kMaxGridSide) + " cells of " + std::to_string(scale) +
+                           "), got " + Excerpt(value->dump()));
         }
-        return value.get<double>();
+        return value->get<double>();
     }
 
-    void CheckGridCells() {
+    bool CheckGridCells() {
         const long long cells = static_cast<long long>(drawing.width) * drawing.height;
         if (cells > kMaxGridCells) {
-            Fail("grid", std::to_string(drawing.width) + " x " + std::to_string(drawing.height) +
-                             " = " + std::to_string(cells) + " cells is more than the limit of " +
-                             std::to_string(kMaxGridCells) + " cells");
+            return fields.Fail(
+                "grid", std::to_string(drawing.width) + " x " + std::to_string(drawing.height) +
+                            " = " + std::to_string(cells) + " cells is more than the limit of " +
+                            std::to_string(kMaxGridCells) + " cells");
         }
+        return true;
     }
 
-    void ReadBlock(const json& value, const std::string& where) {
-        Block block = fields.ReadBlock(value, where);
-        fields.AddBlock(block.id, drawing.blocks.size());
-        drawing.blocks.push_back(std::move(block));
+    bool ReadBlock(const json& value, const std::string& where) {
+        std::optional<Block> block = fields.ReadBlock(value, where);
+        if (!block) return false;
+        fields.AddBlock(block->id, drawing.blocks.size());
+        drawing.blocks.push_back(std::move(*block));
+        return true;
     }
 
-    void ReadExistingStream(const json& value, const std::string& where) {
-        ExpectObject(value, where, {"id", "points"});
+    bool ReadExistingStream(const json& value, const std::string& where) {
+        if (!fields.ExpectObject(value, where, {"id", "points"})) return false;
         ExistingStream stream;
-        stream.id = ReadStreamId(value, where);
-        stream.points = fields.ReadLinePoints(RequiredMember(value, where, "points"),
-                                              FieldPath(where, "points"), existingPoints);
+        if (!ReadStreamId(value, where, stream.id)) return false;
+        const json* points = fields.RequiredMember(value, where, "points");
+        if (points == nullptr) return false;
+        std::optional<std::vector<Point>> line =
+            fields.ReadLinePoints(*points, FieldPath(where, "points"), existingPoints);
+        if (!line) return false;
+        stream.points = std::move(*line);
         drawing.existingStreams.push_back(std::move(stream));
+        return true;
     }
 
-    void ReadStream(const json& value, const std::string& where) {
-        ExpectObject(value, where, {"id", "from", "to", "tag"});
+    bool ReadStream(const json& value, const std::string& where) {
+        if (!fields.ExpectObject(value, where, {"id", "from", "to", "tag"})) return false;
         StreamRequest stream;
-        stream.id = ReadStreamId(value, where);
-        stream.from =
-            fields.ReadEnd(RequiredMember(value, where, "from"), FieldPath(where, "from"));
-        stream.to = fields.ReadEnd(RequiredMember(value, where, "to"), FieldPath(where, "to"));
-        fields.CheckEnds(stream.from, stream.to, where);
+        if (!ReadStreamId(value, where, stream.id)) return false;
+        const std::optional<StreamEnd> from = ReadEnd(value, where, "from");
+        if (!from) return false;
+        stream.from = *from;
+        const std::optional<StreamEnd> to = ReadEnd(value, where, "to");
+        if (!to) return false;
+        stream.to = *to;
+        if (!fields.CheckEnds(stream.from, stream.to, where)) return false;
         if (const json* tag = OptionalMember(value, "tag")) {
-            stream.tag = fields.ReadTag(*tag, FieldPath(where, "tag"));
+            std::optional<StreamTag> read = fields.ReadTag(*tag, FieldPath(where, "tag"));
+            if (!read) return false;
+            stream.tag = std::move(*read);
         }
         drawing.streams.push_back(std::move(stream));
+        return true;
+    }
+
+    // The end `key` ("from" or "to") of the stream at `where`.
+    std::optional<StreamEnd> ReadEnd(const json& stream, const std::string& where,
+                                     const char* key) {
+        const json* end = fields.RequiredMember(stream, where, key);
+        if (end == nullptr) return std::nullopt;
+        return fields.ReadEnd(*end, FieldPath(where, key));
     }
 
     // A stream id, unique among the existing streams and the streams to route.
-    std::string ReadStreamId(const json& value, const std::string& where) {
-        std::string id =
-            fields.ReadNewStreamId(RequiredMember(value, where, "id"), FieldPath(where, "id"));
+    bool ReadStreamId(const json& value, const std::string& where, std::string& id) {
+        const json* idValue = fields.RequiredMember(value, where, "id");
+        if (idValue == nullptr) return false;
+        std::optional<std::string> read = fields.ReadNewStreamId(*idValue, FieldPath(where, "id"));
+        if (!read) return false;
+        id = std::move(*read);
         fields.AddStreamId(id, where);
-        return id;
+        return true;
     }
 
     Drawing& drawing;
@@ -243,7 +310,9 @@ bool ParseDrawing(const std::string& text, Drawing& out, std::string& error) {
         error = TooLargeMessage(std::to_string(text.size()) + " bytes, ");
         return false;
     }
-    return ReadDocument(text, error, [&out](json& document) { DrawingReader(out).Read(document); });
+    return ReadDocument(text, error, [&out](json& document, std::string& refusal) {
+        return DrawingReader(out).Read(document, refusal);
+    });
 }
 
 }  // namespace gridroute::drawing

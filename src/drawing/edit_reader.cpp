@@ -31,30 +31,30 @@ std::string OpNames() {
     return names;
 }
 
-// The place of the stream to route (or, with `existing`, of the existing
-// stream) with the id at "id".
-template <typename Stream>
-std::size_t FindStream(const std::vector<Stream>& streams, const json& line, const char* what) {
-    const std::string id = ReadName(RequiredMember(line, "", "id"), "id");
-    const auto found =
-        std::find_if(streams.begin(), streams.end(), [&id](const Stream& s) { return s.id == id; });
-    if (found == streams.end()) Fail("id", "unknown " + std::string(what) + " " + Quoted(id));
-    return static_cast<std::size_t>(found - streams.begin());
-}
-
 class EditReader {
   public:
     EditReader(const Drawing& drawing, DrawingEdit& edit)
         : drawing(drawing), fields(drawing), edit(edit) {}
 
-    // Reads the line's object, whose "op" it takes out.
-    void Read(json& line) {
-        if (!line.is_object()) ExpectObject(line, "", {});
-        const std::string opText = ReadString(RequiredMember(line, "", "op"), "op");
+    // Reads the line's object, whose "op" it takes out; false, with the
+    // refusal in `error`, at the first value refused.
+    bool Read(json& line, std::string& error) {
+        if (ReadLine(line)) return true;
+        error = fields.Refusal();
+        return false;
+    }
+
+  private:
+    bool ReadLine(json& line) {
+        if (!line.is_object()) return fields.ExpectObject(line, "", {});
+        const json* op = fields.RequiredMember(line, "", "op");
+        if (op == nullptr) return false;
+        const std::optional<std::string> opText = fields.ReadString(*op, "op");
+        if (!opText) return false;
         const auto known = std::find_if(std::begin(kOps), std::end(kOps),
-                                        [&opText](const auto& e) { return opText == e.name; });
+                                        [&opText](const auto& e) { return *opText == e.name; });
         if (known == std::end(kOps)) {
-            Fail("op", Quoted(opText) + " is not one of " + OpNames());
+            return fields.Fail("op", Quoted(*opText) + " is not one of " + OpNames());
         }
         edit = DrawingEdit();
         edit.op = known->op;
@@ -66,118 +66,203 @@ class EditReader {
             case EditOp::ResizeBlock:
                 return ResizeBlock(fieldsOnly);
             case EditOp::AddBlock:
-                edit.block = fields.ReadBlock(fieldsOnly, "");
-                edit.id = edit.block.id;
-                if (!edit.block.parent.empty()) fields.CheckParent(edit.block, "parent");
-                return;
+                return AddBlock(fieldsOnly);
             case EditOp::SetShape:
                 return SetShape(fieldsOnly);
             case EditOp::SetParent:
                 return SetParent(fieldsOnly);
             case EditOp::RemoveBlock:
-                ExpectObject(fieldsOnly, "", {"id"});
-                edit.id =
-                    drawing.blocks[fields.FindBlock(RequiredMember(fieldsOnly, "", "id"), "id")].id;
-                return;
+                return RemoveBlock(fieldsOnly);
             case EditOp::AddStream:
-                ExpectObject(fieldsOnly, "", {"id", "from", "to", "tag"});
-                edit.id = fields.ReadNewStreamId(RequiredMember(fieldsOnly, "", "id"), "id");
-                ReadEnds(fieldsOnly);
-                if (const json* tag = OptionalMember(fieldsOnly, "tag")) {
-                    edit.tag = fields.ReadTag(*tag, "tag");
-                }
-                return;
+                return AddStream(fieldsOnly);
             case EditOp::RemoveStream:
-                ExpectObject(fieldsOnly, "", {"id"});
-                edit.id = drawing.streams[FindStream(drawing.streams, fieldsOnly, "stream")].id;
-                return;
+                return fields.ExpectObject(fieldsOnly, "", {"id"}) &&
+                       TakeStream(drawing.streams, fieldsOnly, "stream");
             case EditOp::SetEnds:
-                ExpectObject(fieldsOnly, "", {"id", "from", "to"});
-                edit.id = drawing.streams[FindStream(drawing.streams, fieldsOnly, "stream")].id;
-                ReadEnds(fieldsOnly);
-                return;
+                return fields.ExpectObject(fieldsOnly, "", {"id", "from", "to"}) &&
+                       TakeStream(drawing.streams, fieldsOnly, "stream") && ReadEnds(fieldsOnly);
             case EditOp::AddExisting:
                 return AddExisting(fieldsOnly);
             case EditOp::RemoveExisting:
-                ExpectObject(fieldsOnly, "", {"id"});
-                edit.id = drawing
-                              .existingStreams[FindStream(drawing.existingStreams, fieldsOnly,
-                                                          "existing stream")]
-                              .id;
-                return;
+                return fields.ExpectObject(fieldsOnly, "", {"id"}) &&
+                       TakeStream(drawing.existingStreams, fieldsOnly, "existing stream");
         }
+        return true;
     }
 
-  private:
-    void MoveBlock(const json& line) {
-        ExpectObject(line, "", {"id", "x", "y"});
-        const Block& block = drawing.blocks[fields.FindBlock(RequiredMember(line, "", "id"), "id")];
-        edit.id = block.id;
-        if (drawing.units) {
-            edit.block = fields.ReadCornerInUnits(line, block);
-            return;
-        }
-        edit.block = block;
-        edit.block.x = DrawingFields::ReadCoordinate(line, "", "x", drawing.width);
-        edit.block.y = DrawingFields::ReadCoordinate(line, "", "y", drawing.height);
+    // The place of the block with the id at "id".
+    std::optional<std::size_t> FindBlock(const json& line) {
+        const json* id = fields.RequiredMember(line, "", "id");
+        if (id == nullptr) return std::nullopt;
+        return fields.FindBlock(*id, "id");
     }
 
-    void ResizeBlock(const json& line) {
-        ExpectObject(line, "", {"id", "width", "height"});
-        const Block& block = drawing.blocks[fields.FindBlock(RequiredMember(line, "", "id"), "id")];
-        edit.id = block.id;
-        if (drawing.units) {
-            edit.block = fields.ReadSizeInUnits(line, block);
-        } else {
-            edit.block = block;
-            edit.block.width =
-                DrawingFields::ReadExtent(line, "", "width", drawing.width - block.x);
-            edit.block.height =
-                DrawingFields::ReadExtent(line, "", "height", drawing.height - block.y);
-        }
-    }
-
-    void SetShape(const json& line) {
-        ExpectObject(line, "", {"id", "shape"});
-        edit.block = drawing.blocks[fields.FindBlock(RequiredMember(line, "", "id"), "id")];
+    // That block as the edit's id and block, which the edit changes.
+    bool TakeBlock(const json& line) {
+        const std::optional<std::size_t> place = FindBlock(line);
+        if (!place) return false;
+        edit.block = drawing.blocks[*place];
         edit.id = edit.block.id;
-        RequiredMember(line, "", "shape");  // which add_block may leave out, not this edit
-        edit.block.shape = DrawingFields::ReadShape(line, "");
+        return true;
+    }
+
+    bool RemoveBlock(const json& line) {
+        if (!fields.ExpectObject(line, "", {"id"})) return false;
+        const std::optional<std::size_t> place = FindBlock(line);
+        if (!place) return false;
+        edit.id = drawing.blocks[*place].id;
+        return true;
+    }
+
+    // The stream to route (or, with `existing`, the existing stream) with
+    // the id at "id", as the edit's id.
+    template <typename Stream>
+    bool TakeStream(const std::vector<Stream>& streams, const json& line, const char* what) {
+        const json* idValue = fields.RequiredMember(line, "", "id");
+        if (idValue == nullptr) return false;
+        const std::optional<std::string> id = fields.ReadName(*idValue, "id");
+        if (!id) return false;
+        const auto found = std::find_if(streams.begin(), streams.end(),
+                                        [&id](const Stream& s) { return s.id == *id; });
+        if (found == streams.end()) {
+            return fields.Fail("id", "unknown " + std::string(what) + " " + Quoted(*id));
+        }
+        edit.id = found->id;
+        return true;
+    }
+
+    bool MoveBlock(const json& line) {
+        if (!fields.ExpectObject(line, "", {"id", "x", "y"}) || !TakeBlock(line)) return false;
+        if (drawing.units) {
+            std::optional<Block> moved = fields.ReadCornerInUnits(line, edit.block);
+            if (!moved) return false;
+            edit.block = std::move(*moved);
+            return true;
+        }
+        const std::optional<int> x = fields.ReadCoordinate(line, "", "x", drawing.width);
+        if (!x) return false;
+        edit.block.x = *x;
+        const std::optional<int> y = fields.ReadCoordinate(line, "", "y", drawing.height);
+        if (!y) return false;
+        edit.block.y = *y;
+        return true;
+    }
+
+    bool ResizeBlock(const json& line) {
+        if (!fields.ExpectObject(line, "", {"id", "width", "height"}) || !TakeBlock(line)) {
+            return false;
+        }
+        if (drawing.units) {
+            std::optional<Block> resized = fields.ReadSizeInUnits(line, edit.block);
+            if (!resized) return false;
+            edit.block = std::move(*resized);
+            return true;
+        }
+        const std::optional<int> width =
+            fields.ReadExtent(line, "", "width", drawing.width - edit.block.x);
+        if (!width) return false;
+        edit.block.width = *width;
+        const std::optional<int> height =
+            fields.ReadExtent(line, "", "height", drawing.height - edit.block.y);
+        if (!height) return false;
+        edit.block.height = *height;
+        return true;
+    }
+
+    bool AddBlock(const json& line) {
+        std::optional<Block> block = fields.ReadBlock(line, "");
+        if (!block) return false;
+        edit.block = std::move(*block);
+        edit.id = edit.block.id;
+        return edit.block.parent.empty() || fields.CheckParent(edit.block, "parent");
+    }
+
+    bool SetShape(const json& line) {
+        if (!fields.ExpectObject(line, "", {"id", "shape"}) || !TakeBlock(line)) return false;
+        // Required here, though add_block may leave it out.
+        if (fields.RequiredMember(line, "", "shape") == nullptr) return false;
+        const std::optional<Shape> shape = fields.ReadShape(line, "");
+        if (!shape) return false;
+        edit.block.shape = *shape;
+        return true;
     }
 
     // The block keeps its box; a parent given must hold it and may not be
     // the block itself nor nested in it at any depth.
-    void SetParent(const json& line) {
-        ExpectObject(line, "", {"id", "parent"});
-        edit.block = drawing.blocks[fields.FindBlock(RequiredMember(line, "", "id"), "id")];
-        edit.id = edit.block.id;
-        const json& parent = RequiredMember(line, "", "parent");
-        edit.block.parent = parent.is_null() ? std::string() : ReadName(parent, "parent");
-        if (edit.block.parent.empty()) return;
-        fields.CheckParent(edit.block, "parent");
+    bool SetParent(const json& line) {
+        if (!fields.ExpectObject(line, "", {"id", "parent"}) || !TakeBlock(line)) return false;
+        const json* parent = fields.RequiredMember(line, "", "parent");
+        if (parent == nullptr) return false;
+        if (parent->is_null()) {
+            edit.block.parent.clear();
+            return true;
+        }
+        std::optional<std::string> parentId = fields.ReadName(*parent, "parent");
+        if (!parentId) return false;
+        edit.block.parent = std::move(*parentId);
+        if (!fields.CheckParent(edit.block, "parent")) return false;
         // The drawing's nesting has no loop: the walk out ends at a block nested in none.
         for (std::string outer = edit.block.parent; !outer.empty();) {
             if (outer == edit.id) {
-                Fail("parent", "block " + Quoted(edit.id) + " would be nested in itself");
+                return fields.Fail("parent",
+                                   "block " + Quoted(edit.id) + " would be nested in itself");
             }
-            outer = drawing.blocks[fields.FindBlock(json(outer), "parent")].parent;
+            const std::optional<std::size_t> place = fields.FindBlock(json(outer), "parent");
+            if (!place) return false;
+            outer = drawing.blocks[*place].parent;
         }
+        return true;
     }
 
-    void ReadEnds(const json& line) {
-        edit.from = fields.ReadEnd(RequiredMember(line, "", "from"), "from");
-        edit.to = fields.ReadEnd(RequiredMember(line, "", "to"), "to");
-        fields.CheckEnds(edit.from, edit.to, "");
+    bool AddStream(const json& line) {
+        if (!fields.ExpectObject(line, "", {"id", "from", "to", "tag"})) return false;
+        const json* id = fields.RequiredMember(line, "", "id");
+        if (id == nullptr) return false;
+        std::optional<std::string> newId = fields.ReadNewStreamId(*id, "id");
+        if (!newId) return false;
+        edit.id = std::move(*newId);
+        if (!ReadEnds(line)) return false;
+        if (const json* tag = OptionalMember(line, "tag")) {
+            std::optional<StreamTag> read = fields.ReadTag(*tag, "tag");
+            if (!read) return false;
+            edit.tag = std::move(*read);
+        }
+        return true;
     }
 
-    void AddExisting(const json& line) {
-        ExpectObject(line, "", {"id", "points"});
-        edit.id = fields.ReadNewStreamId(RequiredMember(line, "", "id"), "id");
+    bool ReadEnds(const json& line) {
+        const std::optional<StreamEnd> from = ReadEnd(line, "from");
+        if (!from) return false;
+        edit.from = *from;
+        const std::optional<StreamEnd> to = ReadEnd(line, "to");
+        if (!to) return false;
+        edit.to = *to;
+        return fields.CheckEnds(edit.from, edit.to, "");
+    }
+
+    std::optional<StreamEnd> ReadEnd(const json& line, const char* key) {
+        const json* end = fields.RequiredMember(line, "", key);
+        if (end == nullptr) return std::nullopt;
+        return fields.ReadEnd(*end, key);
+    }
+
+    bool AddExisting(const json& line) {
+        if (!fields.ExpectObject(line, "", {"id", "points"})) return false;
+        const json* id = fields.RequiredMember(line, "", "id");
+        if (id == nullptr) return false;
+        std::optional<std::string> newId = fields.ReadNewStreamId(*id, "id");
+        if (!newId) return false;
+        edit.id = std::move(*newId);
         std::size_t existingPoints = 0;
         for (const ExistingStream& stream : drawing.existingStreams)
             existingPoints += stream.points.size();
-        edit.points =
-            fields.ReadLinePoints(RequiredMember(line, "", "points"), "points", existingPoints);
+        const json* points = fields.RequiredMember(line, "", "points");
+        if (points == nullptr) return false;
+        std::optional<std::vector<Point>> read =
+            fields.ReadLinePoints(*points, "points", existingPoints);
+        if (!read) return false;
+        edit.points = std::move(*read);
+        return true;
     }
 
     const Drawing& drawing;
@@ -194,8 +279,8 @@ bool ParseEdit(const std::string& line, const Drawing& drawing, DrawingEdit& edi
             "the line is longer than the limit of " + std::to_string(kMaxEditLineBytes) + " bytes";
         return false;
     }
-    return ReadDocument(line, error, [&drawing, &edit](json& document) {
-        EditReader(drawing, edit).Read(document);
+    return ReadDocument(line, error, [&drawing, &edit](json& document, std::string& refusal) {
+        return EditReader(drawing, edit).Read(document, refusal);
     });
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -156,15 +155,16 @@ bool ParseDocument(const std::string& text, json& document, std::string& error) 
         return false;
     }
     DocumentBuilder builder(text, document);
-    bool parsed = false;
-    try {
-        parsed = json::sax_parse(text, &builder);
-    } catch (const std::bad_alloc&) {
-        ReleaseDocument(document);
-        throw;
-    }
-    if (parsed) return true;
-    ReleaseDocument(document);
+    // Emptied unless the parse goes through, also when memory runs out.
+    struct ReleaseUnlessParsed {
+        json& document;
+        bool parsed = false;
+        ~ReleaseUnlessParsed() {
+            if (!parsed) ReleaseDocument(document);
+        }
+    } guard{document};
+    guard.parsed = json::sax_parse(text, &builder);
+    if (guard.parsed) return true;
     error = builder.Error().empty() ? "not valid JSON" : builder.Error();
     return false;
 }
@@ -188,7 +188,7 @@ void ReleaseDocument(json& document) noexcept {
 }
 
 bool ReadDocument(const std::string& text, std::string& error,
-                  const std::function<void(nlohmann::json&)>& read) {
+                  const std::function<bool(nlohmann::json&, std::string&)>& read) {
     nlohmann::json document;
     if (!ParseDocument(text, document, error)) return false;
     // Emptied without taking memory, however the reading ends.
@@ -196,16 +196,7 @@ bool ReadDocument(const std::string& text, std::string& error,
         nlohmann::json& document;
         ~Release() { ReleaseDocument(document); }
     } release{document};
-    try {
-        read(document);
-    } catch (const DrawingError& e) {
-        error = e.what();
-        return false;
-    } catch (const nlohmann::json::exception& e) {
-        error = e.what();
-        return false;
-    }
-    return true;
+    return read(document, error);
 }
 
 }  // namespace gridroute::drawing

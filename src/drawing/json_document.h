@@ -30,11 +30,12 @@ bool ParseDocument(const std::string& text, nlohmann::json& document, std::strin
 void ReleaseDocument(nlohmann::json& document) noexcept;
 
 // Parses `text` with ParseDocument and hands the document to `read`, which
-// checks it and throws DrawingError (or a JSON error) for a value it
-// refuses; the document is released however reading ends. True when both
-// went through; otherwise `error` holds the one-line message.
+// checks it and returns false, with the one-line message in its second
+// argument, for a value it refuses; the document is released however
+// reading ends. True when both went through; otherwise `error` holds the
+// message. Throws nothing but std::bad_alloc.
 bool ReadDocument(const std::string& text, std::string& error,
-                  const std::function<void(nlohmann::json&)>& read);
+                  const std::function<bool(nlohmann::json&, std::string&)>& read);
 
 }  // namespace gridroute::drawing
 

@@ -28,8 +28,9 @@ std::string Describe(const nlohmann::json& value) {
 
 }  // namespace
 
-void Fail(const std::string& where, const std::string& what) {
-    throw DrawingError(where.empty() ? what : ShortPath(where) + ": " + what);
+bool JsonFields::Fail(const std::string& where, const std::string& what) {
+    if (refusal.empty()) refusal = where.empty() ? what : ShortPath(where) + ": " + what;
+    return false;
 }
 
 std::string FieldPath(const std::string& parent, const char* key) {
@@ -40,29 +41,30 @@ std::string ElementPath(const std::string& parent, std::size_t index) {
     return parent + "[" + std::to_string(index) + "]";
 }
 
-void ExpectObject(const nlohmann::json& value, const std::string& where,
-                  std::initializer_list<const char*> allowed) {
-    if (!value.is_object()) Fail(where, "expected an object, got " + Describe(value));
+bool JsonFields::ExpectObject(const nlohmann::json& value, const std::string& where,
+                              std::initializer_list<const char*> allowed) {
+    if (!value.is_object()) return Fail(where, "expected an object, got " + Describe(value));
     for (const auto& item : value.items()) {
         const bool known = std::any_of(allowed.begin(), allowed.end(),
                                        [&](const char* key) { return item.key() == key; });
         if (known) continue;
         const std::string closest =
             ClosestWord(item.key(), std::vector<std::string>(allowed.begin(), allowed.end()));
-        Fail(where, "unknown field " + Quoted(item.key()) +
-                        (closest.empty() ? "" : "; did you mean " + Quoted(closest) + "?"));
+        return Fail(where, "unknown field " + Quoted(item.key()) +
+                               (closest.empty() ? "" : "; did you mean " + Quoted(closest) + "?"));
     }
+    return true;
 }
 
-void ExpectArray(const nlohmann::json& value, const std::string& where) {
-    if (!value.is_array()) Fail(where, "expected an array, got " + Describe(value));
+bool JsonFields::ExpectArray(const nlohmann::json& value, const std::string& where) {
+    return value.is_array() || Fail(where, "expected an array, got " + Describe(value));
 }
 
-const nlohmann::json& RequiredMember(const nlohmann::json& object, const std::string& where,
-                                     const char* key) {
+const nlohmann::json* JsonFields::RequiredMember(const nlohmann::json& object,
+                                                 const std::string& where, const char* key) {
     const nlohmann::json* member = OptionalMember(object, key);
     if (member == nullptr) Fail(FieldPath(where, key), "missing");
-    return *member;
+    return member;
 }
 
 const nlohmann::json* OptionalMember(const nlohmann::json& object, const char* key) {
@@ -70,28 +72,31 @@ const nlohmann::json* OptionalMember(const nlohmann::json& object, const char* k
     return found == object.end() ? nullptr : &*found;
 }
 
-int ReadInt(const nlohmann::json& value, const std::string& where, int low, int high) {
-    if (!value.is_number_integer()) Fail(where, "expected an integer, got " + Describe(value));
+std::optional<int> JsonFields::ReadInt(const nlohmann::json& value, const std::string& where,
+                                       int low, int high) {
+    if (!value.is_number_integer())
+        return Refuse(where, "expected an integer, got " + Describe(value));
     const bool tooLarge = value.is_number_unsigned() &&
                           value.get<std::uint64_t>() >
                               static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     const std::int64_t number =
         tooLarge ? std::numeric_limits<std::int64_t>::max() : value.get<std::int64_t>();
-    if (number < low || number > high) {
-        Fail(where, "must be from " + std::to_string(low) + " to " + std::to_string(high) +
-                        ", got " + Excerpt(value.dump()));
-    }
+    if (number < low || number > high)
+        return Refuse(where, "must be from " + std::to_string(low) + " to " + std::to_string(high) +
+                                 ", got " + Excerpt(value.dump()));
     return static_cast<int>(number);
 }
 
-std::string ReadString(const nlohmann::json& value, const std::string& where) {
-    if (!value.is_string()) Fail(where, "expected a string, got " + Describe(value));
+std::optional<std::string> JsonFields::ReadString(const nlohmann::json& value,
+                                                  const std::string& where) {
+    if (!value.is_string()) return Refuse(where, "expected a string, got " + Describe(value));
     return value.get<std::string>();
 }
 
-std::string ReadName(const nlohmann::json& value, const std::string& where) {
-    std::string name = ReadString(value, where);
-    if (name.empty()) Fail(where, "must not be empty");
+std::optional<std::string> JsonFields::ReadName(const nlohmann::json& value,
+                                                const std::string& where) {
+    std::optional<std::string> name = ReadString(value, where);
+    if (name && name->empty()) return Refuse(where, "must not be empty");
     return name;
 }
 

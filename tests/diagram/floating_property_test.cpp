@@ -1,13 +1,17 @@
 // Floating ends on random editor-like drawings: every route of a floating
 // end begins or ends on its own block's outermost cells, off the corners, and
-// never runs through its own block.
+// never runs through its own block; and a drag, updated after every move,
+// routes as the drawing loaded afresh does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "gridroute/diagram/diagram.h"
 #include "testing/editor_drawing.h"
+#include "testing/random_drawing.h"
 #include "testing/route_cells.h"
 
 namespace {
@@ -86,6 +90,77 @@ TEST(FloatingProperty, LongConnectionsAreRoutedToo) {
     recipe.connections = 130;
     const EditorDrawing d = gridroute::test::MakeEditorDrawing(recipe);
     EXPECT_EQ(CheckDrawing(d, "long"), static_cast<int>(d.connections.size()));
+}
+
+// What differs first between the dragged diagram and the drawing loaded
+// afresh: a stream's result with its ports, or a cell [none: empty].
+std::string DifferenceFromFresh(const gridroute::Diagram& dragged,
+                                const std::vector<gridroute::StreamId>& streams,
+                                const EditorDrawing& d) {
+    gridroute::Diagram fresh(d.width, d.height);
+    const std::vector<gridroute::StreamId> freshStreams =
+        gridroute::test::LoadEditorDrawing(d, fresh);
+    fresh.Update();
+    for (std::size_t k = 0; k < streams.size(); ++k) {
+        const StreamResult got = *dragged.GetResult(streams[k]);
+        const StreamResult expected = *fresh.GetResult(freshStreams[k]);
+        if (got.status != expected.status || got.points != expected.points ||
+            got.fromPort != expected.fromPort || got.toPort != expected.toPort) {
+            return "stream " + std::to_string(k);
+        }
+    }
+    for (int y = 0; y < d.height; ++y) {
+        for (int x = 0; x < d.width; ++x) {
+            if (dragged.Occupied(x, y) != fresh.Occupied(x, y)) {
+                std::ostringstream text;
+                text << "cell (" << x << "," << y << ")";
+                return text.str();
+            }
+        }
+    }
+    return {};
+}
+
+// The trials of a stream's last search are taken again while nothing they
+// read has changed: a drag touches some of them and not others. Blocks are
+// dragged by one to five cells a move, as an editor drags them.
+TEST(FloatingProperty, EveryMoveOfADragRoutesAsTheDrawingLoadedAfresh) {
+    int moves = 0;
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        EditorRecipe recipe;
+        recipe.seed = 20 + seed;
+        recipe.rows = 3;
+        recipe.columns = 4;
+        recipe.clusters = 1;
+        recipe.hubs = 1;
+        recipe.connections = 30;
+        EditorDrawing d = gridroute::test::MakeEditorDrawing(recipe);
+        gridroute::Diagram diagram(d.width, d.height);
+        const std::vector<gridroute::StreamId> streams =
+            gridroute::test::LoadEditorDrawing(d, diagram);
+        const std::vector<gridroute::BlockId> blocks = diagram.Blocks();
+        diagram.Update();
+        gridroute::test::DrawingRandom random(seed);
+        for (int drag = 0; drag < 4; ++drag) {
+            const std::size_t block =
+                static_cast<std::size_t>(random.Between(0, static_cast<int>(d.blocks.size()) - 1));
+            for (int move = 0; move < 8; ++move) {
+                Rect& r = d.blocks[block];
+                const int step = random.Between(1, 5) * (random.Between(0, 1) == 0 ? -1 : 1);
+                if (random.Between(0, 1) == 0) {
+                    r.x = std::max(1, std::min(d.width - r.width - 1, r.x + step));
+                } else {
+                    r.y = std::max(1, std::min(d.height - r.height - 1, r.y + step));
+                }
+                ASSERT_EQ(diagram.MoveBlock(blocks[block], r.x, r.y), gridroute::Status::Ok);
+                diagram.Update();
+                ++moves;
+                ASSERT_EQ(DifferenceFromFresh(diagram, streams, d), "")
+                    << "seed " << seed << " block " << block << " move " << moves;
+            }
+        }
+    }
+    RecordProperty("moves", moves);
 }
 
 }  // namespace

@@ -14,11 +14,11 @@ import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {availableParallelism, tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {gzipSync} from 'node:zlib';
 
 import {createRouter} from 'gridroute';
 
 import {randomSource} from '../crosscheck/random-drawing.mjs';
+import {printSizes} from './size.mjs';
 
 const packageDir = fileURLToPath(new URL('..', import.meta.url));
 const repository = join(packageDir, '..', '..');
@@ -146,14 +146,5 @@ for (const {example, block, native, module} of rows) {
                 `${(module.median / native.median).toFixed(2)}× | ${(module.worst / native.worst).toFixed(2)}× | |`);
 }
 
-// What the browser entry loads: the module, its loader and the package's
-// JavaScript up to the router (the Web Worker's part only when asked for).
-const sizes = ['gridroute.wasm', 'gridroute.mjs', '../lib/browser.mjs', '../lib/diagram.mjs',
-               '../lib/router.mjs'].map((file) => {
-    const bytes = readFileSync(join(packageDir, 'dist', file));
-    return [file.replace('../', ''), bytes.length, gzipSync(bytes, {level: 9}).length];
-});
-console.log('\n| file | bytes | gzipped |\n|---|---:|---:|');
-for (const [file, bytes, gzipped] of sizes) console.log(`| ${file} | ${bytes} | ${gzipped} |`);
-const total = sizes.reduce((sum, [, , gzipped]) => sum + gzipped, 0);
-console.log(`| all that a browser loads | ${sizes.reduce((sum, [, bytes]) => sum + bytes, 0)} | ${total} |`);
+console.log('');
+printSizes();

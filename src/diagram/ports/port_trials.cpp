@@ -84,16 +84,19 @@ long long SearchCost(RoutingArea& area, const SearchEnds& ends, std::vector<Poin
     return RouteCost(area, ends).Of(points);
 }
 
-// Takes the route of a trial out of the area again and scores it.
+// Scores a trial's outcome on the area without its route; a route that its
+// search has just marked (`marked`) is taken out of the area first.
 Score Measure(RoutingArea& area, CellCounts& counts, const Model& model, const BlockIndex& blocks,
               const std::vector<OpenedBlock>& opened, const SearchEnds& ends,
-              const SearchOutcome& outcome) {
+              const SearchOutcome& outcome, bool marked) {
     Score score;
     score.routed = outcome.status == RouteStatus::Routed && !outcome.points.empty();
     if (!score.routed) return score;
     const std::vector<Point>& points = outcome.points;
-    counts.CountMarkedPolyline(points);
-    counts.RemovePolyline(points);
+    if (marked) {
+        counts.CountMarkedPolyline(points);
+        counts.RemovePolyline(points);
+    }
     score.blockCells = CellsInBlocks(model, blocks, opened, points);
     score.cost = SearchCost(area, ends, points);
     const Point a = points.front();
@@ -210,11 +213,11 @@ std::optional<SearchOutcome> StraightAcross(RoutingArea& area, TileSet& read,
     return outcome;
 }
 
-// The failure of the last search between the ends, when nothing it read
-// has changed since.
-const FailedTrial* KnownFailure(const TrialMemo& memo, const SearchEnds& ends) {
+// The trial of the last search between the ends, when nothing it read has
+// changed since.
+const KnownTrial* KnownOutcome(const TrialMemo& memo, const SearchEnds& ends) {
     if (memo.known == nullptr) return nullptr;
-    for (const FailedTrial& trial : *memo.known) {
+    for (const KnownTrial& trial : *memo.known) {
         if (trial.ends == ends)
             return trial.outcome.footprint.Meets(*memo.changed) ? nullptr : &trial;
     }
@@ -289,21 +292,26 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
             kept.outcome = SearchOutcome();
         }
     }
+    // The trials' outcomes stay in the memo; the kept one's route is copied
+    // out once the trials end.
     Score keptScore;
+    std::size_t keptTrial = memo.tried.size();
     int gaveUp = 0;
     for (std::size_t k = 0; k < trials.size(); ++k) {
-        const FailedTrial* known = KnownFailure(memo, trials[k]->ends);
-        SearchOutcome outcome =
-            known != nullptr ? known->outcome : search.Run(area, trials[k]->ends);
-        kept.searches += known != nullptr ? 0 : 1;
+        const KnownTrial* known = KnownOutcome(memo, trials[k]->ends);
+        if (known != nullptr) {
+            memo.tried.push_back(*known);
+        } else {
+            memo.tried.push_back({trials[k]->ends, search.Run(area, trials[k]->ends)});
+            ++kept.searches;
+        }
+        const SearchOutcome& outcome = memo.tried.back().outcome;
         read.Add(outcome.footprint);
-        if (outcome.status != RouteStatus::Routed)
-            memo.failed.push_back({trials[k]->ends, outcome});
         gaveUp += outcome.status == RouteStatus::GaveUp ? 1 : 0;
-        const Score score =
-            Measure(area, counts, model, blocks, request.opened, trials[k]->ends, outcome);
+        const Score score = Measure(area, counts, model, blocks, request.opened, trials[k]->ends,
+                                    outcome, known == nullptr);
         if (k == 0 || score.Better(keptScore)) {
-            kept.outcome = std::move(outcome);
+            keptTrial = memo.tried.size() - 1;
             kept.fromPort = trials[k]->fromPort;
             kept.toPort = trials[k]->toPort;
             keptScore = score;
@@ -313,6 +321,8 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
         // that long fails alike from the other sides.
         if (gaveUp == kMaxTrialsGivingUp) break;
     }
+    kept.outcome.status = memo.tried[keptTrial].outcome.status;
+    kept.outcome.points = memo.tried[keptTrial].outcome.points;
     if (keptScore.routed) {
         MarkRoute(area, kept.outcome.points);
     } else if (!request.waypoints.empty()) {

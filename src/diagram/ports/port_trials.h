@@ -65,21 +65,21 @@ struct TrialOutcome {
 // holds: that of the trial the result kept [none matches: `request`].
 const SearchRequest& KeptRequest(const SearchRequest& request, const StreamResult& result);
 
-// A trial that found no route, and what its search read: while no patch of
-// its footprint changes, the same ends fail alike and leave the area as it
-// was, so the trial need not run again.
-struct FailedTrial {
+// A trial of a stream's search, with what it found and what it read: while no
+// patch of its footprint changes, the same ends find the same route (or fail
+// alike) and leave the area as they found it, so the trial need not run again.
+struct KnownTrial {
     SearchEnds ends;
     SearchOutcome outcome;
 };
 
-// The failed trials of a stream's last search, for the next one.
+// The trials of a stream's last search, for the next one.
 struct TrialMemo {
     // Of the last search, and the patches whose cells may differ from what it
     // read [none: every trial runs].
-    const std::vector<FailedTrial>* known = nullptr;
+    const std::vector<KnownTrial>* known = nullptr;
     const TileSet* changed = nullptr;
-    std::vector<FailedTrial> failed;  // of this search, those taken from `known` among them
+    std::vector<KnownTrial> tried;  // of this search, those taken from `known` among them
 };
 
 // The outcome's footprint joins those of all its searches, gathered in
