@@ -10,6 +10,7 @@ export interface BpmnRoutingSettings {
     height: number;
     /** Diagram units per cell of the router's grid; default 1. */
     scale?: number;
+    /** Routing options, as Diagram.setOptions takes them; none by default (the plain rule). */
     options?: DiagramOptions;
     /** Called with an edit the router refused (a shape moved out of the area); default: console.warn. */
     onError?: (error: Error) => void;

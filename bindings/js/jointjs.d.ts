@@ -9,7 +9,7 @@ export interface JointRoutingOptions {
     height: number;
     /** Paper units per cell of the router's grid; 'auto' (default) chooses from the graph's elements now. */
     scale?: number | 'auto';
-    /** Routing options, as Diagram.setOptions takes them. */
+    /** Routing options, as Diagram.setOptions takes them; none by default (the plain rule). */
     options?: DiagramOptions;
     /** Called with an edit the router refused (an element moved out of the area); default: console.warn. */
     onError?: (error: Error) => void;

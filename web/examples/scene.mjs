@@ -36,10 +36,13 @@ export function scene({nodes = 200, links = 300, width = 4000, height = 3000, se
     const seen = new Set();
     while (connections.length < links) {
         const a = Math.floor(next() * nodes);
-        // A node up to two columns and rows away.
-        const b = a + (Math.floor(next() * 5) - 2) + columns * (Math.floor(next() * 5) - 2);
+        // A node up to two columns and rows away, in the same area: a column
+        // past the area's side does not wrap round to the far side.
+        const across = Math.floor(next() * 5) - 2;
+        const b = a + across + columns * (Math.floor(next() * 5) - 2);
         const key = `${Math.min(a, b)}-${Math.max(a, b)}`;
-        if (b < 0 || b >= nodes || b === a || seen.has(key)) continue;
+        const column = (a % columns) + across;
+        if (column < 0 || column >= columns || b < 0 || b >= nodes || b === a || seen.has(key)) continue;
         seen.add(key);
         connections.push({id: `e${connections.length}`, source: `n${a}`, target: `n${b}`});
     }

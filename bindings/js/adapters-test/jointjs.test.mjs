@@ -40,6 +40,9 @@ function direct({width, height, nodes, links}, scale) {
     return diagram;
 }
 
+// The part of a paper drawing at once that the adapter uses; it holds no views.
+const paperStub = () => ({options: {}, isFrozen: () => false, freeze() {}, unfreeze() {}, findViewByModel: () => null});
+
 function assertSameRoutes(adapter, expected, ids) {
     for (const id of ids) assert.deepEqual(adapter.diagram.stream(id), expected.stream(id), id);
 }
@@ -197,7 +200,7 @@ test('a container translated with its embedded cells is routed once, when they h
     const update = diagram.update.bind(diagram);
     diagram.update = (...args) => (updates++, update(...args));
     // A paper draws the links of each element as it moves.
-    const paper = {findViewByModel: () => null};
+    const paper = paperStub();
     graph.on('change:position', (moved) => {
         for (const link of graph.getConnectedLinks(moved)) routing.router([], {}, {model: link, paper});
     });
@@ -244,7 +247,7 @@ test('random drags, embeds and unembeds route as the diagram of the graph built 
             group.embed(child);
         }
         const routing = new JointRouting(router, graph, {width: 1200, height: 600, scale: 2});
-        const paper = {findViewByModel: () => null};
+        const paper = paperStub();
         for (let step = 0; step < 15; step++) {
             const child = random.pick(children);
             const op = random.int(0, 2);

@@ -95,7 +95,7 @@ async function drawnFigures() {
 }
 
 // Runs in the page: the medians of 30 drag steps of a node with links and
-// of the router's updates in them [ms].
+// of the router's updates in them [ms]; the node goes back to its place after.
 function dragSteps() {
     const {graph, routing} = window.gridrouteExample;
     const node = graph.getElements().find((element) => graph.getConnectedLinks(element).length >= 3);
@@ -108,6 +108,8 @@ function dragSteps() {
         steps.push(performance.now() - start);
         updates.push(routing?.lastReport.ms ?? 0);
     }
+    node.translate(-5 * 30, -3 * 30);
+    routing?.flush();
     const middle = (values) => values.sort((a, b) => a - b)[15];
     return {drag: middle(steps), update: middle(updates)};
 }
@@ -232,6 +234,8 @@ for (const [label, key, digits] of [['first routing (paper built) [ms]', 'first'
                                     ['drag frame (pointer move to the end of the next frame) [ms]', 'frame', 1]]) {
     console.log(`| ${label} | ${figure('gridroute', key, digits)} | ${figure('manhattan', key, digits)} |`);
 }
+const bySeed = (name) => rows[name].map((row) => row.bendsPerRoute.toFixed(2)).join(' / ');
+console.log(`Bends per route by seed: gridroute ${bySeed('gridroute')}, JointJS manhattan ${bySeed('manhattan')}`);
 const besides = (name, key, digits) => median(sideBySide[name].map((row) => row[key])).toFixed(digits);
 console.log(`In Node, beside react-flow-smart-edge (getSmartEdge per edge), medians of seeds ${seeds.join(', ')}:`);
 console.log('| | gridroute | react-flow-smart-edge |');

@@ -1,7 +1,8 @@
 // The JointJS example in headless Chromium: the paper draws exactly the
 // diagram's routes, none through a node; a mouse drag of a node re-routes
 // its links and the ones they disturb, and the drawing stays the diagram's;
-// nothing is logged as an error. Takes a screenshot, written to
+// a drag step draws each link it re-routes once; nothing is logged as an
+// error. Takes a screenshot, written to
 // $GRIDROUTE_SCREENSHOT_DIR (default: the system's temporary folder).
 import assert from 'node:assert/strict';
 import {tmpdir} from 'node:os';
@@ -68,6 +69,37 @@ test('dragging a node in the JointJS example re-routes every link it disturbs', 
         assert.deepEqual(link.crossed, [], id);
     }
     await page.screenshot({path: join(process.env.GRIDROUTE_SCREENSHOT_DIR ?? tmpdir(), 'gridroute-jointjs.png')});
+    assert.deepEqual(problems, []);
+    await page.close();
+});
+
+test('a drag step in the JointJS example draws each link it re-routes once, and no other', async () => {
+    const {page, problems} = await watchedPage(session.browser);
+    await page.goto(`${session.origin()}/jointjs/index.html`);
+    await page.waitForSelector('body[data-loaded]');
+    const steps = await page.evaluate(() => {
+        const {graph, paper, routing} = window.gridrouteExample;
+        const node = graph.getElements().find((element) => graph.getConnectedLinks(element).length >= 3);
+        const router = paper.options.defaultRouter;
+        let drawn = [];
+        paper.options.defaultRouter = (vertices, args, linkView) => {
+            drawn.push(linkView.model.id);
+            return router(vertices, args, linkView);
+        };
+        const out = [];
+        for (let step = 0; step < 5; step++) {
+            drawn = [];
+            node.translate(6, 4);
+            routing.flush();
+            out.push({drawn: [...drawn].sort(), changed: [...routing.lastReport.changed].sort()});
+        }
+        return out;
+    });
+    for (const [step, {drawn, changed}] of steps.entries()) {
+        assert.ok(changed.length >= 3, `step ${step}`);
+        assert.deepEqual(drawn, changed, `step ${step}`);
+    }
+    for (const [id, link] of Object.entries(await drawnLinks(page))) assert.deepEqual(link.drawn, link.points, id);
     assert.deepEqual(problems, []);
     await page.close();
 });

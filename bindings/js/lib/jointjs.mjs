@@ -103,11 +103,18 @@ export class JointRouting {
         this.#lastReport = report;
         for (const id of report.changed) this.#routes.delete(id);
         for (const id of report.removed) this.#routes.delete(id);
-        if (this.#paper === null) return;
+        const paper = this.#paper;
+        if (paper === null) return;
+        // A paper drawing at once draws each link asked for and then every
+        // link still due (those of an element moved): held frozen meanwhile,
+        // it draws each of them once.
+        const hold = !paper.options.async && !paper.isFrozen();
+        if (hold) paper.freeze();
         for (const id of report.changed) {
-            const view = this.#paper.findViewByModel(id);
+            const view = paper.findViewByModel(id);
             if (view) view.requestConnectionUpdate();
         }
+        if (hold) paper.unfreeze();
     }
 
     // Frees the diagram; the graph's later edits are ignored.
