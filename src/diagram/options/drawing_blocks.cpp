@@ -139,7 +139,7 @@ long long DrawingBlocks::StepCellsNear(Point a, Point b, Point end1, Point end2)
         const long long at = horizontal ? end.x : end.y;
         exempt.emplace_back(at - (kNearBlockEndCells - off), at + (kNearBlockEndCells - off));
     }
-    std::sort(exempt.begin(), exempt.end());
+    StableSort(exempt);
     long long count = 0;
     const auto countPiece = [&](long long p, long long q) {
         if (p > q) return;
