@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "diagram/cell_geometry.h"
 #include "diagram/nesting.h"
@@ -97,6 +98,7 @@ std::vector<StreamResult> Router::PrepareOptions(const Model& model) {
     if (open != openBlocks) optionsChanged = true;
     openBlocks = std::move(open);
     std::vector<StreamResult> before;
+    if (!WalksEveryStream()) return before;
     for (const StreamId id : model.order)
         before.push_back(model.FindStream(id)->result);
     return before;
@@ -193,6 +195,51 @@ void Router::FinishWithOptions(Model& model, const std::vector<StreamResult>& be
             result.tagAnchor ? TagBox(*result.tagAnchor, **streams[i].tag) : std::nullopt;
         if (i >= before.size() || !SameResult(before[i], result))
             report.changed.push_back(streams[i].id);
+    }
+}
+
+void Router::FinishWalkedPart(Model& model, UpdateReport& report) {
+    // The walk left every anchor as the last update placed it.
+    std::vector<std::optional<Point>> before;
+    before.reserve(walk.size());
+    std::vector<PassStream> streams;
+    for (WalkEntry& entry : walk) {
+        StreamRecord& record = *entry.stream;
+        StreamResult& result = record.result;
+        before.push_back(result.tagAnchor);
+        const bool routed = result.status == RouteStatus::Routed;
+        if (entry.tagToPlace || (routed && record.spec.tag && record.footprint.Meets(changed))) {
+            open.Keep(entry.request.opened);
+            const std::optional<Point> anchor =
+                routed ? PlaceTagAnchor(area, result.points, record.spec.tag) : std::nullopt;
+            (options.tagsOnClearGround ? record.plainTagAnchor : result.tagAnchor) = anchor;
+        }
+        if (options.tagsOnClearGround) {
+            result.tagAnchor = record.plainTagAnchor;
+            streams.push_back({entry.id, {}, {}, &record.spec.tag, &result});
+        }
+    }
+    open.Keep({});
+    if (options.tagsOnClearGround) {
+        PlaceTagsOnClearGround(area, model.width, model.height, blocks, streams);
+    }
+    // The walk told the routes that changed, in order: the streams whose
+    // anchor moved join them.
+    std::vector<StreamId> routesChanged = std::move(report.changed);
+    report.changed.clear();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        StreamRecord& record = *walk[i].stream;
+        StreamResult& result = record.result;
+        const bool routeChanged = next < routesChanged.size() && routesChanged[next] == walk[i].id;
+        next += routeChanged;
+        if (result.tagAnchor != before[i]) {
+            result.tagBox =
+                result.tagAnchor ? TagBox(*result.tagAnchor, *record.spec.tag) : std::nullopt;
+        } else if (!routeChanged) {
+            continue;
+        }
+        report.changed.push_back(walk[i].id);
     }
 }
 
