@@ -118,12 +118,14 @@ class Router {
                            UpdateReport& report,
                            const std::function<void(int done, int total)>& progress);
     // The same after a walk that searched only the streams that may come
-    // out differently: the tags placed again are those of the streams
-    // searched or with a new tag and those whose footprint (which holds what
-    // placing its tag reads) meets a changed patch; with tags on clear
-    // ground every tag is moved again from its plain anchor. The routes
-    // that changed are in `report` already.
+    // out differently: the plain tags placed again are those of the streams
+    // searched or with a new tag and those whose placing reads a changed
+    // patch; with tags on clear ground every tag is moved again from its
+    // plain anchor. The routes that changed are in `report` already.
     void FinishWalkedPart(Model& model, UpdateReport& report);
+    // True when placing the plain tag of a stream with this route reads a
+    // patch of `changed`.
+    bool TagReadsChanged(const std::vector<Point>& route) const;
 
     int width;
     int height;

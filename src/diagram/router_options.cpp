@@ -198,6 +198,19 @@ void Router::FinishWithOptions(Model& model, const std::vector<StreamResult>& be
     }
 }
 
+bool Router::TagReadsChanged(const std::vector<Point>& route) const {
+    // The plain anchor reads the area at the route's first two points alone
+    // (RoutingArea::PlaceTag): the cells of its first segment hold them.
+    if (route.size() < 2) return false;
+    bool met = false;
+    tiles.ForEachTile(std::min(route[0].x, route[1].x), std::min(route[0].y, route[1].y),
+                      std::max(route[0].x, route[1].x), std::max(route[0].y, route[1].y),
+                      [this, &met](std::uint32_t tile, std::uint64_t patches) {
+                          met = met || changed.Meets({tile, patches});
+                      });
+    return met;
+}
+
 void Router::FinishWalkedPart(Model& model, UpdateReport& report) {
     // The walk left every anchor as the last update placed it.
     std::vector<std::optional<Point>> before;
@@ -208,7 +221,7 @@ void Router::FinishWalkedPart(Model& model, UpdateReport& report) {
         StreamResult& result = record.result;
         before.push_back(result.tagAnchor);
         const bool routed = result.status == RouteStatus::Routed;
-        if (entry.tagToPlace || (routed && record.spec.tag && record.footprint.Meets(changed))) {
+        if (entry.tagToPlace || (routed && record.spec.tag && TagReadsChanged(result.points))) {
             open.Keep(entry.request.opened);
             const std::optional<Point> anchor =
                 routed ? PlaceTagAnchor(area, result.points, record.spec.tag) : std::nullopt;
