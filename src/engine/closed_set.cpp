@@ -3,7 +3,8 @@
 namespace gridroute {
 namespace {
 
-constexpr std::size_t kInitialSlots = 8;  // a power of two
+constexpr int kInitialBits = 3;
+constexpr std::size_t kInitialSlots = std::size_t{1} << kInitialBits;
 // The set grows when more than 7 slots in 10 are taken.
 constexpr std::size_t kLoadTenths = 7;
 // Lookups answered from the seed list before the table is built: those of
@@ -46,6 +47,7 @@ bool ClosedSet::Seeded(int x, int y) {
 void ClosedSet::Build() {
     built = true;
     mask = kInitialSlots - 1;
+    shift = 64 - kInitialBits;
     limit = LimitOf(kInitialSlots);
     if (narrow) {
         narrowSlots.assign(kInitialSlots, 0);
@@ -65,10 +67,11 @@ template <typename Key>
 void ClosedSet::Grow(std::vector<Key>& slots) {
     std::vector<Key> grown(slots.size() * 2, 0);
     mask = grown.size() - 1;
+    --shift;
     limit = LimitOf(grown.size());
     for (const Key old : slots) {
         if (old == 0) continue;
-        std::size_t slot = SlotOf(old, mask);
+        std::size_t slot = SlotOf(old, shift);
         while (grown[slot] != 0)
             slot = (slot + 1) & mask;
         grown[slot] = old;

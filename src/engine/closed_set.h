@@ -36,10 +36,11 @@ class ClosedSet {
     }
 
   private:
-    // Fibonacci hashing: the top bits of the key times 2^64 / phi.
-    static std::size_t SlotOf(std::uint64_t key, std::size_t mask) {
-        const std::uint64_t mixed = key * 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(mixed >> 32) & mask;
+    // Fibonacci hashing: the top bits of the key times 2^64 / phi, as many
+    // as the table's size has. A table twice the size splits each slot in
+    // two neighbours, so that growing writes the new table front to back.
+    static std::size_t SlotOf(std::uint64_t key, int shift) {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
     }
 
     // Close before the table is built: from the seed list, or building it.
@@ -48,13 +49,13 @@ class ClosedSet {
     void Build();
     template <typename Key>
     bool Insert(std::vector<Key>& slots, Key key) {
-        std::size_t slot = SlotOf(key, mask);
+        std::size_t slot = SlotOf(key, shift);
         for (const Key* table = slots.data(); table[slot] != 0; slot = (slot + 1) & mask) {
             if (table[slot] == key) return false;
         }
         if (count == limit) {
             Grow(slots);
-            slot = SlotOf(key, mask);
+            slot = SlotOf(key, shift);
             while (slots[slot] != 0)
                 slot = (slot + 1) & mask;
         }
@@ -75,6 +76,7 @@ class ClosedSet {
     std::vector<std::uint64_t> wideSlots;
     std::size_t count = 0;
     std::size_t mask = 0;   // the table's size less one (a power of two less one)
+    int shift = 64;         // 64 less the bits of a slot number
     std::size_t limit = 0;  // the count at which the table grows
 };
 

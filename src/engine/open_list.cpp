@@ -1,7 +1,5 @@
 #include "engine/open_list.h"
 
-#include <algorithm>
-
 namespace gridroute {
 namespace {
 
@@ -67,17 +65,46 @@ void OpenList::Push(const OpenPath& path) {
         freeSlots.pop_back();
         slots[slot] = waiting;
     }
-    heap.push_back(Entry{CostKey(path.cost), pushes++, slot});
-    std::push_heap(heap.begin(), heap.end(), Later());
+    // The entry stays in registers as it rises: the heap is grown by a slot
+    // that it fills at the end.
+    heap.emplace_back();
+    Rise(heap.size() - 1, Entry{CostKey(path.cost), pushes++, slot});
+}
+
+void OpenList::Rise(std::size_t hole, Entry entry) {
+    Entry* const h = heap.data();
+    while (hole > 0) {
+        const std::size_t parent = (hole - 1) / 2;
+        if (!Earlier(entry, h[parent])) break;
+        h[hole] = h[parent];
+        hole = parent;
+    }
+    h[hole] = entry;
+}
+
+// Every entry's (cost, order) differs, so the order in which entries leave
+// does not depend on how the heap is laid out.
+void OpenList::RemoveTop() {
+    const Entry last = heap.back();
+    heap.pop_back();
+    const std::size_t size = heap.size();
+    if (size == 0) return;
+    Entry* const h = heap.data();
+    std::size_t hole = 0;
+    for (std::size_t child = 1; child < size; child = 2 * hole + 1) {
+        if (child + 1 < size) child += static_cast<std::size_t>(Earlier(h[child + 1], h[child]));
+        h[hole] = h[child];
+        hole = child;
+    }
+    Rise(hole, last);
 }
 
 bool OpenList::Pop(OpenPath& path, const FoundPath*& foundPath) {
     if (!heap.empty() && (front == foundCount || slots[heap.front().slot].before == front)) {
-        std::pop_heap(heap.begin(), heap.end(), Later());
-        const std::uint32_t slot = heap.back().slot;
+        const std::uint32_t slot = heap.front().slot;
         path = slots[slot].path;
         freeSlots.push_back(slot);
-        heap.pop_back();
+        RemoveTop();
         foundPath = nullptr;
         return true;
     }

@@ -3,6 +3,7 @@
 #ifndef GRIDROUTE_SRC_ENGINE_OPEN_LIST_H
 #define GRIDROUTE_SRC_ENGINE_OPEN_LIST_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -64,12 +65,17 @@ class OpenList {
         OpenPath path;
         std::uint32_t before;  // the found path it landed before (found.size(): none)
     };
-    // True when `a` stands behind `b` in the list: the heap's order.
-    struct Later {
-        bool operator()(const Entry& a, const Entry& b) const {
-            return a.cost > b.cost || (a.cost == b.cost && a.order > b.order);
-        }
-    };
+    // True when `a` stands before `b` in the list: the heap's order, without
+    // a branch (which of two entries is earlier is as good as random).
+    static bool Earlier(const Entry& a, const Entry& b) {
+        return (a.cost < b.cost) | ((a.cost == b.cost) & (a.order < b.order));
+    }
+    // Puts `entry` into the heap's free slot `hole`, or above it as far as it
+    // rises.
+    void Rise(std::size_t hole, Entry entry);
+    // Takes the heap's top off: the hole it leaves sinks along the earlier
+    // child to a leaf, where the heap's last entry fills it and rises.
+    void RemoveTop();
     std::uint32_t LandingBefore(const PathCost& cost) const;
     const FoundPath& Found(std::uint32_t i) const { return found.empty() ? only : found[i]; }
     // The next found path of greater cost (foundCount: none).

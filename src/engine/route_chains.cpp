@@ -3,27 +3,6 @@
 #include "lists/list_walk.h"
 
 namespace gridroute {
-namespace {
-
-int HighestBit(unsigned value) {
-    int bit = 0;
-    while (value >>= 1)
-        ++bit;
-    return bit;
-}
-
-}  // namespace
-
-unsigned RouteChains::ChunkOf(unsigned node) {
-    if (node >= kFullChunk) return node / kFullChunk + kGrowingChunks - 1;
-    if (node < kFirstChunk) return 0;
-    return HighestBit(node / kFirstChunk) + 1;
-}
-
-unsigned RouteChains::ChunkStart(unsigned chunk) {
-    if (chunk >= kGrowingChunks) return (chunk - kGrowingChunks + 1) * kFullChunk;
-    return chunk == 0 ? 0 : kFirstChunk << (chunk - 1);
-}
 
 void RouteChains::AddChunk() {
     const unsigned chunk = ChunkOf(static_cast<unsigned>(size));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gridroute/list.h"
+#include "numeric/bit_ops.h"
 
 namespace gridroute {
 
@@ -61,8 +62,17 @@ class RouteChains {
     static_assert((kFirstChunk << (kGrowingChunks - 1)) == kFullChunk,
                   "the growing chunks end where the full ones begin");
 
-    static unsigned ChunkOf(unsigned node);
-    static unsigned ChunkStart(unsigned chunk);
+    // The chunk that holds `node`, and the first node of `chunk`: inline, as
+    // every read of a node of the growing chunks asks for both.
+    static unsigned ChunkOf(unsigned node) {
+        if (node >= kFullChunk) return node / kFullChunk + kGrowingChunks - 1;
+        if (node < kFirstChunk) return 0;
+        return static_cast<unsigned>(63 - CountLeadingZeros(node / kFirstChunk)) + 1;
+    }
+    static unsigned ChunkStart(unsigned chunk) {
+        if (chunk >= kGrowingChunks) return (chunk - kGrowingChunks + 1) * kFullChunk;
+        return chunk == 0 ? 0 : kFirstChunk << (chunk - 1);
+    }
     // Allocates the chunk that node `size` opens.
     void AddChunk();
     RouteNode& Slot(int node) const {

@@ -186,6 +186,7 @@ int GoalBit(std::int64_t goalAlong, std::int64_t first, int count, bool onGoalLi
 // OccupiedSpace reads them.
 struct ChunkRows {
     Word near[kNearRange];
+    Word any;  // the near rows together
     Word cells;
     Word above;
     Word below;
@@ -202,6 +203,9 @@ void ReadChunkRows(const GridView& g, std::int64_t c0, std::int64_t y, int count
         r.cells = RowBits(g, c0, y, count, Outside::AsOccupiedSpace);
         r.above = RowBits(g, c0 - 1, y + 1, count + 2, Outside::AsOccupiedSpace);
         r.below = RowBits(g, c0 - 1, y - 1, count + 2, Outside::AsOccupiedSpace);
+        r.any = 0;
+        for (int d = 0; d < kNearRange; ++d)
+            r.any |= r.near[d];
         return;
     }
     // Every cell lies in the grid: one read per row from column c0 - 1.
@@ -210,18 +214,21 @@ void ReadChunkRows(const GridView& g, std::int64_t c0, std::int64_t y, int count
     const int shift = static_cast<int>((c0 - 1) & 7);
     const int bytes = (shift + count + 2 + 7) / 8;
     const Word wide = LowBits(count + 2);
+    const Word chunk = LowBits(count);
     const RowLoader load(g.cells, centre + (kNearRange - 1) * rowBytes, bytes);
-    const auto row = [&](std::int64_t dy) {
-        return (load(centre + dy * rowBytes) >> shift) & wide;
-    };
-    r.above = row(1);
-    r.below = row(-1);
-    const Word own = row(0) >> 1;
-    r.cells = own & LowBits(count);
+    const auto raw = [&](std::int64_t dy) { return load(centre + dy * rowBytes); };
+    // The two rows of a distance are merged before they are shifted and
+    // masked: the chunk's cells start at bit shift + 1 of either load.
+    r.above = (raw(1) >> shift) & wide;
+    r.below = (raw(-1) >> shift) & wide;
+    r.cells = (raw(0) >> (shift + 1)) & chunk;
     r.near[0] = r.cells;
-    r.near[1] = ((r.above | r.below) >> 1) & LowBits(count);
-    for (int d = 2; d < kNearRange; ++d)
-        r.near[d] = ((row(d) | row(-d)) >> 1) & LowBits(count);
+    r.near[1] = ((r.above | r.below) >> 1) & chunk;
+    r.any = r.near[0] | r.near[1];
+    for (int d = 2; d < kNearRange; ++d) {
+        r.near[d] = ((raw(d) | raw(-d)) >> (shift + 1)) & chunk;
+        r.any |= r.near[d];
+    }
 }
 
 void MeasureHorizontal(const GridView& g, std::int64_t lo, std::int64_t hi, std::int64_t y,
@@ -234,11 +241,8 @@ void MeasureHorizontal(const GridView& g, std::int64_t lo, std::int64_t hi, std:
         ReadChunkRows(g, c0, y, count, rows);
         const Word scored = LowBits(count) & ~ExemptBits(c0, count, g.goal.endX);
         // In open ground no row holds a set bit: nothing scores.
-        Word anyNear = 0;
-        for (int d = 0; d < kNearRange; ++d)
-            anyNear |= rows.near[d];
         Word decided = 0;
-        for (int d = 0; d < kNearRange && (anyNear & scored) != 0 && decided != scored; ++d) {
+        for (int d = 0; d < kNearRange && (rows.any & scored) != 0 && decided != scored; ++d) {
             const Word fresh = rows.near[d] & scored & ~decided;
             if (fresh == 0) continue;
             s.nearLen += PopCount(fresh) * (kNearRange - d);
@@ -279,13 +283,31 @@ void MeasureColumnChunk(const GridView& g, std::int64_t x, std::int64_t first, i
         const unsigned char* p = g.cells.bytes + (first - 1) * rowBytes + (left >> 3);
         const int shift = static_cast<int>(left & 7);
         const RowLoader load(g.cells, p + (count + 1) * rowBytes, (shift + kSideWindow + 7) / 8);
-        for (int k = 0; k < count + 2; ++k, p += rowBytes) {
-            const Word window = (load(p) >> shift) & LowBits(kSideWindow);
+        const auto take = [&](int k, Word loaded) {
+            const Word window = (loaded >> shift) & LowBits(kSideWindow);
             // A row with nothing near the column adds nothing.
-            if (window == 0) continue;
+            if (window == 0) return;
             add(k, window >> (kNearRange - 1));
             if ((scored >> k) & 1) s.nearLen += SideBySideScore(window);
+        };
+        // Rows are taken four at a time, and four rows with nothing near the
+        // column are passed over with one test.
+        const Word windowBits = LowBits(kSideWindow) << shift;
+        const int rows = count + 2;
+        int k = 0;
+        for (; k + 4 <= rows; k += 4, p += 4 * rowBytes) {
+            const Word a = load(p);
+            const Word b = load(p + rowBytes);
+            const Word c = load(p + 2 * rowBytes);
+            const Word d = load(p + 3 * rowBytes);
+            if (((a | b | c | d) & windowBits) == 0) continue;
+            take(k, a);
+            take(k + 1, b);
+            take(k + 2, c);
+            take(k + 3, d);
         }
+        for (; k < rows; ++k, p += rowBytes)
+            take(k, load(p));
     } else {
         for (int k = 0; k < count + 2; ++k) {
             const std::int64_t y = first - 1 + k;

@@ -77,9 +77,29 @@ INSTANTIATE_TEST_SUITE_P(Measures, StepStatsTable,
                              return std::string(info.param.name);
                          });
 
-// Random bitmaps of widths around whole bytes and words, random goals and
-// axis-parallel steps anywhere in the grid, chunk-long ones included: the
-// engine measures every step itself, exactly as the area does.
+// A random goal and random axis-parallel steps anywhere in the grid of
+// `area`, chunk-long ones included: the engine measures every step itself,
+// exactly as the area does.
+void ExpectRandomStepsAgree(gridroute::test::DrawingRandom& pick, RoutingArea& area, int width,
+                            int height) {
+    const int endMode = pick.Percent(30) ? DIR_POS_X : DIR_NONE;
+    gridroute::test::SetGoal(area, endMode, pick.Between(-3, width + 3),
+                             endMode == DIR_NONE ? pick.Between(-3, height + 3) : FREE_COORD);
+    CellwiseHost host(area);
+    for (int step = 0; step < 40; ++step) {
+        const int x1 = pick.Between(0, width - 1);
+        const int y1 = pick.Between(0, height - 1);
+        const bool horizontal = pick.Percent(50);
+        const int x2 = horizontal ? pick.Between(0, width - 1) : x1;
+        const int y2 = horizontal ? y1 : pick.Between(0, height - 1);
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + ", step (" +
+                     std::to_string(x1) + ", " + std::to_string(y1) + ") -> (" +
+                     std::to_string(x2) + ", " + std::to_string(y2) + ")");
+        ASSERT_EQ(ByEngine(area, x1, y1, x2, y2), ByArea(area, x1, y1, x2, y2));
+    }
+}
+
+// Random bitmaps of widths around whole bytes and words.
 TEST(StepStatsRandom, EngineAgreesWithTheArea) {
     gridroute::test::DrawingRandom pick(0x5eed);
     for (int round = 0; round < 300 && !HasFailure(); ++round) {
@@ -92,21 +112,22 @@ TEST(StepStatsRandom, EngineAgreesWithTheArea) {
                 if (pick.Percent(density)) area.FillInSpace(x, y);
             }
         }
-        const int endMode = pick.Percent(30) ? DIR_POS_X : DIR_NONE;
-        gridroute::test::SetGoal(area, endMode, pick.Between(-3, width + 3),
-                                 endMode == DIR_NONE ? pick.Between(-3, height + 3) : FREE_COORD);
-        CellwiseHost host(area);
-        for (int step = 0; step < 40; ++step) {
-            const int x1 = pick.Between(0, width - 1);
-            const int y1 = pick.Between(0, height - 1);
-            const bool horizontal = pick.Percent(50);
-            const int x2 = horizontal ? pick.Between(0, width - 1) : x1;
-            const int y2 = horizontal ? y1 : pick.Between(0, height - 1);
-            SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + ", step (" +
-                         std::to_string(x1) + ", " + std::to_string(y1) + ") -> (" +
-                         std::to_string(x2) + ", " + std::to_string(y2) + ")");
-            ASSERT_EQ(ByEngine(area, x1, y1, x2, y2), ByArea(area, x1, y1, x2, y2));
-        }
+        ExpectRandomStepsAgree(pick, area, width, height);
+    }
+}
+
+// Open ground with a few obstacles: a vertical step passes over runs of rows
+// with nothing near its column, broken where an obstacle comes near.
+TEST(StepStatsRandom, EngineAgreesInOpenGround) {
+    gridroute::test::DrawingRandom pick(0x0be2);
+    for (int round = 0; round < 300 && !HasFailure(); ++round) {
+        const int width = pick.Between(1, 140);
+        const int height = pick.Between(1, 140);
+        RoutingArea area(width, height);
+        const int obstacles = pick.Between(1, 40);
+        for (int i = 0; i < obstacles; ++i)
+            area.FillInSpace(pick.Between(0, width - 1), pick.Between(0, height - 1));
+        ExpectRandomStepsAgree(pick, area, width, height);
     }
 }
 
