@@ -212,34 +212,46 @@ bool Router::TagReadsChanged(const std::vector<Point>& route) const {
 }
 
 void Router::FinishWalkedPart(Model& model, UpdateReport& report) {
-    // The walk left every anchor as the last update placed it.
+    const bool clear = options.tagsOnClearGround;
+    // The walk told the routes that changed, in order; it left every anchor
+    // as the last update placed it.
+    std::vector<StreamId> routesChanged = std::move(report.changed);
+    report.changed.clear();
     std::vector<std::optional<Point>> before;
     before.reserve(walk.size());
     std::vector<PassStream> streams;
+    // A tag's old box is known, and the tags before it are those before it
+    // then, while no stream left, moved in the order or took a new tag.
+    LastTagPass last{&tiles, &changed, {}, {}};
+    bool keepTags = clear && !walkingAll && report.removed.empty();
     for (WalkEntry& entry : walk) {
         StreamRecord& record = *entry.stream;
         StreamResult& result = record.result;
         before.push_back(result.tagAnchor);
         const bool routed = result.status == RouteStatus::Routed;
+        const std::optional<Point> plainBefore = record.plainTagAnchor;
         if (entry.tagToPlace || (routed && record.spec.tag && TagReadsChanged(result.points))) {
             open.Keep(entry.request.opened);
             const std::optional<Point> anchor =
                 routed ? PlaceTagAnchor(area, result.points, record.spec.tag) : std::nullopt;
-            (options.tagsOnClearGround ? record.plainTagAnchor : result.tagAnchor) = anchor;
+            (clear ? record.plainTagAnchor : result.tagAnchor) = anchor;
         }
-        if (options.tagsOnClearGround) {
-            result.tagAnchor = record.plainTagAnchor;
-            streams.push_back({entry.id, {}, {}, &record.spec.tag, &result});
-        }
+        if (!clear) continue;
+        keepTags = keepTags && !record.moved && !record.tagChanged;
+        std::optional<Rect> box;
+        if (result.tagAnchor && record.spec.tag) box = TagBox(*result.tagAnchor, *record.spec.tag);
+        last.boxes.push_back(box ? std::optional<CellBox>(BoxOf(*box)) : std::nullopt);
+        last.mayStay.push_back(record.tagClearAtPlain && record.plainTagAnchor == plainBefore);
+        result.tagAnchor = record.plainTagAnchor;
+        streams.push_back({entry.id, {}, {}, &record.spec.tag, &result});
     }
     open.Keep({});
-    if (options.tagsOnClearGround) {
-        PlaceTagsOnClearGround(area, model.width, model.height, blocks, streams);
+    if (clear) {
+        const std::vector<bool> clearAtPlain = PlaceTagsOnClearGround(
+            area, model.width, model.height, blocks, streams, keepTags ? &last : nullptr);
+        for (std::size_t i = 0; i < walk.size(); ++i)
+            walk[i].stream->tagClearAtPlain = clearAtPlain[i];
     }
-    // The walk told the routes that changed, in order: the streams whose
-    // anchor moved join them.
-    std::vector<StreamId> routesChanged = std::move(report.changed);
-    report.changed.clear();
     std::size_t next = 0;
     for (std::size_t i = 0; i < walk.size(); ++i) {
         StreamRecord& record = *walk[i].stream;

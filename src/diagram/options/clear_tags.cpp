@@ -34,15 +34,24 @@ std::vector<Segment> SegmentsByLength(const std::vector<Point>& route, bool hori
     return segments;
 }
 
+bool SameBox(const std::optional<CellBox>& a, const std::optional<CellBox>& b) {
+    if (!a || !b) return !a && !b;
+    return a->xMin == b->xMin && a->xMax == b->xMax && a->yMin == b->yMin && a->yMax == b->yMax;
+}
+
 class ClearGround {
   public:
     ClearGround(RoutingArea& area, int width, int height, const DrawingBlocks& blocks)
         : area(area), width(width), height(height), blocks(blocks) {}
 
+    // True when the plain box is clear.
+    bool ClearAt(const CellBox& plain) const {
+        return !Blocked(Grown(plain, kTagClearance), true, false);
+    }
+
     // The first clear box of the tag's size beside the route, the plain
-    // box first [none].
-    std::optional<CellBox> FindPlace(const std::vector<Point>& route, const CellBox& plain) const {
-        if (!Blocked(Grown(plain, kTagClearance), true, false)) return plain;
+    // box not one of them [none].
+    std::optional<CellBox> FindBeside(const std::vector<Point>& route, const CellBox& plain) const {
         for (const Reach& reach : kReaches) {
             if (const auto found = FindBeside(route, plain, reach)) return found;
         }
@@ -166,22 +175,52 @@ class ClearGround {
 
 }  // namespace
 
-void PlaceTagsOnClearGround(RoutingArea& area, int width, int height, const DrawingBlocks& blocks,
-                            std::vector<PassStream>& streams) {
+std::vector<bool> PlaceTagsOnClearGround(RoutingArea& area, int width, int height,
+                                         const DrawingBlocks& blocks,
+                                         std::vector<PassStream>& streams,
+                                         const LastTagPass* last) {
     ClearGround ground(area, width, height, blocks);
-    for (PassStream& stream : streams) {
-        StreamResult& result = *stream.result;
-        if (!result.tagAnchor || !*stream.tag) continue;
-        const std::optional<Rect> plain = TagBox(*result.tagAnchor, **stream.tag);
-        if (!plain) continue;
-        const std::optional<CellBox> place = ground.FindPlace(result.points, BoxOf(*plain));
-        if (place) {
-            result.tagAnchor = Point{static_cast<int>(place->xMin), static_cast<int>(place->yMax)};
-            ground.Place(*place);
-        } else {
-            ground.Place(BoxOf(*plain));
+    std::vector<bool> clearAtPlain(streams.size(), false);
+    // With `last`: the boxes of the tags so far that differ from the last
+    // pass's, old and new.
+    std::vector<CellBox> moved;
+    const auto meetsChange = [last, &moved](const CellBox& box) {
+        bool met = std::any_of(moved.begin(), moved.end(),
+                               [&box](const CellBox& other) { return Overlap(box, other); });
+        last->tiles->ForEachTile(box.xMin, box.yMin, box.xMax, box.yMax,
+                                 [last, &met](std::uint32_t tile, std::uint64_t patches) {
+                                     met = met || last->changed->Meets({tile, patches});
+                                 });
+        return met;
+    };
+    for (std::size_t i = 0; i < streams.size(); ++i) {
+        StreamResult& result = *streams[i].result;
+        std::optional<CellBox> box;
+        if (result.tagAnchor && *streams[i].tag) {
+            if (const std::optional<Rect> plain = TagBox(*result.tagAnchor, **streams[i].tag)) {
+                box = BoxOf(*plain);
+            }
+        }
+        if (box) {
+            const CellBox plain = *box;
+            if (last && last->mayStay[i] && !meetsChange(Grown(plain, kTagClearance))) {
+                clearAtPlain[i] = true;
+            } else if (ground.ClearAt(plain)) {
+                clearAtPlain[i] = true;
+            } else if (const std::optional<CellBox> place =
+                           ground.FindBeside(result.points, plain)) {
+                box = place;
+                result.tagAnchor =
+                    Point{static_cast<int>(place->xMin), static_cast<int>(place->yMax)};
+            }
+            ground.Place(*box);
+        }
+        if (last && !SameBox(box, last->boxes[i])) {
+            if (last->boxes[i]) moved.push_back(*last->boxes[i]);
+            if (box) moved.push_back(*box);
         }
     }
+    return clearAtPlain;
 }
 
 }  // namespace gridroute

@@ -22,10 +22,13 @@
 #ifndef GRIDROUTE_SRC_DIAGRAM_CLEAR_TAGS_H
 #define GRIDROUTE_SRC_DIAGRAM_CLEAR_TAGS_H
 
+#include <optional>
 #include <vector>
 
+#include "diagram/cell_geometry.h"
 #include "diagram/options/drawing_blocks.h"
 #include "diagram/options/route_work.h"
+#include "diagram/tiles.h"
 #include "gridroute/routing_area.h"
 
 namespace gridroute {
@@ -36,11 +39,30 @@ constexpr int kTagInset = 10;     // [cells] from a segment's end to the first p
 constexpr int kTagStep = 10;      // [cells] between places along a segment
 constexpr int kTagClearance = 1;  // [cells] kept free around a box
 
+// What the last pass left, by stream, for a pass that places again only the
+// tags an update may have moved. A tag that stayed at its plain anchor,
+// found clear, read only its grown box and the earlier tags' boxes there: it
+// stays when neither changed.
+struct LastTagPass {
+    const TileGrid* tiles;
+    const TileSet* changed;  // the patches whose cells changed since the last pass
+    // Each stream's box as the last pass placed it [no tag: none]; its tag,
+    // and the order of the streams, are as they were then.
+    std::vector<std::optional<CellBox>> boxes;
+    // The stream's route and plain anchor are as they were then, and its
+    // tag stayed at the plain anchor, found clear.
+    std::vector<bool> mayStay;
+};
+
 // Moves the anchors of the streams' tags onto clear ground. Every routed
 // stream with a tag must have its plain anchor already; `area` holds the
-// whole routed drawing and is only read.
-void PlaceTagsOnClearGround(RoutingArea& area, int width, int height, const DrawingBlocks& blocks,
-                            std::vector<PassStream>& streams);
+// whole routed drawing and is only read. `last`, when set, lets the tags
+// that may stay keep their boxes unread. Gives, by stream, whether its tag
+// stayed at its plain anchor, found clear.
+std::vector<bool> PlaceTagsOnClearGround(RoutingArea& area, int width, int height,
+                                         const DrawingBlocks& blocks,
+                                         std::vector<PassStream>& streams,
+                                         const LastTagPass* last = nullptr);
 
 }  // namespace gridroute
 
