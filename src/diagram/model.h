@@ -40,7 +40,7 @@ struct StreamRecord {
     // With tags on clear ground and no option that walks every stream: the
     // tag's anchor before it was moved onto clear ground.
     std::optional<Point> plainTagAnchor;
-    bool tagClearAtPlain = false;  // and the tag stayed there, found clear
+    Footprint tagRead;  // and what placing it there read
 };
 
 // Handles are kept as their values; the maps keep the order of adding.

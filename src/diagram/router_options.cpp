@@ -220,14 +220,22 @@ void Router::FinishWalkedPart(Model& model, UpdateReport& report) {
     std::vector<std::optional<Point>> before;
     before.reserve(walk.size());
     std::vector<PassStream> streams;
-    // A tag's old box is known, and the tags before it are those before it
-    // then, while no stream left, moved in the order or took a new tag.
-    LastTagPass last{&tiles, &changed, {}, {}};
-    bool keepTags = clear && !walkingAll && report.removed.empty();
+    readTiles.Clear();
+    scratchTiles.Clear();
+    TagPassMemo memo;
+    memo.changed = &changed;
+    memo.read = &scratchTiles;
+    memo.moved = &readTiles;
+    // The last pass's tags and order hold while no stream left, moved in
+    // the order or took a new tag.
+    memo.keep = !walkingAll && report.removed.empty();
+    std::size_t next = 0;
     for (WalkEntry& entry : walk) {
         StreamRecord& record = *entry.stream;
         StreamResult& result = record.result;
         before.push_back(result.tagAnchor);
+        const bool routeChanged = next < routesChanged.size() && routesChanged[next] == entry.id;
+        next += routeChanged;
         const bool routed = result.status == RouteStatus::Routed;
         const std::optional<Point> plainBefore = record.plainTagAnchor;
         if (entry.tagToPlace || (routed && record.spec.tag && TagReadsChanged(result.points))) {
@@ -237,22 +245,20 @@ void Router::FinishWalkedPart(Model& model, UpdateReport& report) {
             (clear ? record.plainTagAnchor : result.tagAnchor) = anchor;
         }
         if (!clear) continue;
-        keepTags = keepTags && !record.moved && !record.tagChanged;
-        std::optional<Rect> box;
-        if (result.tagAnchor && record.spec.tag) box = TagBox(*result.tagAnchor, *record.spec.tag);
-        last.boxes.push_back(box ? std::optional<CellBox>(BoxOf(*box)) : std::nullopt);
-        last.mayStay.push_back(record.tagClearAtPlain && record.plainTagAnchor == plainBefore);
+        memo.keep = memo.keep && !record.moved && !record.tagChanged;
+        memo.anchors.push_back(result.tagAnchor);
+        memo.sameInputs.push_back(!routeChanged && record.plainTagAnchor == plainBefore);
+        memo.reads.push_back(std::move(record.tagRead));
         result.tagAnchor = record.plainTagAnchor;
         streams.push_back({entry.id, {}, {}, &record.spec.tag, &result});
     }
     open.Keep({});
     if (clear) {
-        const std::vector<bool> clearAtPlain = PlaceTagsOnClearGround(
-            area, model.width, model.height, blocks, streams, keepTags ? &last : nullptr);
+        PlaceTagsOnClearGround(area, model.width, model.height, blocks, streams, &memo);
         for (std::size_t i = 0; i < walk.size(); ++i)
-            walk[i].stream->tagClearAtPlain = clearAtPlain[i];
+            walk[i].stream->tagRead = std::move(memo.reads[i]);
     }
-    std::size_t next = 0;
+    next = 0;
     for (std::size_t i = 0; i < walk.size(); ++i) {
         StreamRecord& record = *walk[i].stream;
         StreamResult& result = record.result;

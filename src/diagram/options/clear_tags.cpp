@@ -173,26 +173,25 @@ class ClearGround {
     std::vector<CellBox> placed;
 };
 
+// The patches that placing a tag of the box `plain` beside the route may
+// read: the plain box, and around every segment the places of every round,
+// each grown by kTagClearance.
+void AddTagReach(const std::vector<Point>& route, const CellBox& plain, TileSet& read) {
+    read.AddBox(plain.xMin, plain.yMin, plain.xMax, plain.yMax, kTagClearance);
+    const long long reach =
+        std::max(plain.xMax - plain.xMin, plain.yMax - plain.yMin) + 1 + kTagFarGap + kTagClearance;
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        const CellBox seg = SegmentBox(route[i - 1], route[i]);
+        read.AddBox(seg.xMin, seg.yMin, seg.xMax, seg.yMax, static_cast<int>(reach));
+    }
+}
+
 }  // namespace
 
-std::vector<bool> PlaceTagsOnClearGround(RoutingArea& area, int width, int height,
-                                         const DrawingBlocks& blocks,
-                                         std::vector<PassStream>& streams,
-                                         const LastTagPass* last) {
+void PlaceTagsOnClearGround(RoutingArea& area, int width, int height, const DrawingBlocks& blocks,
+                            std::vector<PassStream>& streams, TagPassMemo* memo) {
     ClearGround ground(area, width, height, blocks);
-    std::vector<bool> clearAtPlain(streams.size(), false);
-    // With `last`: the boxes of the tags so far that differ from the last
-    // pass's, old and new.
-    std::vector<CellBox> moved;
-    const auto meetsChange = [last, &moved](const CellBox& box) {
-        bool met = std::any_of(moved.begin(), moved.end(),
-                               [&box](const CellBox& other) { return Overlap(box, other); });
-        last->tiles->ForEachTile(box.xMin, box.yMin, box.xMax, box.yMax,
-                                 [last, &met](std::uint32_t tile, std::uint64_t patches) {
-                                     met = met || last->changed->Meets({tile, patches});
-                                 });
-        return met;
-    };
+    const bool keep = memo && memo->keep;
     for (std::size_t i = 0; i < streams.size(); ++i) {
         StreamResult& result = *streams[i].result;
         std::optional<CellBox> box;
@@ -201,26 +200,47 @@ std::vector<bool> PlaceTagsOnClearGround(RoutingArea& area, int width, int heigh
                 box = BoxOf(*plain);
             }
         }
-        if (box) {
-            const CellBox plain = *box;
-            if (last && last->mayStay[i] && !meetsChange(Grown(plain, kTagClearance))) {
-                clearAtPlain[i] = true;
-            } else if (ground.ClearAt(plain)) {
-                clearAtPlain[i] = true;
-            } else if (const std::optional<CellBox> place =
-                           ground.FindBeside(result.points, plain)) {
-                box = place;
-                result.tagAnchor =
-                    Point{static_cast<int>(place->xMin), static_cast<int>(place->yMax)};
+        std::optional<CellBox> last;
+        if (keep && memo->anchors[i] && *streams[i].tag) {
+            if (const std::optional<Rect> before = TagBox(*memo->anchors[i], **streams[i].tag)) {
+                last = BoxOf(*before);
             }
-            ground.Place(*box);
         }
-        if (last && !SameBox(box, last->boxes[i])) {
-            if (last->boxes[i]) moved.push_back(*last->boxes[i]);
-            if (box) moved.push_back(*box);
+        if (!box) {
+            if (memo) memo->reads[i] = Footprint::Nothing();
+        } else if (last && memo->sameInputs[i] && !memo->reads[i].Meets(*memo->changed) &&
+                   !memo->reads[i].Meets(*memo->moved)) {
+            box = last;
+            result.tagAnchor = memo->anchors[i];
+        } else {
+            const CellBox plain = *box;
+            const bool clearAtPlain = ground.ClearAt(plain);
+            if (memo) {
+                memo->read->Clear();
+                if (clearAtPlain) {
+                    memo->read->AddBox(plain.xMin, plain.yMin, plain.xMax, plain.yMax,
+                                       kTagClearance);
+                } else {
+                    AddTagReach(result.points, plain, *memo->read);
+                }
+                memo->reads[i] = Footprint::Of(*memo->read);
+            }
+            if (!clearAtPlain) {
+                if (const std::optional<CellBox> place = ground.FindBeside(result.points, plain)) {
+                    box = place;
+                    result.tagAnchor =
+                        Point{static_cast<int>(place->xMin), static_cast<int>(place->yMax)};
+                }
+            }
+        }
+        if (box) ground.Place(*box);
+        if (keep && !SameBox(box, last)) {
+            for (const std::optional<CellBox>& moved : {last, box}) {
+                if (moved)
+                    memo->moved->AddBox(moved->xMin, moved->yMin, moved->xMax, moved->yMax, 0);
+            }
         }
     }
-    return clearAtPlain;
 }
 
 }  // namespace gridroute
