@@ -267,9 +267,9 @@ TEST_P(OptionsOnRandomDrawings, EveryUpdateEqualsRoutingFromNothingWithTheSameOp
 }
 
 // Drags of blocks (moves of one to five cells, an update after each): after
-// every move the diagram equals the drawing routed from nothing. The
-// drawing's streams all have tags, so a drag moves tags on clear ground
-// that its routes do not reach.
+// every move the diagram equals the drawing routed from nothing. Its 60
+// tagged streams on 600 x 400 cells lie close enough that a tag a drag
+// moves onto clear ground pushes tags after it that no changed cell meets.
 TEST_P(OptionsOnRandomDrawings, EveryMoveOfADragEqualsRoutingFromNothing) {
     const RoutingOptions options = GetParam().options;
     gridroute::test::BlockDiagramRecipe recipe = gridroute::test::MediumBlockDiagram(3);
