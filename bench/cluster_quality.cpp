@@ -7,7 +7,7 @@
 // detour, bends per route, streams not routed, and the time against the
 // plain rule's in the same run, each the median over the seeds.
 //
-//     gridroute_cluster_quality [SEEDS]
+//     gridroute_cluster_quality [SEEDS] [FIRST]    # seeds FIRST (default 1) on
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -83,6 +83,7 @@ Run RouteClusters(const ClusterDiagram& d, const gridroute::RoutingOptions& opti
 
 int main(int argc, char** argv) {
     const int seeds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int first = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 1;
     gridroute::RoutingOptions improve;
     improve.improveDrawing = true;
     gridroute::RoutingOptions everyStream;
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
     std::vector<std::vector<Run>> runs(4);
     int blocks = 0;
     int streams = 0;
-    for (int seed = 1; seed <= seeds; ++seed) {
+    for (int seed = first; seed < first + seeds; ++seed) {
         gridroute::test::ClusterRecipe recipe;
         recipe.seed = static_cast<std::uint64_t>(seed);
         const ClusterDiagram d = gridroute::test::MakeClusterDiagram(recipe);

@@ -8,10 +8,16 @@
 // same run. With --write, each scene goes to DIR/scene-SIZE-SEED.json instead (blocks as [x, y,
 // width, height], ends as a port [block, side, offset] with the block counted from 0 and the side
 // one of "left", "right", "top", "bottom", or a column), for routing the
-// same scenes with another router.
+// same scenes with another router. With --routes DIR, the routes of every
+// option too go to DIR/routes-SIZE-SEED-{ports,blocks}.json (one list of
+// [x, y] corner points a stream, in routing order; [] when not routed), for
+// comparing them stream by stream.
 //
-//     gridroute_scene_quality [SEEDS] [SIZES]    # SIZES: letters of a, b, c
-//     gridroute_scene_quality --write DIR [SEEDS] [SIZES]
+//     gridroute_scene_quality [SEEDS] [SIZES] [FIRST]  # SIZES: letters of a, b, c
+//     gridroute_scene_quality --write DIR [SEEDS] [SIZES] [FIRST]
+//     gridroute_scene_quality --routes DIR [SEEDS] [SIZES] [FIRST]
+//
+// The seeds are FIRST (default 1) and the SEEDS - 1 after it.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -44,7 +50,30 @@ struct Run {
 // and with every option.
 enum class Mode { Default, EveryStream, Improve };
 
-Run RouteScene(const BlockDiagram& d, bool onBlocks, Mode mode) {
+// Writes the diagram's routes in routing order as JSON to `path` (none: no
+// file).
+void WriteRoutes(const gridroute::Diagram& diagram, const std::string& path) {
+    if (path.empty()) return;
+    std::ofstream out(path);
+    out << "[";
+    bool firstStream = true;
+    for (const gridroute::StreamId id : diagram.Order()) {
+        out << (firstStream ? "\n " : ",\n ") << "[";
+        firstStream = false;
+        const gridroute::StreamResult* result = diagram.GetResult(id);
+        if (result && result->status == gridroute::RouteStatus::Routed) {
+            for (std::size_t k = 0; k < result->points.size(); ++k)
+                out << (k ? ", " : "") << "[" << result->points[k].x << ", " << result->points[k].y
+                    << "]";
+        }
+        out << "]";
+    }
+    out << "]\n";
+}
+
+// Routes the scene in `mode`; its routes go to `routesPath` (none: nowhere).
+Run RouteScene(const BlockDiagram& d, bool onBlocks, Mode mode,
+               const std::string& routesPath = {}) {
     const auto start = std::chrono::steady_clock::now();
     gridroute::Diagram diagram(d.width, d.height);
     gridroute::RoutingOptions options;
@@ -56,6 +85,7 @@ Run RouteScene(const BlockDiagram& d, bool onBlocks, Mode mode) {
     Run run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.measures = gridroute::MeasureDiagram(diagram);
+    WriteRoutes(diagram, routesPath);
     return run;
 }
 
@@ -102,20 +132,27 @@ bool WriteScene(const BlockDiagram& d, const std::string& path) {
 
 int main(int argc, char** argv) {
     std::string writeTo;
+    std::string routesTo;
     if (argc >= 3 && std::string(argv[1]) == "--write") {
         writeTo = argv[2];
+        argc -= 2;
+        argv += 2;
+    } else if (argc >= 3 && std::string(argv[1]) == "--routes") {
+        routesTo = argv[2];
         argc -= 2;
         argv += 2;
     }
     const int seeds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 3;
     const std::string sizes = argc >= 3 ? argv[2] : "abc";
+    const int first = argc >= 4 ? std::max(1, std::atoi(argv[3])) : 1;
+    const int last = first + seeds - 1;
     const Size all[] = {{"a", gridroute::test::SmallBlockDiagram},
                         {"b", gridroute::test::MediumBlockDiagram},
                         {"c", gridroute::test::LargeBlockDiagram}};
     if (!writeTo.empty()) {
         for (const Size& size : all) {
             if (sizes.find(size.name[0]) == std::string::npos) continue;
-            for (int seed = 1; seed <= seeds; ++seed) {
+            for (int seed = first; seed <= last; ++seed) {
                 const std::string path =
                     writeTo + "/scene-" + size.name + "-" + std::to_string(seed) + ".json";
                 if (!WriteScene(gridroute::test::MakeBlockDiagram(
@@ -140,10 +177,15 @@ int main(int argc, char** argv) {
             for (const Mode mode : {Mode::Default, Mode::EveryStream, Mode::Improve}) {
                 std::vector<double> detour, longDetours, bends, crossings, shared, near, failed,
                     times;
-                for (int seed = 1; seed <= seeds; ++seed) {
+                for (int seed = first; seed <= last; ++seed) {
                     const BlockDiagram d = gridroute::test::MakeBlockDiagram(
                         size.recipe(static_cast<std::uint64_t>(seed)));
-                    const Run run = RouteScene(d, onBlocks, mode);
+                    const std::string routesPath =
+                        routesTo.empty() || mode != Mode::Improve
+                            ? std::string()
+                            : routesTo + "/routes-" + size.name + "-" + std::to_string(seed) +
+                                  (onBlocks ? "-blocks.json" : "-ports.json");
+                    const Run run = RouteScene(d, onBlocks, mode, routesPath);
                     const gridroute::DrawingMeasures& m = run.measures;
                     detour.push_back(static_cast<double>(m.detour));
                     longDetours.push_back(m.longDetours);

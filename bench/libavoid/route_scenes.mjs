@@ -10,7 +10,10 @@
 //
 // ports: each end at its port, leaving the block that way; blocks: each end
 // on its block, on pins every 10 cells along all four sides (libavoid picks
-// one). BUFFER: libavoid's shapeBufferDistance [cells, default 4].
+// one). BUFFER: libavoid's shapeBufferDistance [cells, default 4]. With
+// ROUTES=OUT in the environment, each scene's routes also go to
+// OUT/libavoid-SIZE-SEED-{ports,blocks}.json, as gridroute_scene_quality
+// --routes writes its own.
 import fs from 'fs';
 import path from 'path';
 import { AvoidLib } from 'libavoid-js';
@@ -105,6 +108,11 @@ function routeScene(scene) {
   const routes = connectors.map((c) => c.displayRoute().map((p) => ({ x: p.x, y: p.y })));
   const ms = Number(process.hrtime.bigint() - start) / 1e6;
   router.delete();
+  if (process.env.ROUTES) {
+    const name = `libavoid-${scene.name}-${onBlocks ? 'blocks' : 'ports'}.json`;
+    fs.writeFileSync(path.join(process.env.ROUTES, name),
+                     JSON.stringify(routes.map((r) => r.map((p) => [p.x, p.y]))));
+  }
   let detour = 0;
   let longDetours = 0;
   let bends = 0;
@@ -127,7 +135,9 @@ const median = (values) => {
 const bySize = new Map();
 for (const file of fs.readdirSync(dir).filter((f) => /^scene-.*\.json$/.test(f)).sort()) {
   const size = file.split('-')[1];
-  const run = routeScene(JSON.parse(fs.readFileSync(path.join(dir, file))));
+  const scene = JSON.parse(fs.readFileSync(path.join(dir, file)));
+  scene.name = file.slice('scene-'.length, -'.json'.length);
+  const run = routeScene(scene);
   if (!bySize.has(size)) bySize.set(size, []);
   bySize.get(size).push(run);
 }

@@ -35,6 +35,8 @@ RouteStatus StatusOf(SearchEnd end) {
             return RouteStatus::NoWayOut;
         case SearchEnd::Exhausted:
             return RouteStatus::NoRoute;
+        case SearchEnd::CostBound:
+            return RouteStatus::Pending;
         case SearchEnd::PassLimit:
             break;
     }
@@ -46,15 +48,16 @@ RouteStatus StatusOf(SearchEnd end) {
 StreamSearch::StreamSearch(const TileGrid& tiles)
     : read(tiles), xs(kMaxRoutePoints), ys(kMaxRoutePoints), aux(kMaxRoutePoints) {}
 
-SearchOutcome StreamSearch::Run(RoutingArea& area, const SearchEnds& ends) {
+SearchOutcome StreamSearch::Run(RoutingArea& area, const SearchEnds& ends, std::int64_t costBound) {
     read.Clear();
     FootprintRecorder recorder(read);
     area.InstallEndPoints(ends.x1, ends.y1, ends.x2, ends.y2);
     int numPoints = 0;
-    const SearchEnd end =
-        SolveRoute(area, kMaxRoutePoints, numPoints, xs.data(), ys.data(), aux.data(), &recorder);
+    const SearchEnd end = SolveRoute(area, kMaxRoutePoints, numPoints, xs.data(), ys.data(),
+                                     aux.data(), &recorder, costBound);
     SearchOutcome outcome;
     outcome.status = StatusOf(end);
+    if (end == SearchEnd::CostBound) outcome.stoppedAt = costBound;
     if (end == SearchEnd::Found) {
         outcome.points.reserve(static_cast<std::size_t>(numPoints));
         for (int i = 0; i < numPoints; ++i)

@@ -83,6 +83,7 @@ class Search {
             const FoundPath* found = nullptr;
             if (!open.Pop(path, found))
                 return extended ? SearchEnd::Exhausted : SearchEnd::NoSuccessor;
+            if (path.cost.eval >= start.costBound) return SearchEnd::CostBound;
             int lastX = 0;
             int lastY = 0;
             if (!LastPosition(path, found, lastX, lastY)) continue;

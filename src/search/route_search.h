@@ -18,8 +18,10 @@ namespace gridroute {
 // nothing. Results are the same with or without an observer. Returns how the
 // search ended: Found when it wrote a route (a start on the goal is found at
 // once), and NoSuccessor for a refused request, whose start has no step.
+// `costBound` ends the search as SearchRoute's bound does (CostBound: no
+// route written, nothing marked).
 SearchEnd SolveRoute(RoutingArea& area, int maxPoints, int& numPoints, int* xs, int* ys, int* aux,
-                     SearchObserver* observer);
+                     SearchObserver* observer, std::int64_t costBound = kNoCostBound);
 
 }  // namespace gridroute
 

@@ -140,7 +140,7 @@ void RoutingArea::GetSolutionPath(int maxPoints, int& numPoints, int* xs, int* y
 namespace gridroute {
 
 SearchEnd SolveRoute(RoutingArea& area, int maxPoints, int& numPoints, int* xs, int* ys, int* aux,
-                     SearchObserver* observer) {
+                     SearchObserver* observer, std::int64_t costBound) {
     PositionLink* startPoint = Internals::StartPoint(area);
     PositionLink* endPoint = Internals::EndPoint(area);
     const Goal goal = Internals::GoalOf(area);
@@ -176,7 +176,8 @@ SearchEnd SolveRoute(RoutingArea& area, int maxPoints, int& numPoints, int* xs, 
                                 Internals::LatticeOf(area),
                                 &Internals::Paths(area),
                                 &Internals::ClosedArea(area),
-                                observer};
+                                observer,
+                                costBound};
         PointerList route;
         end = SearchRoute(start, route);
         if (end == SearchEnd::Found) {

@@ -1,6 +1,7 @@
 #include "diagram/options/drawing_blocks.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "gridroute/diagram/measures.h"
 
@@ -51,6 +52,30 @@ std::vector<std::size_t> DrawingBlocks::Crossed(const std::vector<Point>& route)
     return crossed;
 }
 
+bool DrawingBlocks::StepCrossed(Point a, Point b, Point end1, Point end2) const {
+    if ((a.x != b.x && a.y != b.y) || a == b) return false;
+    const int dx = (b.x > a.x) - (b.x < a.x);
+    const int dy = (b.y > a.y) - (b.y < a.y);
+    const CellBox cells = SegmentBox({a.x + dx, a.y + dy}, b);
+    bool crossed = false;
+    solid.ForEachOverlapping(cells, [&](std::size_t s) {
+        // The cells the box holds of the step, less the end cells among them.
+        CellBox held = solid[s];
+        held.xMin = std::max(held.xMin, cells.xMin);
+        held.yMin = std::max(held.yMin, cells.yMin);
+        held.xMax = std::min(held.xMax, cells.xMax);
+        held.yMax = std::min(held.yMax, cells.yMax);
+        const auto holds = [&held](Point p) {
+            return p.x >= held.xMin && p.x <= held.xMax && p.y >= held.yMin && p.y <= held.yMax;
+        };
+        long long count = (held.xMax - held.xMin + 1) * (held.yMax - held.yMin + 1);
+        count -= holds(end1);
+        if (end2 != end1) count -= holds(end2);
+        crossed = crossed || count > 0;
+    });
+    return crossed;
+}
+
 bool DrawingBlocks::NoWorse(const std::vector<Point>& route,
                             const std::vector<Point>& replaced) const {
     const std::vector<std::size_t> crossed = Crossed(route);
@@ -92,6 +117,42 @@ bool DrawingBlocks::Meet(const CellBox& box) const {
 
 long long DrawingBlocks::CellsNear(const std::vector<Point>& route) const {
     return CellsInBoxes(route, reach, kNearBlockEndCells);
+}
+
+long long DrawingBlocks::StepCellsNear(Point a, Point b, Point end1, Point end2) const {
+    const bool horizontal = a.y == b.y;
+    if (!horizontal && a.x != b.x) return 0;
+    const long long from = horizontal ? a.x : a.y;
+    const long long to = horizontal ? b.x : b.y;
+    if (from == to) return 0;
+    // The step's cells, a left out, as positions along its line.
+    long long lo = from < to ? from + 1 : to;
+    long long hi = from < to ? to : from - 1;
+    // The cells within kNearBlockEndCells of an end form one span of the
+    // line; at most two such spans cut the step into at most three pieces.
+    std::vector<std::pair<long long, long long>> exempt;
+    for (const Point end : {end1, end2}) {
+        const long long off = horizontal ? std::llabs(static_cast<long long>(end.y) - a.y)
+                                         : std::llabs(static_cast<long long>(end.x) - a.x);
+        if (off > kNearBlockEndCells) continue;
+        const long long at = horizontal ? end.x : end.y;
+        exempt.emplace_back(at - (kNearBlockEndCells - off), at + (kNearBlockEndCells - off));
+    }
+    std::sort(exempt.begin(), exempt.end());
+    long long count = 0;
+    const auto countPiece = [&](long long p, long long q) {
+        if (p > q) return;
+        const std::vector<Point> piece =
+            horizontal ? std::vector<Point>{{static_cast<int>(p), a.y}, {static_cast<int>(q), a.y}}
+                       : std::vector<Point>{{a.x, static_cast<int>(p)}, {a.x, static_cast<int>(q)}};
+        count += CellsInBoxes(piece, reach, 0);
+    };
+    for (const auto& span : exempt) {
+        countPiece(lo, std::min(hi, span.first - 1));
+        lo = std::max(lo, span.second + 1);
+    }
+    countPiece(lo, hi);
+    return count;
 }
 
 }  // namespace gridroute

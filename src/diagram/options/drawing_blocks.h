@@ -28,8 +28,17 @@ class DrawingBlocks {
     // and, unless it passes through fewer, has no more cells near blocks: a
     // way out of a block may run closer to blocks than the way through it.
     bool NoWorse(const std::vector<Point>& route, const std::vector<Point>& replaced) const;
+    // True when the straight step from `a` to `b` holds a cell that Crossed
+    // would count: one off the seams in a block, `a` and the route's end
+    // cells `end1` and `end2` left out.
+    bool StepCrossed(Point a, Point b, Point end1, Point end2) const;
     // The route's cells near a block (DrawingMeasures::cellsNearBlocks).
     long long CellsNear(const std::vector<Point>& route) const;
+    // The cells near a block of the straight step from `a` to `b` (a left
+    // out) that lie farther than kNearBlockEndCells from both `end1` and
+    // `end2` (the route's ends): what the step adds to CellsNear, counting
+    // the cells near the ends by how far they lie rather than along the route.
+    long long StepCellsNear(Point a, Point b, Point end1, Point end2) const;
     // True when the box holds a cell of a block.
     bool Meet(const CellBox& box) const;
     // The tracks of the channels between the blocks.

@@ -66,8 +66,13 @@ int IndexOf(const std::vector<int>& values, int v) {
 class Lattice {
   public:
     Lattice(const GridView& view, Axis xs, Axis ys, LatticeMemory& memory,
-            const RouteWeights& weights)
-        : view(view), xs(std::move(xs)), ys(std::move(ys)), memory(memory), weights(weights) {
+            const RouteWeights& weights, const StepExtra& extra)
+        : view(view),
+          xs(std::move(xs)),
+          ys(std::move(ys)),
+          memory(memory),
+          weights(weights),
+          extra(extra) {
         memory.Begin(Nodes() * 4);
     }
 
@@ -96,13 +101,18 @@ class Lattice {
         }
     }
     // The cost of the step from the node to its next one in the direction,
-    // without the segment's own weight.
+    // without the segment's own weight [kNoStep: none].
     long long StepCost(int node, int direction) {
         long long& known = *memory.KnownStep(static_cast<std::size_t>(node) * 4 + direction);
         if (known < 0) {
             const Point a = At(node);
             const Point b = At(Next(node, direction));
-            known = WeighedStep(MeasureStep(view, a.x, a.y, b.x, b.y), weights);
+            const StepStats measured = MeasureStep(view, a.x, a.y, b.x, b.y);
+            known = WeighedStep(measured, weights);
+            if (extra) {
+                const long long more = extra(a, b, measured);
+                known = more == kNoStep ? kNoStep : known + more;
+            }
         }
         return known;
     }
@@ -122,6 +132,7 @@ class Lattice {
     Axis ys;
     LatticeMemory& memory;
     const RouteWeights& weights;
+    const StepExtra& extra;
 };
 
 // The fewest turns a route heading `heading` at p needs to reach the goal g
@@ -189,7 +200,8 @@ void LatticeMemory::Begin(std::size_t states) {
 std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const SearchEnds& ends,
                                                 const EndSides& sides, const CellBox& window,
                                                 const LatticeTracks& tracks, LatticeMemory& memory,
-                                                const RouteWeights& weights) {
+                                                const RouteWeights& weights,
+                                                const StepExtra& extra) {
     // The search runs from a fixed end; a free first end is the goal.
     const bool backwards = ends.y1 == FREE_COORD;
     const Point start = backwards ? Point{ends.x2, ends.y2} : Point{ends.x1, ends.y1};
@@ -203,7 +215,7 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
     std::vector<int> endYs{start.y};
     if (!goalFree) endYs.push_back(goal.y);
     Lattice lattice(view, AxisCoordinates(box.xMin, box.xMax, endXs, tracks.xs),
-                    AxisCoordinates(box.yMin, box.yMax, endYs, tracks.ys), memory, weights);
+                    AxisCoordinates(box.yMin, box.yMax, endYs, tracks.ys), memory, weights, extra);
     const int startNode = lattice.NodeAt(start);
     const int goalNode = goalFree ? -1 : lattice.NodeAt(goal);
     if (startNode == goalNode || (goalFree && start.x == goal.x)) {
@@ -233,7 +245,9 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
     const auto relax = [&](int node, int direction, long long cost, int from) {
         const int next = lattice.Next(node, direction);
         if (next < 0) return;
-        cost += lattice.StepCost(node, direction);
+        const long long step = lattice.StepCost(node, direction);
+        if (step == kNoStep) return;
+        cost += step;
         const int state = next * 4 + direction;
         if (cost >= memory.Best(state)) return;
         memory.Set(state, cost, from);

@@ -11,6 +11,7 @@
 #define GRIDROUTE_SRC_DIAGRAM_LATTICE_SEARCH_H
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -96,16 +97,24 @@ class LatticeMemory {
     std::vector<long long> steps;
 };
 
-// The cheapest route by `weights` between the ends within `window` (cut to
-// the grid of `view`, whose goal must be the ends'), first end first [none
-// found: none].
+// What a search may weigh a step by beyond the step's measures: the extra
+// cost of the straight step from the first point to the second, its cells
+// but the first, given the step's measures [0 or more, or kNoStep: the
+// lattice has no such step; empty: none].
+using StepExtra = std::function<long long(Point, Point, const StepStats&)>;
+constexpr long long kNoStep = std::numeric_limits<long long>::max();
+
+// The cheapest route by `weights` (and `extra`) between the ends within
+// `window` (cut to the grid of `view`, whose goal must be the ends'), first
+// end first [none found: none].
 // The lattice holds every kLatticeStep-th column and row of the window, the
 // columns and rows of the ends, and the tracks; it has a node where a column
 // and a row meet within each other's extent.
 std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const SearchEnds& ends,
                                                 const EndSides& sides, const CellBox& window,
                                                 const LatticeTracks& tracks, LatticeMemory& memory,
-                                                const RouteWeights& weights = kSearchWeights);
+                                                const RouteWeights& weights = kSearchWeights,
+                                                const StepExtra& extra = {});
 
 }  // namespace gridroute
 

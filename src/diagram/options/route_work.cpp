@@ -1,6 +1,7 @@
 #include "diagram/options/route_work.h"
 
 #include <algorithm>
+#include <array>
 
 #include "diagram/options/area_steps.h"
 #include "diagram/options/drawing_tracks.h"
@@ -29,13 +30,15 @@ SearchOutcome RouteWork::Find(const SearchEnds& ends) {
     return outcome;
 }
 
+std::array<Point, 2> EndPoints(const SearchEnds& ends) {
+    return {Point{ends.x1, ends.y1 == FREE_COORD ? ends.y2 : ends.y1},
+            Point{ends.x2, ends.y2 == FREE_COORD ? ends.y1 : ends.y2}};
+}
+
 CellBox LatticeWindow(const SearchEnds& ends, const std::vector<Point>& route) {
-    // A free end counts by its column, on the other end's row.
-    const int y1 = ends.y1 == FREE_COORD ? ends.y2 : ends.y1;
-    const int y2 = ends.y2 == FREE_COORD ? ends.y1 : ends.y2;
     std::vector<Point> points = route;
-    points.push_back({ends.x1, y1});
-    points.push_back({ends.x2, y2});
+    for (const Point end : EndPoints(ends))
+        points.push_back(end);
     return Grown(BoundingBox(points), kLatticeMargin);
 }
 
@@ -61,23 +64,29 @@ std::optional<std::vector<Point>> RouteWork::FindOnTracks(const PassStream& stre
     const CellBox window = LatticeWindow(stream.request.ends, route);
     LatticeTracks tracks = TracksOf(route);
     blocks.Channels().AddIn(window, tracks);
-    blocks.AddSeamTracks(window, tracks);
+    AddSeamTracksNearEnds(stream.request.ends, tracks);
     AddStubTracks(stream.request.ends, stream.sides, window, tracks);
     for (const PassStream& other : laid) {
         AddEndTracks(other.request.ends, other.sides, window, tracks);
         if (&other != &stream && other.Routed())
             AddTracksBeside(other.result->points, window, tracks);
     }
-    return Search(stream, window, tracks);
+    const SearchEnds& ends = stream.request.ends;
+    const std::array<Point, 2> end = EndPoints(ends);
+    const StepExtra nearBlocks = [&](Point a, Point b, const StepStats&) {
+        return kNearBlockCellWeight * blocks.StepCellsNear(a, b, end[0], end[1]);
+    };
+    return Search(stream, window, tracks, nearBlocks);
 }
 
 std::optional<std::vector<Point>> RouteWork::Search(const PassStream& stream, const CellBox& window,
-                                                    const LatticeTracks& tracks) {
+                                                    const LatticeTracks& tracks,
+                                                    const StepExtra& extra) {
     const SearchEnds& ends = stream.request.ends;
     ++searches;
     const AreaSteps steps(area, ends);
     std::optional<std::vector<Point>> found = LatticeSearch(
-        steps.View(), ends, stream.sides, window, tracks, latticeMemory, kDrawingWeights);
+        steps.View(), ends, stream.sides, window, tracks, latticeMemory, kDrawingWeights, extra);
     if (found && removeJogs) *found = StraightenRoute(area, ends, *found, &blocks);
     return found;
 }
@@ -91,17 +100,27 @@ std::optional<std::vector<Point>> RouteWork::FindAcrossGrid(const PassStream& st
     grid.yMin = 0;
     grid.xMax = steps.View().cells.width - 1LL;
     grid.yMax = steps.View().cells.height - 1LL;
-    // The seams that lead out of a cluster from either end: over the whole
-    // grid, every seam would make the lattice many times denser.
     LatticeTracks seams;
-    const int y1 = ends.y1 == FREE_COORD ? ends.y2 : ends.y1;
-    const int y2 = ends.y2 == FREE_COORD ? ends.y1 : ends.y2;
-    for (const Point end : {Point{ends.x1, y1}, Point{ends.x2, y2}})
-        blocks.AddSeamTracks(Grown(SegmentBox(end, end), kSeamTrackReach), seams);
-    std::optional<std::vector<Point>> found = LatticeSearch(steps.View(), ends, stream.sides, grid,
-                                                            seams, latticeMemory, kDrawingWeights);
+    AddSeamTracksNearEnds(ends, seams);
+    // The caller takes only a route through no block: the lattice has no
+    // step through one, so that a search with none to find stops where the
+    // blocks wall its start in instead of pricing its way through them over
+    // the whole grid. The bitmap's count of block cells is the quick test;
+    // the blocks' own (seams and end cells left out) decides.
+    const std::array<Point, 2> end = EndPoints(ends);
+    const StepExtra outsideBlocks = [&](Point a, Point b, const StepStats& step) {
+        return step.blkXLen > 0 && blocks.StepCrossed(a, b, end[0], end[1]) ? kNoStep : 0;
+    };
+    std::optional<std::vector<Point>> found =
+        LatticeSearch(steps.View(), ends, stream.sides, grid, seams, latticeMemory, kDrawingWeights,
+                      outsideBlocks);
     if (found && removeJogs) *found = StraightenRoute(area, ends, *found, &blocks);
     return found;
+}
+
+void RouteWork::AddSeamTracksNearEnds(const SearchEnds& ends, LatticeTracks& tracks) const {
+    for (const Point end : EndPoints(ends))
+        blocks.AddSeamTracks(Grown(SegmentBox(end, end), kSeamTrackReach), tracks);
 }
 
 void RouteWork::Mark(const std::vector<Point>& route) {

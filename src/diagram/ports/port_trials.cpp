@@ -1,6 +1,7 @@
 #include "diagram/ports/port_trials.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -84,6 +85,29 @@ long long SearchCost(RoutingArea& area, const SearchEnds& ends, std::vector<Poin
     return RouteCost(area, ends).Of(points);
 }
 
+// The most an acceptable route between points `span` cells apart (the
+// Manhattan distance) may cost.
+long long AcceptableCost(long long span) {
+    return kDearerFactor * (kWeightLength * span + 3LL * kWeightSegment);
+}
+
+// The cost bound of the last trial after `kept`: a trial wins after a route
+// that crosses no block only by a lower cost [none: no such route kept].
+std::int64_t CostBoundLast(const Score& kept, bool last) {
+    return last && kept.routed && kept.blockCells == 0 ? kept.cost : kNoCostBound;
+}
+
+// The cost bound of a trial between `ends` after `kept`: below it a route
+// could win or be acceptable, and so end the trials [none: any route could
+// matter, or an end is free].
+std::int64_t CostBound(const Score& kept, const SearchEnds& ends, bool last) {
+    if (last || !kept.routed || kept.blockCells != 0) return CostBoundLast(kept, last);
+    if (ends.y1 == FREE_COORD || ends.y2 == FREE_COORD) return kNoCostBound;
+    const long long span = std::llabs(static_cast<long long>(ends.x1) - ends.x2) +
+                           std::llabs(static_cast<long long>(ends.y1) - ends.y2);
+    return std::max<long long>(kept.cost, AcceptableCost(span) + 1);
+}
+
 // Scores a trial's outcome on the area without its route; a route that its
 // search has just marked (`marked`) is taken out of the area first.
 Score Measure(RoutingArea& area, CellCounts& counts, const Model& model, const BlockIndex& blocks,
@@ -103,8 +127,7 @@ Score Measure(RoutingArea& area, CellCounts& counts, const Model& model, const B
     const Point b = points.back();
     const long long span = std::llabs(static_cast<long long>(a.x) - b.x) +
                            std::llabs(static_cast<long long>(a.y) - b.y);
-    score.acceptable = score.blockCells == 0 &&
-                       score.cost <= kDearerFactor * (kWeightLength * span + 3LL * kWeightSegment);
+    score.acceptable = score.blockCells == 0 && score.cost <= AcceptableCost(span);
     return score;
 }
 
@@ -214,12 +237,15 @@ std::optional<SearchOutcome> StraightAcross(RoutingArea& area, TileSet& read,
 }
 
 // The trial of the last search between the ends, when nothing it read has
-// changed since.
-const KnownTrial* KnownOutcome(const TrialMemo& memo, const SearchEnds& ends) {
+// changed since and, if it stopped at a cost bound, the trial's bound now
+// (`costBound`) is no higher: what it did not search costs at least that.
+const KnownTrial* KnownOutcome(const TrialMemo& memo, const SearchEnds& ends,
+                               std::int64_t costBound) {
     if (memo.known == nullptr) return nullptr;
     for (const KnownTrial& trial : *memo.known) {
-        if (trial.ends == ends)
-            return trial.outcome.footprint.Meets(*memo.changed) ? nullptr : &trial;
+        if (!(trial.ends == ends)) continue;
+        if (trial.outcome.stoppedAt < costBound) return nullptr;
+        return trial.outcome.footprint.Meets(*memo.changed) ? nullptr : &trial;
     }
     return nullptr;
 }
@@ -297,17 +323,30 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
     Score keptScore;
     std::size_t keptTrial = memo.tried.size();
     int gaveUp = 0;
+    // A trial stopped at its cost bound before the last might have given up
+    // on the pass bound; it runs to its end once that decides whether the
+    // trials end (`undecided`, memo.tried's index).
+    bool waiting = false;
+    std::size_t undecided = 0;
     for (std::size_t k = 0; k < trials.size(); ++k) {
-        const KnownTrial* known = KnownOutcome(memo, trials[k]->ends);
+        const bool last = k + 1 == trials.size();
+        const std::int64_t costBound = waiting || gaveUp + 1 >= kMaxTrialsGivingUp
+                                           ? CostBoundLast(keptScore, last)
+                                           : CostBound(keptScore, trials[k]->ends, last);
+        const KnownTrial* known = KnownOutcome(memo, trials[k]->ends, costBound);
         if (known != nullptr) {
             memo.tried.push_back(*known);
         } else {
-            memo.tried.push_back({trials[k]->ends, search.Run(area, trials[k]->ends)});
+            memo.tried.push_back({trials[k]->ends, search.Run(area, trials[k]->ends, costBound)});
             ++kept.searches;
         }
         const SearchOutcome& outcome = memo.tried.back().outcome;
         read.Add(outcome.footprint);
         gaveUp += outcome.status == RouteStatus::GaveUp ? 1 : 0;
+        if (outcome.stoppedAt != kNoCostBound && !last) {
+            waiting = true;
+            undecided = memo.tried.size() - 1;
+        }
         const Score score = Measure(area, counts, model, blocks, request.opened, trials[k]->ends,
                                     outcome, known == nullptr);
         if (k == 0 || score.Better(keptScore)) {
@@ -316,7 +355,19 @@ TrialOutcome SearchWithFallbacks(StreamSearch& search, RoutingArea& area, CellCo
             kept.toPort = trials[k]->toPort;
             keptScore = score;
         }
-        if (score.acceptable) break;
+        if (score.acceptable || last) break;
+        // The stopped trial runs to its end when its giving up would end the
+        // trials here; whatever it finds neither wins nor is acceptable.
+        if (waiting && gaveUp + 1 == kMaxTrialsGivingUp) {
+            KnownTrial& stopped = memo.tried[undecided];
+            stopped.outcome = search.Run(area, stopped.ends);
+            ++kept.searches;
+            read.Add(stopped.outcome.footprint);
+            gaveUp += stopped.outcome.status == RouteStatus::GaveUp ? 1 : 0;
+            Measure(area, counts, model, blocks, request.opened, stopped.ends, stopped.outcome,
+                    true);
+            waiting = false;
+        }
         // Two trials that gave up on the pass bound end the trials: a way
         // that long fails alike from the other sides.
         if (gaveUp == kMaxTrialsGivingUp) break;

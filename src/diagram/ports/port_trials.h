@@ -24,6 +24,15 @@
 // stop to the next, and the pieces joined; else the first trial's failure
 // stands. Every trial sees
 // the same bitmap: the route of a trial is taken out again before the next.
+//
+// After a route that crosses no block, a later trial matters only through a
+// route cheaper than the kept one or an acceptable one: its search stops
+// once its cheapest open path costs at least the larger of the two (the last
+// trial: the kept cost). A search so stopped might have given up on the pass
+// bound, so only one stops while one more give-up would not end the trials,
+// and it runs to its end when a later trial's giving up makes that decide.
+// The trials kept, their order and what ends them are those of the searches
+// run to their ends; only the work and the footprints are smaller.
 #ifndef GRIDROUTE_SRC_DIAGRAM_PORT_TRIALS_H
 #define GRIDROUTE_SRC_DIAGRAM_PORT_TRIALS_H
 

@@ -1,5 +1,6 @@
 // The lattice search against a plain version of itself: on random drawings,
-// ends and tracks, by the route search's weights and by the options' own,
+// ends and tracks, by the route search's weights and by the options' own
+// (with and without a step's extra: a wall with a gap, and a toll),
 // the route it finds costs exactly what the cheapest route over the same
 // lattice costs, found by a plain Dijkstra search that measures every step
 // cell by cell and knows no estimate of the way left. Neither turns on an
@@ -129,7 +130,7 @@ int Index(int code) {
 // turning straight back and no turn on an
 // occupied cell [none: -1].
 long long PlainCheapest(const Lattice& lattice, CellwiseCosts& costs, const SearchEnds& ends,
-                        const EndSides& sides) {
+                        const EndSides& sides, const gridroute::StepExtra& extra) {
     const bool backwards = ends.y1 == FREE_COORD;
     const Point start = backwards ? Point{ends.x2, ends.y2} : Point{ends.x1, ends.y1};
     const Point goal = backwards ? Point{ends.x1, ends.y1} : Point{ends.x2, ends.y2};
@@ -153,7 +154,11 @@ long long PlainCheapest(const Lattice& lattice, CellwiseCosts& costs, const Sear
             nj += kDy[d];
         }
         if (ni < 0 || nj < 0 || ni >= nx || nj >= ny) return;
-        cost += costs.Step({lattice.xs[i], lattice.ys[j]}, {lattice.xs[ni], lattice.ys[nj]});
+        const Point a{lattice.xs[i], lattice.ys[j]};
+        const Point b{lattice.xs[ni], lattice.ys[nj]};
+        const long long more = extra ? extra(a, b, {}) : 0;
+        if (more == gridroute::kNoStep) return;
+        cost += costs.Step(a, b) + more;
         const State next{ni, nj, d};
         const auto known = best.find(next);
         if (known != best.end() && known->second <= cost) return;
@@ -183,8 +188,8 @@ long long PlainCheapest(const Lattice& lattice, CellwiseCosts& costs, const Sear
 
 // The cost of a route whose corners lie on the lattice, step by step
 // between neighbouring nodes.
-long long LatticeCost(const Lattice& lattice, CellwiseCosts& costs,
-                      const std::vector<Point>& route) {
+long long LatticeCost(const Lattice& lattice, CellwiseCosts& costs, const std::vector<Point>& route,
+                      const gridroute::StepExtra& extra) {
     long long cost = 0;
     for (std::size_t k = 1; k < route.size(); ++k) {
         const Point a = route[k - 1];
@@ -199,7 +204,7 @@ long long LatticeCost(const Lattice& lattice, CellwiseCosts& costs,
         for (at += step; at != to + step; at += step) {
             const Point q = horizontal ? Point{axis[at], a.y} : Point{a.x, axis[at]};
             if (!lattice.IsNode(q.x, q.y)) continue;
-            cost += costs.Step(p, q);
+            cost += costs.Step(p, q) + (extra ? extra(p, q, {}) : 0);
             p = q;
         }
     }
@@ -249,28 +254,55 @@ TEST(LatticeSearch, FindsTheCheapestRouteOverItsLattice) {
                 (column ? tracks.xs : tracks.ys).push_back(track);
             }
             const Lattice lattice = LatticeOf(kWidth, kHeight, ends, tracks);
-            for (const RouteWeights& weights :
-                 {gridroute::kSearchWeights, gridroute::kDrawingWeights}) {
+            // A step's extra: none through a wall (a column with a gap, the
+            // ends' cells left out), and a toll a cell in a box.
+            const int wall = random.Between(20, kWidth - 20);
+            const int gap = random.Between(0, kHeight - 10);
+            const gridroute::CellBox toll = gridroute::Box(
+                random.Between(0, kWidth / 2), random.Between(0, kHeight / 2),
+                random.Between(kWidth / 2, kWidth - 1), random.Between(kHeight / 2, kHeight - 1));
+            const gridroute::StepExtra walled = [&](Point a, Point b, const gridroute::StepStats&) {
+                long long tolled = 0;
+                const int dx = (b.x > a.x) - (b.x < a.x);
+                const int dy = (b.y > a.y) - (b.y < a.y);
+                for (Point c = a; c != b;) {
+                    c = {c.x + dx, c.y + dy};
+                    const bool end = (c.x == s.x1 && c.y == s.y1) || (c.x == s.x2 && c.y == s.y2);
+                    if (c.x == wall && (c.y < gap || c.y >= gap + 10) && !end)
+                        return gridroute::kNoStep;
+                    tolled += c.x >= toll.xMin && c.x <= toll.xMax && c.y >= toll.yMin &&
+                              c.y <= toll.yMax;
+                }
+                return 7 * tolled;
+            };
+            const struct {
+                RouteWeights weights;
+                gridroute::StepExtra extra;
+            } ways[] = {{gridroute::kSearchWeights, {}},
+                        {gridroute::kDrawingWeights, {}},
+                        {gridroute::kDrawingWeights, walled}};
+            for (const auto& [weights, extra] : ways) {
                 long long found = -1;
                 {
                     const gridroute::AreaSteps steps(area, ends);
                     const std::optional<std::vector<Point>> route = gridroute::LatticeSearch(
                         steps.View(), ends, sides, gridroute::Box(0, 0, kWidth - 1, kHeight - 1),
-                        tracks, memory, weights);
+                        tracks, memory, weights, extra);
                     CellwiseCosts costs(area, ends, weights);
                     if (route) {
                         // Measured as the search ran: from the fixed end.
                         std::vector<Point> run = *route;
                         if (s.y1 == FREE_COORD) std::reverse(run.begin(), run.end());
-                        found = run.size() == 1 ? 0 : LatticeCost(lattice, costs, run);
+                        found = run.size() == 1 ? 0 : LatticeCost(lattice, costs, run, extra);
                     }
                 }
                 CellwiseCosts costs(area, ends, weights);
                 const bool alreadyThere =
                     s.x1 == s.x2 && (s.y1 == s.y2 || s.y1 == FREE_COORD || s.y2 == FREE_COORD);
                 const long long cheapest =
-                    alreadyThere ? 0 : PlainCheapest(lattice, costs, ends, sides);
-                EXPECT_EQ(found, cheapest) << where << " nearness weight " << weights.near;
+                    alreadyThere ? 0 : PlainCheapest(lattice, costs, ends, sides, extra);
+                EXPECT_EQ(found, cheapest) << where << " nearness weight " << weights.near
+                                           << (extra ? " with a wall and a toll" : "");
             }
         }
     }
