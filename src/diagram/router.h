@@ -120,8 +120,9 @@ class Router {
     // The same after a walk that searched only the streams that may come
     // out differently: the plain tags placed again are those of the streams
     // searched or with a new tag and those whose placing reads a changed
-    // patch; with tags on clear ground every tag is moved again from its
-    // plain anchor. The routes that changed are in `report` already.
+    // patch; with tags on clear ground, the tags whose route, plain anchor
+    // or what placing them read changed are moved onto clear ground again.
+    // The routes that changed are in `report` already.
     void FinishWalkedPart(Model& model, UpdateReport& report);
     // True when placing the plain tag of a stream with this route reads a
     // patch of `changed`.
