@@ -16,6 +16,13 @@
 //   ten of its blocks dragged as above: what a drag costs beyond its
 //   searches grows with the grid.
 // - BM_FromNothing: the same drawings routed whole.
+// - BM_OptionDrag: drags of ten blocks spread over the large editor drawing
+//   (`drawing` 0) or the 4000 x 3000 block diagram (1, every stream tagged)
+//   with one set of routing options on (`options`: 0 none, 1 removeJogs,
+//   2 tagsOnClearGround, 3 routeEveryStream, 4 improveDrawing, 5 all four,
+//   the command's --improve); the sets that route every stream again on
+//   each update take fewer moves a block. Its checksum folds the tag
+//   anchors too.
 //
 // Every update is timed alone; the counters give the median and worst update
 // [ms], the searches per update and the share of the streams searched (the
@@ -320,6 +327,52 @@ void BM_FromNothing(benchmark::State& state) {
     state.counters["searches"] = searches;
 }
 
+// The option sets of BM_OptionDrag, by number.
+gridroute::RoutingOptions OptionSet(int which) {
+    gridroute::RoutingOptions options;
+    options.removeJogs = which == 1;
+    options.tagsOnClearGround = which == 2;
+    options.routeEveryStream = which == 3;
+    options.improveDrawing = which == 4;
+    return which == 5 ? gridroute::RoutingOptions::All() : options;
+}
+
+void BM_OptionDrag(benchmark::State& state) {
+    const bool editor = state.range(0) == 0;
+    const gridroute::RoutingOptions options = OptionSet(static_cast<int>(state.range(1)));
+    std::unique_ptr<gridroute::Diagram> diagram;
+    if (editor) {
+        diagram = LoadEditor(false);
+    } else {
+        const gridroute::test::BlockDiagramRecipe recipe = EditRecipe(true);
+        diagram = std::make_unique<gridroute::Diagram>(recipe.width, recipe.height);
+        gridroute::test::LoadBlockDiagram(gridroute::test::MakeBlockDiagram(recipe), *diagram);
+    }
+    diagram->SetOptions(options);
+    diagram->Update();
+    const std::vector<gridroute::BlockId> blocks = diagram->Blocks();
+    const std::size_t streams = diagram->Order().size();
+    const int moves = options.routeEveryStream || options.improveDrawing ? 2 : kMovesPerDrag;
+    DrawingRandom random(5150);
+    Updates updates;
+    for (auto _ : state) {
+        for (int k = 0; k < kSpreadBlocks; ++k) {
+            const gridroute::BlockId block =
+                blocks[static_cast<std::size_t>(k) * blocks.size() / kSpreadBlocks];
+            for (int move = 0; move < moves; ++move) {
+                TimedMove(*diagram, block, random, streams, updates);
+            }
+        }
+    }
+    updates.FoldResults(*diagram);
+    for (const gridroute::StreamId id : diagram->Order()) {
+        const std::optional<gridroute::Point>& anchor = diagram->GetResult(id)->tagAnchor;
+        updates.checksum.Fold(anchor ? anchor->x : -1);
+        updates.checksum.Fold(anchor ? anchor->y : -1);
+    }
+    updates.Report(state);
+}
+
 BENCHMARK(BM_EditorDrag)
     ->ArgName("drag")
     ->DenseRange(0, 2)
@@ -346,5 +399,10 @@ BENCHMARK(BM_DragGrowth)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FromNothing)->ArgName("drawing")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OptionDrag)
+    ->ArgNames({"drawing", "options"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4, 5}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -37,6 +37,10 @@ struct StreamRecord {
     std::vector<TilePatches> routeTiles;  // the patches of the cells its route marks
     bool moved = false;                   // moved in the order since the last update
     bool tagChanged = false;              // tag set since the last update
+    // With tags on clear ground and no option that walks every stream: the
+    // tag's anchor before it was moved onto clear ground.
+    std::optional<Point> plainTagAnchor;
+    Footprint tagRead;  // and what placing it there read
 };
 
 // Handles are kept as their values; the maps keep the order of adding.

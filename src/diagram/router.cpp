@@ -77,7 +77,7 @@ UpdateReport Router::Update(Model& model,
         StreamRecord& stream = *model.FindStream(id);
         SearchRequest request = MakeStreamRequest(model, stream.spec, ports[i]);
         request.opened = OpenedFor(model, stream.spec, containers);
-        walk.push_back({id, &stream, std::move(request), false});
+        walk.push_back({id, &stream, std::move(request), false, false});
         if (stream.moved) AddChangedRoute(MarkedRoute(stream));
     }
     walkingAll = optionsChanged || WalksEveryStream();
@@ -93,7 +93,11 @@ UpdateReport Router::Update(Model& model,
         if (progress) progress(static_cast<int>(i - first) + 1, total);
     }
     open.Keep({});
-    if (options != RoutingOptions{}) FinishWithOptions(model, before, report, progress);
+    if (WalksEveryStream()) {
+        FinishWithOptions(model, before, report, progress);
+    } else if (options != RoutingOptions{}) {
+        FinishWalkedPart(model, report);
+    }
     optionsChanged = false;
     for (auto& entry : model.streams) {
         entry.second.moved = false;
@@ -217,8 +221,10 @@ void Router::Walk(std::size_t place, UpdateReport& report) {
     }
     // A kept stream's tag reads what it read before (the cells of its
     // route's ends, in its footprint), so only a new tag is placed again,
-    // with no later route left where the footprint lies.
-    if (searched || stream.tagChanged) {
+    // with no later route left where the footprint lies. With an option on,
+    // tags are placed once every route is in.
+    entry.tagToPlace = (searched || stream.tagChanged) && options != RoutingOptions{};
+    if ((searched || stream.tagChanged) && !entry.tagToPlace) {
         if (!searched) TakeOutLaterRoutes(place, stream.footprint);
         const bool routed = result.status == RouteStatus::Routed;
         result.tagAnchor =

@@ -65,6 +65,7 @@ class Router {
         StreamRecord* stream;
         SearchRequest request;  // as the model now stands
         bool stillMarked;       // its old route is still in the bitmap
+        bool tagToPlace;        // with an option on: searched or tag set, its tag placed after
     };
 
     void ApplyBaseEdits(Model& model);
@@ -103,7 +104,8 @@ class Router {
     void OpenSeams();
     void CloseSeams();
     // Takes in the drawing's blocks for the options' work and gives the
-    // streams' results before the update, in order.
+    // streams' results before the update, in order, when every stream is
+    // walked [otherwise none: the walk tells the routes that changed].
     std::vector<StreamResult> PrepareOptions(const Model& model);
     // Takes the jogs out of the route just found and counted for the stream
     // at `place`: what the straightening reads joins the footprint, and the
@@ -115,6 +117,16 @@ class Router {
     void FinishWithOptions(Model& model, const std::vector<StreamResult>& before,
                            UpdateReport& report,
                            const std::function<void(int done, int total)>& progress);
+    // The same after a walk that searched only the streams that may come
+    // out differently: the plain tags placed again are those of the streams
+    // searched or with a new tag and those whose placing reads a changed
+    // patch; with tags on clear ground, the tags whose route, plain anchor
+    // or what placing them read changed are moved onto clear ground again.
+    // The routes that changed are in `report` already.
+    void FinishWalkedPart(Model& model, UpdateReport& report);
+    // True when placing the plain tag of a stream with this route reads a
+    // patch of `changed`.
+    bool TagReadsChanged(const std::vector<Point>& route) const;
 
     int width;
     int height;

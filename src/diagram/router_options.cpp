@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "diagram/cell_geometry.h"
 #include "diagram/nesting.h"
@@ -98,6 +99,7 @@ std::vector<StreamResult> Router::PrepareOptions(const Model& model) {
     if (open != openBlocks) optionsChanged = true;
     openBlocks = std::move(open);
     std::vector<StreamResult> before;
+    if (!WalksEveryStream()) return before;
     for (const StreamId id : model.order)
         before.push_back(model.FindStream(id)->result);
     return before;
@@ -194,6 +196,82 @@ void Router::FinishWithOptions(Model& model, const std::vector<StreamResult>& be
             result.tagAnchor ? TagBox(*result.tagAnchor, **streams[i].tag) : std::nullopt;
         if (i >= before.size() || !SameResult(before[i], result))
             report.changed.push_back(streams[i].id);
+    }
+}
+
+bool Router::TagReadsChanged(const std::vector<Point>& route) const {
+    // The plain anchor reads the area at the route's first two points alone
+    // (RoutingArea::PlaceTag): the cells of its first segment hold them.
+    if (route.size() < 2) return false;
+    bool met = false;
+    tiles.ForEachTile(std::min(route[0].x, route[1].x), std::min(route[0].y, route[1].y),
+                      std::max(route[0].x, route[1].x), std::max(route[0].y, route[1].y),
+                      [this, &met](std::uint32_t tile, std::uint64_t patches) {
+                          met = met || changed.Meets({tile, patches});
+                      });
+    return met;
+}
+
+void Router::FinishWalkedPart(Model& model, UpdateReport& report) {
+    const bool clear = options.tagsOnClearGround;
+    // The walk told the routes that changed, in order; it left every anchor
+    // as the last update placed it.
+    std::vector<StreamId> routesChanged = std::move(report.changed);
+    report.changed.clear();
+    std::vector<std::optional<Point>> before;
+    before.reserve(walk.size());
+    std::vector<PassStream> streams;
+    readTiles.Clear();
+    scratchTiles.Clear();
+    TagPassMemo memo;
+    memo.changed = &changed;
+    memo.read = &scratchTiles;
+    memo.moved = &readTiles;
+    // The last pass's tags and order hold while no stream left, moved in
+    // the order or took a new tag.
+    memo.keep = !walkingAll && report.removed.empty();
+    std::size_t next = 0;
+    for (WalkEntry& entry : walk) {
+        StreamRecord& record = *entry.stream;
+        StreamResult& result = record.result;
+        before.push_back(result.tagAnchor);
+        const bool routeChanged = next < routesChanged.size() && routesChanged[next] == entry.id;
+        next += routeChanged;
+        const bool routed = result.status == RouteStatus::Routed;
+        const std::optional<Point> plainBefore = record.plainTagAnchor;
+        if (entry.tagToPlace || (routed && record.spec.tag && TagReadsChanged(result.points))) {
+            open.Keep(entry.request.opened);
+            const std::optional<Point> anchor =
+                routed ? PlaceTagAnchor(area, result.points, record.spec.tag) : std::nullopt;
+            (clear ? record.plainTagAnchor : result.tagAnchor) = anchor;
+        }
+        if (!clear) continue;
+        memo.keep = memo.keep && !record.moved && !record.tagChanged;
+        memo.anchors.push_back(result.tagAnchor);
+        memo.sameInputs.push_back(!routeChanged && record.plainTagAnchor == plainBefore);
+        memo.reads.push_back(std::move(record.tagRead));
+        result.tagAnchor = record.plainTagAnchor;
+        streams.push_back({entry.id, {}, {}, &record.spec.tag, &result});
+    }
+    open.Keep({});
+    if (clear) {
+        PlaceTagsOnClearGround(area, model.width, model.height, blocks, streams, &memo);
+        for (std::size_t i = 0; i < walk.size(); ++i)
+            walk[i].stream->tagRead = std::move(memo.reads[i]);
+    }
+    next = 0;
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        StreamRecord& record = *walk[i].stream;
+        StreamResult& result = record.result;
+        const bool routeChanged = next < routesChanged.size() && routesChanged[next] == walk[i].id;
+        next += routeChanged;
+        if (result.tagAnchor != before[i]) {
+            result.tagBox =
+                result.tagAnchor ? TagBox(*result.tagAnchor, *record.spec.tag) : std::nullopt;
+        } else if (!routeChanged) {
+            continue;
+        }
+        report.changed.push_back(walk[i].id);
     }
 }
 

@@ -119,6 +119,12 @@ const OptionSet kOptionSets[] = {
     {"improve", Only(&RoutingOptions::improveDrawing)},
     {"jogs", Only(&RoutingOptions::removeJogs)},
     {"tags", Only(&RoutingOptions::tagsOnClearGround)},
+    {"jogs_and_tags",
+     [] {
+         RoutingOptions options;
+         options.removeJogs = options.tagsOnClearGround = true;
+         return options;
+     }()},
     {"all", RoutingOptions::All()},
 };
 
@@ -256,6 +262,38 @@ TEST_P(OptionsOnRandomDrawings, EveryUpdateEqualsRoutingFromNothingWithTheSameOp
                     << "sequence " << sequence << " after " << history << "update; ";
                 history += "update; ";
             }
+        }
+    }
+}
+
+// Drags of blocks (moves of one to five cells, an update after each): after
+// every move the diagram equals the drawing routed from nothing. Its 60
+// tagged streams on 600 x 400 cells lie close enough that a tag a drag
+// moves onto clear ground pushes tags after it that no changed cell meets.
+TEST_P(OptionsOnRandomDrawings, EveryMoveOfADragEqualsRoutingFromNothing) {
+    const RoutingOptions options = GetParam().options;
+    gridroute::test::BlockDiagramRecipe recipe = gridroute::test::MediumBlockDiagram(3);
+    recipe.width = 600;
+    recipe.height = 400;
+    recipe.blocks = 18;
+    recipe.streams = 60;
+    gridroute::test::BlockDiagram d = gridroute::test::MakeBlockDiagram(recipe);
+    Diagram diagram = Routed(d, options);
+    const std::vector<BlockId> blocks = diagram.Blocks();
+    gridroute::test::DrawingRandom random(4711);
+    for (const std::size_t dragged : {0u, 5u, 11u, 17u}) {
+        for (int move = 0; move < 8; ++move) {
+            const Rect at = *diagram.GetBlock(blocks[dragged]);
+            const int distance = random.Between(1, 5);
+            const int direction = random.Between(0, 3);
+            const int x = at.x + (direction == 0 ? distance : direction == 1 ? -distance : 0);
+            const int y = at.y + (direction == 2 ? distance : direction == 3 ? -distance : 0);
+            if (diagram.MoveBlock(blocks[dragged], x, y) != Status::Ok) continue;
+            d.blocks[dragged].x = x;
+            d.blocks[dragged].y = y;
+            diagram.Update();
+            ASSERT_EQ(Compare(diagram, Routed(d, options)), "")
+                << "block " << dragged << " move " << move;
         }
     }
 }

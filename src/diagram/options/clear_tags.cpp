@@ -34,15 +34,24 @@ std::vector<Segment> SegmentsByLength(const std::vector<Point>& route, bool hori
     return segments;
 }
 
+bool SameBox(const std::optional<CellBox>& a, const std::optional<CellBox>& b) {
+    if (!a || !b) return !a && !b;
+    return a->xMin == b->xMin && a->xMax == b->xMax && a->yMin == b->yMin && a->yMax == b->yMax;
+}
+
 class ClearGround {
   public:
     ClearGround(RoutingArea& area, int width, int height, const DrawingBlocks& blocks)
         : area(area), width(width), height(height), blocks(blocks) {}
 
+    // True when the plain box is clear.
+    bool ClearAt(const CellBox& plain) const {
+        return !Blocked(Grown(plain, kTagClearance), true, false);
+    }
+
     // The first clear box of the tag's size beside the route, the plain
-    // box first [none].
-    std::optional<CellBox> FindPlace(const std::vector<Point>& route, const CellBox& plain) const {
-        if (!Blocked(Grown(plain, kTagClearance), true, false)) return plain;
+    // box not one of them [none].
+    std::optional<CellBox> FindBeside(const std::vector<Point>& route, const CellBox& plain) const {
         for (const Reach& reach : kReaches) {
             if (const auto found = FindBeside(route, plain, reach)) return found;
         }
@@ -164,22 +173,72 @@ class ClearGround {
     std::vector<CellBox> placed;
 };
 
+// The patches that placing a tag of the box `plain` beside the route may
+// read: the plain box, and around every segment the places of every round,
+// each grown by kTagClearance.
+void AddTagReach(const std::vector<Point>& route, const CellBox& plain, TileSet& read) {
+    read.AddBox(plain.xMin, plain.yMin, plain.xMax, plain.yMax, kTagClearance);
+    const long long reach =
+        std::max(plain.xMax - plain.xMin, plain.yMax - plain.yMin) + 1 + kTagFarGap + kTagClearance;
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        const CellBox seg = SegmentBox(route[i - 1], route[i]);
+        read.AddBox(seg.xMin, seg.yMin, seg.xMax, seg.yMax, static_cast<int>(reach));
+    }
+}
+
 }  // namespace
 
 void PlaceTagsOnClearGround(RoutingArea& area, int width, int height, const DrawingBlocks& blocks,
-                            std::vector<PassStream>& streams) {
+                            std::vector<PassStream>& streams, TagPassMemo* memo) {
     ClearGround ground(area, width, height, blocks);
-    for (PassStream& stream : streams) {
-        StreamResult& result = *stream.result;
-        if (!result.tagAnchor || !*stream.tag) continue;
-        const std::optional<Rect> plain = TagBox(*result.tagAnchor, **stream.tag);
-        if (!plain) continue;
-        const std::optional<CellBox> place = ground.FindPlace(result.points, BoxOf(*plain));
-        if (place) {
-            result.tagAnchor = Point{static_cast<int>(place->xMin), static_cast<int>(place->yMax)};
-            ground.Place(*place);
+    const bool keep = memo && memo->keep;
+    for (std::size_t i = 0; i < streams.size(); ++i) {
+        StreamResult& result = *streams[i].result;
+        std::optional<CellBox> box;
+        if (result.tagAnchor && *streams[i].tag) {
+            if (const std::optional<Rect> plain = TagBox(*result.tagAnchor, **streams[i].tag)) {
+                box = BoxOf(*plain);
+            }
+        }
+        std::optional<CellBox> last;
+        if (keep && memo->anchors[i] && *streams[i].tag) {
+            if (const std::optional<Rect> before = TagBox(*memo->anchors[i], **streams[i].tag)) {
+                last = BoxOf(*before);
+            }
+        }
+        if (!box) {
+            if (memo) memo->reads[i] = Footprint::Nothing();
+        } else if (last && memo->sameInputs[i] && !memo->reads[i].Meets(*memo->changed) &&
+                   !memo->reads[i].Meets(*memo->moved)) {
+            box = last;
+            result.tagAnchor = memo->anchors[i];
         } else {
-            ground.Place(BoxOf(*plain));
+            const CellBox plain = *box;
+            const bool clearAtPlain = ground.ClearAt(plain);
+            if (memo) {
+                memo->read->Clear();
+                if (clearAtPlain) {
+                    memo->read->AddBox(plain.xMin, plain.yMin, plain.xMax, plain.yMax,
+                                       kTagClearance);
+                } else {
+                    AddTagReach(result.points, plain, *memo->read);
+                }
+                memo->reads[i] = Footprint::Of(*memo->read);
+            }
+            if (!clearAtPlain) {
+                if (const std::optional<CellBox> place = ground.FindBeside(result.points, plain)) {
+                    box = place;
+                    result.tagAnchor =
+                        Point{static_cast<int>(place->xMin), static_cast<int>(place->yMax)};
+                }
+            }
+        }
+        if (box) ground.Place(*box);
+        if (keep && !SameBox(box, last)) {
+            for (const std::optional<CellBox>& moved : {last, box}) {
+                if (moved)
+                    memo->moved->AddBox(moved->xMin, moved->yMin, moved->xMax, moved->yMax, 0);
+            }
         }
     }
 }

@@ -22,10 +22,13 @@
 #ifndef GRIDROUTE_SRC_DIAGRAM_CLEAR_TAGS_H
 #define GRIDROUTE_SRC_DIAGRAM_CLEAR_TAGS_H
 
+#include <optional>
 #include <vector>
 
+#include "diagram/cell_geometry.h"
 #include "diagram/options/drawing_blocks.h"
 #include "diagram/options/route_work.h"
+#include "diagram/tiles.h"
 #include "gridroute/routing_area.h"
 
 namespace gridroute {
@@ -36,11 +39,32 @@ constexpr int kTagInset = 10;     // [cells] from a segment's end to the first p
 constexpr int kTagStep = 10;      // [cells] between places along a segment
 constexpr int kTagClearance = 1;  // [cells] kept free around a box
 
+// What a pass needs to place again only the tags an update may have moved,
+// by stream. A tag's place depends on its route, its plain anchor, the
+// cells and the earlier tags' boxes where its places lie: it stays when none
+// of them changed. A pass fills `reads` (and `moved`, with the boxes that
+// differ from the last pass's).
+struct TagPassMemo {
+    const TileSet* changed = nullptr;  // the patches whose cells changed since the last pass
+    TileSet* read = nullptr;           // empty, for the pass's own use
+    TileSet* moved = nullptr;          // empty, for the pass's own use
+    // The tags, and the order of the streams, are as in the last pass.
+    bool keep = false;
+    // With `keep`: each stream's anchor as the last pass placed it, and
+    // whether its route and plain anchor are as they were then.
+    std::vector<std::optional<Point>> anchors;
+    std::vector<bool> sameInputs;
+    // What placing each stream's tag read: the last pass's on the way in,
+    // this one's on the way out.
+    std::vector<Footprint> reads;
+};
+
 // Moves the anchors of the streams' tags onto clear ground. Every routed
 // stream with a tag must have its plain anchor already; `area` holds the
-// whole routed drawing and is only read.
+// whole routed drawing and is only read. With `memo`, a tag whose inputs
+// and reads did not change keeps its box unread.
 void PlaceTagsOnClearGround(RoutingArea& area, int width, int height, const DrawingBlocks& blocks,
-                            std::vector<PassStream>& streams);
+                            std::vector<PassStream>& streams, TagPassMemo* memo = nullptr);
 
 }  // namespace gridroute
 
