@@ -74,43 +74,51 @@ bool ImproveStream(RouteWork& work, PassStream& stream, const std::vector<PassSt
     return improved;
 }
 
-// Searches the stream again in `round` when it is routed and, after the
-// first round, a route changed near its lattice window this round or the
-// last; the boxes of a route it changes go to `changed`.
-void ImproveIfNear(RouteWork& work, PassStream& stream, const std::vector<PassStream>& streams,
-                   int round, const std::vector<CellBox>& changedBefore,
-                   std::vector<CellBox>& changed) {
-    if (!stream.Routed()) return;
+// The boxes of the routes the passes changed, in the order they changed
+// [cells, grown by kNearRange], and for each stream how many of them had
+// changed when it was last searched.
+struct Changes {
+    std::vector<CellBox> boxes;
+    std::vector<std::size_t> seen;
+};
+
+// Searches the stream again when it is routed and, after the first round, a
+// route changed near its lattice window since it was last searched: with
+// nothing changed there its search would find what it found then. The boxes
+// of a route it changes go to `changes`; true when it changed.
+bool ImproveIfNear(RouteWork& work, PassStream& stream, std::size_t index,
+                   const std::vector<PassStream>& streams, int round, Changes& changes) {
+    if (!stream.Routed()) return false;
     const CellBox window = LatticeWindow(stream.request.ends, stream.result->points);
     const auto near = [&window](const CellBox& box) { return Overlap(window, box); };
-    if (round > 0 && std::none_of(changedBefore.begin(), changedBefore.end(), near) &&
-        std::none_of(changed.begin(), changed.end(), near)) {
-        return;
-    }
+    const auto unseen = changes.boxes.begin() + static_cast<std::ptrdiff_t>(changes.seen[index]);
+    if (round > 0 && std::none_of(unseen, changes.boxes.end(), near)) return false;
     const std::vector<Point> before = stream.result->points;
-    if (ImproveStream(work, stream, streams, round == 0)) {
-        changed.push_back(Grown(BoundingBox(before), kNearRange));
-        changed.push_back(Grown(BoundingBox(stream.result->points), kNearRange));
+    const bool improved = ImproveStream(work, stream, streams, round == 0);
+    changes.seen[index] = changes.boxes.size();
+    if (improved) {
+        changes.boxes.push_back(Grown(BoundingBox(before), kNearRange));
+        changes.boxes.push_back(Grown(BoundingBox(stream.result->points), kNearRange));
     }
+    return improved;
 }
 
 }  // namespace
 
 void ImproveRoutes(RouteWork& work, std::vector<PassStream>& streams,
                    const std::function<void(int done, int total)>& progress) {
-    // After the first round a stream is searched again only when a route
-    // changed near what its search looks at.
-    std::vector<CellBox> changedBefore;
     const int total = static_cast<int>(streams.size());
+    Changes changes;
+    changes.seen.assign(streams.size(), 0);
     for (int round = 0; round < kImproveRounds; ++round) {
-        std::vector<CellBox> changed;
+        bool changed = false;
         for (int i = 0; i < total; ++i) {
-            PassStream& stream = streams[static_cast<std::size_t>(i)];
-            ImproveIfNear(work, stream, streams, round, changedBefore, changed);
+            const std::size_t index = static_cast<std::size_t>(i);
+            changed =
+                ImproveIfNear(work, streams[index], index, streams, round, changes) || changed;
             if (progress) progress(i + 1, total);
         }
-        if (changed.empty()) break;
-        changedBefore = std::move(changed);
+        if (!changed) break;
     }
     work.KeepOpen({});
 }
