@@ -1,7 +1,9 @@
 #include "diagram/options/drawing_blocks.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <utility>
 
 #include "gridroute/diagram/measures.h"
 #include "lists/stable_sort.h"
@@ -129,28 +131,34 @@ long long DrawingBlocks::StepCellsNear(Point a, Point b, Point end1, Point end2)
     // The step's cells, a left out, as positions along its line.
     long long lo = from < to ? from + 1 : to;
     long long hi = from < to ? to : from - 1;
+    const CellBox cells = horizontal ? Box(lo, a.y, hi, a.y) : Box(a.x, lo, a.x, hi);
+    if (!reach.AnyOverlapping(cells)) return 0;
     // The cells within kNearBlockEndCells of an end form one span of the
     // line; at most two such spans cut the step into at most three pieces.
-    std::vector<std::pair<long long, long long>> exempt;
+    std::array<std::pair<long long, long long>, 2> exempt;
+    std::size_t spans = 0;
     for (const Point end : {end1, end2}) {
         const long long off = horizontal ? std::llabs(static_cast<long long>(end.y) - a.y)
                                          : std::llabs(static_cast<long long>(end.x) - a.x);
         if (off > kNearBlockEndCells) continue;
         const long long at = horizontal ? end.x : end.y;
-        exempt.emplace_back(at - (kNearBlockEndCells - off), at + (kNearBlockEndCells - off));
+        exempt[spans++] = {at - (kNearBlockEndCells - off), at + (kNearBlockEndCells - off)};
     }
-    StableSort(exempt);
+    if (spans == 2 && exempt[1] < exempt[0]) std::swap(exempt[0], exempt[1]);
     long long count = 0;
+    std::vector<Point> piece = {a, a};
     const auto countPiece = [&](long long p, long long q) {
         if (p > q) return;
-        const std::vector<Point> piece =
-            horizontal ? std::vector<Point>{{static_cast<int>(p), a.y}, {static_cast<int>(q), a.y}}
-                       : std::vector<Point>{{a.x, static_cast<int>(p)}, {a.x, static_cast<int>(q)}};
+        if (horizontal) {
+            piece = {{static_cast<int>(p), a.y}, {static_cast<int>(q), a.y}};
+        } else {
+            piece = {{a.x, static_cast<int>(p)}, {a.x, static_cast<int>(q)}};
+        }
         count += CellsInBoxes(piece, reach, 0);
     };
-    for (const auto& span : exempt) {
-        countPiece(lo, std::min(hi, span.first - 1));
-        lo = std::max(lo, span.second + 1);
+    for (std::size_t k = 0; k < spans; ++k) {
+        countPiece(lo, std::min(hi, exempt[k].first - 1));
+        lo = std::max(lo, exempt[k].second + 1);
     }
     countPiece(lo, hi);
     return count;

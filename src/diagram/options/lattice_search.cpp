@@ -181,18 +181,12 @@ std::vector<Point> Corners(std::vector<Point> points) {
 
 }  // namespace
 
-void LatticeMemory::Begin(std::size_t states) {
-    if (states > stamps.size()) {
-        stamps.resize(states, 0);
-        best.resize(states);
-        previous.resize(states);
-        stepStamps.resize(states, 0);
-        steps.resize(states);
-    }
+void LatticeMemory::Begin(std::size_t count) {
+    if (count > states.size()) states.resize(count);
     if (++generation == 0) {
         // The stamps went round: none may pass for this search's.
-        std::fill(stamps.begin(), stamps.end(), 0);
-        std::fill(stepStamps.begin(), stepStamps.end(), 0);
+        for (State& s : states)
+            s.stamp = s.stepStamp = 0;
         generation = 1;
     }
 }

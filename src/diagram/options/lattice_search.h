@@ -61,26 +61,29 @@ struct LatticeTracks {
 class LatticeMemory {
   public:
     // Starts a search over this many states: every cost unknown.
-    void Begin(std::size_t states);
+    void Begin(std::size_t count);
 
     // The cheapest cost found so far to the state [none: LLONG_MAX].
     long long Best(std::size_t state) const {
-        return stamps[state] == generation ? best[state] : kUnknown;
+        const State& s = states[state];
+        return s.stamp == generation ? s.best : kUnknown;
     }
-    int Previous(std::size_t state) const { return previous[state]; }
+    int Previous(std::size_t state) const { return states[state].previous; }
     void Set(std::size_t state, long long cost, int from) {
-        stamps[state] = generation;
-        best[state] = cost;
-        previous[state] = from;
+        State& s = states[state];
+        s.stamp = generation;
+        s.best = cost;
+        s.previous = from;
     }
     // The weighed cost of the step from a state's node in its direction [not
     // measured yet: none].
     long long* KnownStep(std::size_t state) {
-        if (stepStamps[state] != generation) {
-            stepStamps[state] = generation;
-            steps[state] = -1;
+        State& s = states[state];
+        if (s.stepStamp != generation) {
+            s.stepStamp = generation;
+            s.step = -1;
         }
-        return &steps[state];
+        return &s.step;
     }
 
     // The open list: estimate, the cost negated, and the state.
@@ -89,12 +92,19 @@ class LatticeMemory {
 
   private:
     static constexpr long long kUnknown = std::numeric_limits<long long>::max();
+    // What a search knows of a state, together so that a state's look-up
+    // reads one place: its best cost and the state it came from (valid when
+    // `stamp` is the search's generation), and its step's cost (when
+    // `stepStamp` is).
+    struct State {
+        std::uint32_t stamp = 0;
+        std::uint32_t stepStamp = 0;
+        int previous = 0;
+        long long best = 0;
+        long long step = 0;
+    };
     std::uint32_t generation = 0;
-    std::vector<std::uint32_t> stamps;
-    std::vector<long long> best;
-    std::vector<int> previous;
-    std::vector<std::uint32_t> stepStamps;
-    std::vector<long long> steps;
+    std::vector<State> states;
 };
 
 // What a search may weigh a step by beyond the step's measures: the extra
