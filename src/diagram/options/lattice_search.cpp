@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 #include "diagram/options/route_cost.h"
 #include "grid/directions.h"
@@ -100,21 +101,26 @@ class Lattice {
             if (IsNode(i, j)) return Node(i, j);
         }
     }
-    // The cost of the step from the node to its next one in the direction,
-    // without the segment's own weight [kNoStep: none].
-    long long StepCost(int node, int direction) {
-        long long& known = *memory.KnownStep(static_cast<std::size_t>(node) * 4 + direction);
-        if (known < 0) {
+    // The next node from the node in the direction (Next) and the cost of
+    // the step there without the segment's own weight [no node: -1; no
+    // step: a cost of kNoStep].
+    std::pair<int, long long> StepFrom(int node, int direction) {
+        const std::size_t state = static_cast<std::size_t>(node) * 4 + direction;
+        int& next = memory.StepNext(state);
+        long long& cost = memory.StepCost(state);
+        if (next == LatticeMemory::kUnknownNext) {
+            next = Next(node, direction);
+            if (next < 0) return {next, kNoStep};
             const Point a = At(node);
-            const Point b = At(Next(node, direction));
+            const Point b = At(next);
             const StepStats measured = MeasureStep(view, a.x, a.y, b.x, b.y);
-            known = WeighedStep(measured, weights);
+            cost = WeighedStep(measured, weights);
             if (extra) {
                 const long long more = extra(a, b, measured);
-                known = more == kNoStep ? kNoStep : known + more;
+                cost = more == kNoStep ? kNoStep : cost + more;
             }
         }
-        return known;
+        return {next, cost};
     }
 
   private:
@@ -237,10 +243,8 @@ std::optional<std::vector<Point>> LatticeSearch(const GridView& view, const Sear
     open.clear();
     const auto later = std::greater<LatticeMemory::Entry>();
     const auto relax = [&](int node, int direction, long long cost, int from) {
-        const int next = lattice.Next(node, direction);
-        if (next < 0) return;
-        const long long step = lattice.StepCost(node, direction);
-        if (step == kNoStep) return;
+        const auto [next, step] = lattice.StepFrom(node, direction);
+        if (next < 0 || step == kNoStep) return;
         cost += step;
         const int state = next * 4 + direction;
         if (cost >= memory.Best(state)) return;

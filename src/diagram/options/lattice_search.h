@@ -75,16 +75,19 @@ class LatticeMemory {
         s.best = cost;
         s.previous = from;
     }
-    // The weighed cost of the step from a state's node in its direction [not
-    // measured yet: none].
-    long long* KnownStep(std::size_t state) {
+    // The node the step from a state's node in its direction reaches [none:
+    // -1; not looked at yet in this search: kUnknownNext].
+    static constexpr int kUnknownNext = -2;
+    int& StepNext(std::size_t state) {
         State& s = states[state];
         if (s.stepStamp != generation) {
             s.stepStamp = generation;
-            s.step = -1;
+            s.next = kUnknownNext;
         }
-        return &s.step;
+        return s.next;
     }
+    // That step's weighed cost, set by whoever first looked at the step.
+    long long& StepCost(std::size_t state) { return states[state].stepCost; }
 
     // The open list: estimate, the cost negated, and the state.
     using Entry = std::tuple<long long, long long, int>;
@@ -94,14 +97,15 @@ class LatticeMemory {
     static constexpr long long kUnknown = std::numeric_limits<long long>::max();
     // What a search knows of a state, together so that a state's look-up
     // reads one place: its best cost and the state it came from (valid when
-    // `stamp` is the search's generation), and its step's cost (when
-    // `stepStamp` is).
+    // `stamp` is the search's generation), and its step (when `stepStamp`
+    // is).
     struct State {
         std::uint32_t stamp = 0;
         std::uint32_t stepStamp = 0;
         int previous = 0;
+        int next = kUnknownNext;
         long long best = 0;
-        long long step = 0;
+        long long stepCost = 0;
     };
     std::uint32_t generation = 0;
     std::vector<State> states;
