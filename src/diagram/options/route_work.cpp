@@ -114,6 +114,13 @@ std::optional<std::vector<Point>> RouteWork::FindAcrossGrid(const PassStream& st
     std::optional<std::vector<Point>> found =
         LatticeSearch(steps.View(), ends, stream.sides, grid, seams, latticeMemory, kDrawingWeights,
                       outsideBlocks);
+    // An end whose open side leads into blocks at once (a port against a
+    // block it touches) may still be left along its block's edge, as the
+    // straightening of a route through the block would leave it.
+    if (!found && (stream.sides.first != DIR_NONE || stream.sides.second != DIR_NONE)) {
+        found = LatticeSearch(steps.View(), ends, EndSides{}, grid, seams, latticeMemory,
+                              kDrawingWeights, outsideBlocks);
+    }
     if (found && removeJogs) *found = StraightenRoute(area, ends, *found, &blocks);
     return found;
 }
