@@ -7,9 +7,9 @@
 // measured on the drawing without it. A new route must cross no block and
 // pass near blocks no more than the route it replaces; a straight route, and
 // a loop back along its lane, stays as it is. After the first round a stream
-// is searched again only when a route changed near its lattice window; rounds
-// repeat while a route changes, at most kImproveRounds of them. No stream
-// loses its route.
+// is searched again only when a route changed near its lattice window since
+// its last search; rounds repeat while a route changes, at most
+// kImproveRounds of them. No stream loses its route.
 #ifndef GRIDROUTE_SRC_DIAGRAM_IMPROVE_H
 #define GRIDROUTE_SRC_DIAGRAM_IMPROVE_H
 

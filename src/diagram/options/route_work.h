@@ -95,7 +95,8 @@ class RouteWork {
     // The lattice search's route for the stream over the whole grid, on the
     // drawing as it stands (its own route taken out), with the seams within
     // kSeamTrackReach of its ends as tracks: the cheapest whose lattice steps
-    // pass through no block (DrawingBlocks::StepCrossed) [none: none].
+    // pass through no block (DrawingBlocks::StepCrossed), leaving the ends
+    // on their open sides or, where that finds none, any way [none: none].
     std::optional<std::vector<Point>> FindAcrossGrid(const PassStream& stream);
     const DrawingBlocks& Blocks() const { return blocks; }
     // What the searches weigh routes by, and the passes compare them by.
