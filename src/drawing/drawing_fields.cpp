@@ -456,11 +456,11 @@ std::optional<Point> DrawingFields::ReadPointPair(const json& value, const std::
 
 std::optional<double> DrawingFields::ReadUnits(const json& value, const std::string& where,
                                                double low, double high) {
-    if (!value.is_number()) return Refuse(where, "expected a number, got " + Excerpt(value.dump()));
+    if (!value.is_number()) return Refuse(where, "expected a number, got " + Excerpt(ValueText(value)));
     const double units = value.get<double>();
     if (!std::isfinite(units) || units < low || units > high) {
         return Refuse(where, "must be from " + NumberText(low) + " to " + NumberText(high) +
-                                 ", got " + Excerpt(value.dump()));
+                                 ", got " + Excerpt(ValueText(value)));
     }
     return units;
 }
@@ -472,11 +472,11 @@ std::optional<double> DrawingFields::ReadUnitCoordinate(const json& object,
     const json* value = RequiredMember(object, where, key);
     if (value == nullptr) return std::nullopt;
     if (!value->is_number()) {
-        return Refuse(keyWhere, "expected a number, got " + Excerpt(value->dump()));
+        return Refuse(keyWhere, "expected a number, got " + Excerpt(ValueText(*value)));
     }
     const double units = value->get<double>();
     if (!std::isfinite(units) || units < 0 || units >= limit) {
-        return Refuse(keyWhere, Excerpt(value->dump()) + " lies outside the grid (0 to below " +
+        return Refuse(keyWhere, Excerpt(ValueText(*value)) + " lies outside the grid (0 to below " +
                                     NumberText(limit) + ")");
     }
     return units;

@@ -221,7 +221,7 @@ class DrawingReader {
                 where, "must be a number above 0 and at most " +
                            std::to_string(static_cast<long long>(kMaxGridSide) * scale) + " (" +
                            std::to_string(kMaxGridSide) + " cells of " + std::to_string(scale) +
-                           "), got " + Excerpt(value->dump()));
+                           "), got " + Excerpt(ValueText(*value)));
         }
         return value->get<double>();
     }
