@@ -230,7 +230,11 @@ void Router::Walk(std::size_t place, UpdateReport& report) {
         result.tagAnchor =
             routed ? PlaceTagAnchor(area, result.points, stream.spec.tag) : std::nullopt;
     }
-    result.tagBox = result.tagAnchor ? TagBox(*result.tagAnchor, *stream.spec.tag) : std::nullopt;
+    // A tag left for the options' end keeps its last anchor until then; it
+    // may have been taken away.
+    result.tagBox = result.tagAnchor && stream.spec.tag
+                        ? TagBox(*result.tagAnchor, *stream.spec.tag)
+                        : std::nullopt;
     if (!SameResult(before, result)) report.changed.push_back(entry.id);
 }
 

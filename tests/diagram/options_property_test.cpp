@@ -281,7 +281,11 @@ TEST_P(OptionsOnRandomDrawings, EveryMoveOfADragEqualsRoutingFromNothing) {
     Diagram diagram = Routed(d, options);
     const std::vector<BlockId> blocks = diagram.Blocks();
     gridroute::test::DrawingRandom random(4711);
-    for (const std::size_t dragged : {0u, 5u, 11u, 17u}) {
+    // The recipe places as many of its blocks as fit: the first, the last
+    // and two between.
+    ASSERT_GE(blocks.size(), 4u);
+    const std::size_t last = blocks.size() - 1;
+    for (const std::size_t dragged : {std::size_t{0}, last / 3, 2 * last / 3, last}) {
         for (int move = 0; move < 8; ++move) {
             const Rect at = *diagram.GetBlock(blocks[dragged]);
             const int distance = random.Between(1, 5);

@@ -271,6 +271,29 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{0, Side::Right, 20}, {1, Side::Left, 20}, Tag{std::string(80, 'x'), 8}}}},
                 std::nullopt}));
 
+// A tag taken away, changed or given to a stream whose route stays: with an
+// option on, the tags are placed after the routes, and the stream keeps its
+// old anchor until then. The text is long enough to live on the heap, so a
+// box measured from a tag already freed shows under the sanitizers.
+TEST(RoutingOptions, ATagSetBetweenUpdatesGetsItsOwnBox) {
+    const Tag longer{std::string(40, 'y'), std::nullopt};
+    const Tag other{std::string(24, 'z'), 12};
+    const std::vector<std::optional<Tag>> edits = {std::nullopt, longer, other, std::nullopt};
+    for (const RoutingOptions& options :
+         {Only(&RoutingOptions::removeJogs), Only(&RoutingOptions::tagsOnClearGround)}) {
+        Routed routed = Route({400, 200, {LEFT, RIGHT}, {FEED}}, options);
+        for (const std::optional<Tag>& tag : edits) {
+            ASSERT_EQ(routed.diagram.SetTag(routed.streams[0], tag), gridroute::Status::Ok);
+            routed.diagram.Update();
+            Routed fresh = Route({400, 200, {LEFT, RIGHT}, {{FEED.from, FEED.to, tag}}}, options);
+            const StreamResult result = routed.Result(0);
+            EXPECT_EQ(result.tagAnchor, fresh.Result(0).tagAnchor);
+            EXPECT_EQ(result.tagBox, fresh.Result(0).tagBox);
+            EXPECT_EQ(result.tagBox.has_value(), tag.has_value());
+        }
+    }
+}
+
 TEST(RoutingOptions, AllOffRoutesByThePlainRule) {
     const Routed plain = Route(BUNDLE, {});
     Routed switched = Route(BUNDLE, RoutingOptions::All());
