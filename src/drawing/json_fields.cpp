@@ -121,7 +121,7 @@ std::optional<int> JsonFields::ReadInt(const nlohmann::json& value, const std::s
 std::optional<std::string> JsonFields::ReadString(const nlohmann::json& value,
                                                   const std::string& where) {
     if (!value.is_string()) return Refuse(where, "expected a string, got " + Describe(value));
-    return value.get<std::string>();
+    return value.get_ref<const std::string&>();
 }
 
 std::optional<std::string> JsonFields::ReadName(const nlohmann::json& value,
