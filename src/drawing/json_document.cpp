@@ -188,16 +188,4 @@ void ReleaseDocument(json& document) noexcept {
     document = nullptr;
 }
 
-bool ReadDocument(const std::string& text, std::string& error,
-                  const std::function<bool(nlohmann::json&, std::string&)>& read) {
-    nlohmann::json document;
-    if (!ParseDocument(text, document, error)) return false;
-    // Emptied without taking memory, however the reading ends.
-    struct Release {
-        nlohmann::json& document;
-        ~Release() { ReleaseDocument(document); }
-    } release{document};
-    return read(document, error);
-}
-
 }  // namespace gridroute::drawing
