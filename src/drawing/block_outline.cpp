@@ -32,15 +32,16 @@ double OutlineAcross(const UnitRect& box, Shape shape, Side side, double along) 
     return low ? start + inward : start + size - inward;
 }
 
-BlockLookup::BlockLookup(const Drawing& drawing) {
-    for (const Block& block : drawing.blocks)
-        blocks[block.id] = &block;
+BlockLookup::BlockLookup(const Drawing& drawing) : blocks(drawing.blocks) {
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        places[blocks[i].id] = i;
 }
 
-BlockLookup::BlockLookup(const Drawing& drawing, const StreamRequest& stream) {
-    for (const Block& block : drawing.blocks) {
+BlockLookup::BlockLookup(const Drawing& drawing, const StreamRequest& stream)
+    : blocks(drawing.blocks) {
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
         for (const StreamEnd* end : {&stream.from, &stream.to}) {
-            if (end->port && end->port->block == block.id) blocks[block.id] = &block;
+            if (end->port && end->port->block == blocks[i].id) places[blocks[i].id] = i;
         }
     }
 }
@@ -48,10 +49,11 @@ BlockLookup::BlockLookup(const Drawing& drawing, const StreamRequest& stream) {
 std::optional<BlockLookup::At> BlockLookup::EndOnBlock(
     const StreamEnd& end, const std::optional<gridroute::PortAt>& chosen) const {
     if (!end.port) return std::nullopt;
-    const auto found = blocks.find(end.port->block);
-    if (found == blocks.end()) return std::nullopt;
+    const auto found = places.find(end.port->block);
+    if (found == places.end()) return std::nullopt;
     if (end.port->choice != PortChoice::None && !chosen) return std::nullopt;
-    return At{found->second, end.port->choice != PortChoice::None ? chosen->side : end.port->side};
+    return At{&blocks[found->second],
+              end.port->choice != PortChoice::None ? chosen->side : end.port->side};
 }
 
 UnitPoint OutlineEnd(const Block& block, Side side, Point cell, std::optional<int> scale) {

@@ -40,7 +40,8 @@ class BlockLookup {
                                  const std::optional<gridroute::PortAt>& chosen) const;
 
   private:
-    std::map<std::string, const Block*> blocks;
+    const std::vector<Block>& blocks;
+    std::map<std::string, std::size_t> places;  // id -> place in `blocks`
 };
 
 // Where a route that ends at `cell` through `side` of `block` meets the

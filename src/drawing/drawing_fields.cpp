@@ -48,9 +48,9 @@ std::optional<int> DrawingFields::ReadInGrid(const json& value, const std::strin
 std::optional<bool> DrawingFields::IsFree(const json& y, const std::string& where,
                                           const char* number) {
     if (!y.is_string()) return false;
-    if (y.get<std::string>() != "free") {
+    if (y.get_ref<const std::string&>() != "free") {
         return Refuse(where, std::string("expected ") + number + " or \"free\", got " +
-                                 Quoted(y.get<std::string>()));
+                                 Quoted(y.get_ref<const std::string&>()));
     }
     return true;
 }
@@ -313,9 +313,10 @@ std::optional<StreamEnd> DrawingFields::ReadPort(const json& value, const std::s
         return Refuse(sideWhere, Quoted(*sideText) + " is not one of left, right, top, bottom");
     }
     if (offset != nullptr && offset->is_string()) {
-        if (offset->get<std::string>() != "auto") {
-            return Refuse(FieldPath(where, "offset"), "expected an integer or \"auto\", got " +
-                                                          Quoted(offset->get<std::string>()));
+        if (offset->get_ref<const std::string&>() != "auto") {
+            return Refuse(FieldPath(where, "offset"),
+                          "expected an integer or \"auto\", got " +
+                              Quoted(offset->get_ref<const std::string&>()));
         }
         port.choice = PortChoice::Offset;
     } else if (offset != nullptr && drawing.units) {
@@ -456,11 +457,12 @@ std::optional<Point> DrawingFields::ReadPointPair(const json& value, const std::
 
 std::optional<double> DrawingFields::ReadUnits(const json& value, const std::string& where,
                                                double low, double high) {
-    if (!value.is_number()) return Refuse(where, "expected a number, got " + Excerpt(value.dump()));
+    if (!value.is_number())
+        return Refuse(where, "expected a number, got " + Excerpt(ValueText(value)));
     const double units = value.get<double>();
     if (!std::isfinite(units) || units < low || units > high) {
         return Refuse(where, "must be from " + NumberText(low) + " to " + NumberText(high) +
-                                 ", got " + Excerpt(value.dump()));
+                                 ", got " + Excerpt(ValueText(value)));
     }
     return units;
 }
@@ -472,11 +474,11 @@ std::optional<double> DrawingFields::ReadUnitCoordinate(const json& object,
     const json* value = RequiredMember(object, where, key);
     if (value == nullptr) return std::nullopt;
     if (!value->is_number()) {
-        return Refuse(keyWhere, "expected a number, got " + Excerpt(value->dump()));
+        return Refuse(keyWhere, "expected a number, got " + Excerpt(ValueText(*value)));
     }
     const double units = value->get<double>();
     if (!std::isfinite(units) || units < 0 || units >= limit) {
-        return Refuse(keyWhere, Excerpt(value->dump()) + " lies outside the grid (0 to below " +
+        return Refuse(keyWhere, Excerpt(ValueText(*value)) + " lies outside the grid (0 to below " +
                                     NumberText(limit) + ")");
     }
     return units;

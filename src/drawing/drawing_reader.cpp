@@ -93,9 +93,9 @@ class DrawingReader {
     bool ReadScale(const json& value, const json& document) {
         DrawingUnits units;
         if (value.is_string()) {
-            if (value.get<std::string>() != "auto") {
+            if (value.get_ref<const std::string&>() != "auto") {
                 return fields.Fail("scale", "expected a whole number or \"auto\", got " +
-                                                Quoted(value.get<std::string>()));
+                                                Quoted(value.get_ref<const std::string&>()));
             }
             units.chosen = true;
             units.scale = ChosenScale(document);
@@ -137,7 +137,7 @@ class DrawingReader {
                 const json* id = OptionalMember(block, "id");
                 if (!number(x) || !number(y)) continue;
                 if (id != nullptr && id->is_string())
-                    byId.emplace(id->get<std::string>(), rects.size());
+                    byId.emplace(id->get_ref<const std::string&>(), rects.size());
                 rects.push_back(
                     {x->get<double>(), y->get<double>(), w->get<double>(), h->get<double>()});
             }
@@ -150,9 +150,9 @@ class DrawingReader {
             const json* sideName = OptionalMember(*end, "side");
             Side side = Side::Left;
             if (block == nullptr || !block->is_string() || sideName == nullptr ||
-                !sideName->is_string() || !ParseSide(sideName->get<std::string>(), side))
+                !sideName->is_string() || !ParseSide(sideName->get_ref<const std::string&>(), side))
                 return;
-            const auto found = byId.find(block->get<std::string>());
+            const auto found = byId.find(block->get_ref<const std::string&>());
             if (found == byId.end()) return;
             const UnitRect& r = rects[found->second];
             const bool upright = side == Side::Left || side == Side::Right;
@@ -221,7 +221,7 @@ class DrawingReader {
                 where, "must be a number above 0 and at most " +
                            std::to_string(static_cast<long long>(kMaxGridSide) * scale) + " (" +
                            std::to_string(kMaxGridSide) + " cells of " + std::to_string(scale) +
-                           "), got " + Excerpt(value->dump()));
+                           "), got " + Excerpt(ValueText(*value)));
         }
         return value->get<double>();
     }

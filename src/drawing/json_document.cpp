@@ -44,10 +44,11 @@ class DocumentBuilder : public nlohmann::json_sax<json> {
         return Add(value) != nullptr;
     }
     bool string(string_t& value) override { return Add(std::move(value)) != nullptr; }
-    bool binary(binary_t& value) override { return Add(json::binary(std::move(value))) != nullptr; }
+    // Only the library's binary formats have binary values, JSON text none.
+    bool binary(binary_t&) override { return false; }
 
-    bool start_object(std::size_t) override { return Open(json::object()); }
-    bool start_array(std::size_t) override { return Open(json::array()); }
+    bool start_object(std::size_t) override { return Open(json(json::value_t::object)); }
+    bool start_array(std::size_t) override { return Open(json(json::value_t::array)); }
     bool end_object() override { return Close(); }
     bool end_array() override { return Close(); }
 
@@ -185,18 +186,6 @@ void ReleaseDocument(json& document) noexcept {
         }
     }
     document = nullptr;
-}
-
-bool ReadDocument(const std::string& text, std::string& error,
-                  const std::function<bool(nlohmann::json&, std::string&)>& read) {
-    nlohmann::json document;
-    if (!ParseDocument(text, document, error)) return false;
-    // Emptied without taking memory, however the reading ends.
-    struct Release {
-        nlohmann::json& document;
-        ~Release() { ReleaseDocument(document); }
-    } release{document};
-    return read(document, error);
 }
 
 }  // namespace gridroute::drawing

@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
 #include <string>
 
 namespace gridroute::drawing {
@@ -34,8 +33,18 @@ void ReleaseDocument(nlohmann::json& document) noexcept;
 // argument, for a value it refuses; the document is released however
 // reading ends. True when both went through; otherwise `error` holds the
 // message. Throws nothing but std::bad_alloc.
-bool ReadDocument(const std::string& text, std::string& error,
-                  const std::function<bool(nlohmann::json&, std::string&)>& read);
+// `read` is called as bool(nlohmann::json&, std::string&).
+template <typename Read>
+bool ReadDocument(const std::string& text, std::string& error, const Read& read) {
+    nlohmann::json document;
+    if (!ParseDocument(text, document, error)) return false;
+    // Emptied without taking memory, however the reading ends.
+    struct Release {
+        nlohmann::json& document;
+        ~Release() { ReleaseDocument(document); }
+    } release{document};
+    return read(document, error);
+}
 
 }  // namespace gridroute::drawing
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "drawing/json_text.h"
 #include "drawing/message_text.h"
 #include "gridroute/drawing/reader.h"
 
@@ -21,7 +22,7 @@ std::string Describe(const nlohmann::json& value) {
         value.get<double>() == std::trunc(value.get<double>())) {
         return "a number written with a fraction or an exponent";
     }
-    if (value.is_number() || value.is_boolean() || value.is_null()) return value.dump();
+    if (value.is_number() || value.is_boolean() || value.is_null()) return ValueText(value);
     return std::string("a") + (value.is_object() || value.is_array() ? "n " : " ") +
            value.type_name();
 }
@@ -31,6 +32,36 @@ std::string Describe(const nlohmann::json& value) {
 bool JsonFields::Fail(const std::string& where, const std::string& what) {
     if (refusal.empty()) refusal = where.empty() ? what : ShortPath(where) + ": " + what;
     return false;
+}
+
+std::string ValueText(const nlohmann::json& value) {
+    using nlohmann::json;
+    switch (value.type()) {
+        case json::value_t::object: {
+            std::string out = "{";
+            for (const auto& [key, member] : value.get_ref<const json::object_t&>())
+                out += (out.size() > 1 ? "," : "") + JsonString(key) + ":" + ValueText(member);
+            return out + "}";
+        }
+        case json::value_t::array: {
+            std::string out = "[";
+            for (const json& element : value.get_ref<const json::array_t&>())
+                out += (out.size() > 1 ? "," : "") + ValueText(element);
+            return out + "]";
+        }
+        case json::value_t::string:
+            return JsonString(value.get_ref<const std::string&>());
+        case json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
+        case json::value_t::number_integer:
+            return std::to_string(value.get<std::int64_t>());
+        case json::value_t::number_unsigned:
+            return std::to_string(value.get<std::uint64_t>());
+        case json::value_t::number_float:
+            return JsonNumber(value.get<double>());
+        default:  // null; a parsed document holds no binary or discarded values
+            return "null";
+    }
 }
 
 std::string FieldPath(const std::string& parent, const char* key) {
@@ -83,14 +114,14 @@ std::optional<int> JsonFields::ReadInt(const nlohmann::json& value, const std::s
         tooLarge ? std::numeric_limits<std::int64_t>::max() : value.get<std::int64_t>();
     if (number < low || number > high)
         return Refuse(where, "must be from " + std::to_string(low) + " to " + std::to_string(high) +
-                                 ", got " + Excerpt(value.dump()));
+                                 ", got " + Excerpt(ValueText(value)));
     return static_cast<int>(number);
 }
 
 std::optional<std::string> JsonFields::ReadString(const nlohmann::json& value,
                                                   const std::string& where) {
     if (!value.is_string()) return Refuse(where, "expected a string, got " + Describe(value));
-    return value.get<std::string>();
+    return value.get_ref<const std::string&>();
 }
 
 std::optional<std::string> JsonFields::ReadName(const nlohmann::json& value,

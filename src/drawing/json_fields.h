@@ -21,6 +21,9 @@ std::string FieldPath(const std::string& parent, const char* key);
 std::string ElementPath(const std::string& parent, std::size_t index);
 // The member `key` of an object, or null when it has none.
 const nlohmann::json* OptionalMember(const nlohmann::json& object, const char* key);
+// A parsed value as compact JSON text, byte for byte what the JSON library's
+// dump() gives: members in key order, no spaces.
+std::string ValueText(const nlohmann::json& value);
 
 // The checks of a reader, which keep the first value refused.
 class JsonFields {

@@ -174,9 +174,8 @@ class SvgPicture {
     // the two do not fit side by side.
     void Header(double width) {
         const double titleBaseline = margin + kTitleSize * ui;
-        out += "<text x=\"" + Number(margin) + "\" y=\"" + Number(titleBaseline) +
-               "\" font-size=\"" + Number(kTitleSize * ui) +
-               "\" font-weight=\"bold\" fill=\"#1d2d44\">" + XmlEscaped(Title()) + "</text>\n";
+        out += TextAt(margin, titleBaseline, kTitleSize * ui) +
+               " font-weight=\"bold\" fill=\"#1d2d44\">" + XmlEscaped(Title()) + "</text>\n";
         const std::string position =
             summaryBelowTitle
                 ? "x=\"" + Number(margin) + "\" y=\"" + Number(titleBaseline + 20 * ui) + "\""
@@ -266,10 +265,8 @@ class SvgPicture {
             const Block& block = drawing.blocks[i];
             if (frame[i]) {
                 out +=
-                    "<rect x=\"" + std::to_string(block.x) + "\" y=\"" + std::to_string(block.y) +
-                    "\" width=\"" + std::to_string(block.width) + "\" height=\"" +
-                    std::to_string(block.height) +
-                    "\" rx=\"4\" fill=\"#f6f8fb\" stroke=\"#52667a\" stroke-width=\"1.4\"><title>" +
+                    "<rect " + BoxAttributes(block) +
+                    " rx=\"4\" fill=\"#f6f8fb\" stroke=\"#52667a\" stroke-width=\"1.4\"><title>" +
                     XmlEscaped(block.id) + "</title></rect>\n";
                 HeaderLabel(block, lane[i]);
                 continue;
@@ -288,15 +285,13 @@ class SvgPicture {
         if (lane) {
             const double x = block.x + size * 1.2;
             const double y = block.y + block.height / 2.0;
-            out += "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" font-size=\"" +
-                   Number(size) +
-                   "\" text-anchor=\"middle\" fill=\"#1d2d44\" transform=\"rotate(-90 " +
-                   Number(x) + " " + Number(y) + ")\">" + XmlEscaped(text) + "</text>\n";
+            out += TextAt(x, y, size) +
+                   " text-anchor=\"middle\" fill=\"#1d2d44\" transform=\"rotate(-90 " + Number(x) +
+                   " " + Number(y) + ")\">" + XmlEscaped(text) + "</text>\n";
             return;
         }
-        out += "<text x=\"" + Number(block.x + 4 * ui) + "\" y=\"" + Number(block.y + size * 1.25) +
-               "\" font-size=\"" + Number(size) + "\" font-weight=\"bold\" fill=\"#1d2d44\">" +
-               XmlEscaped(text) + "</text>\n";
+        out += TextAt(block.x + 4 * ui, block.y + size * 1.25, size) +
+               " font-weight=\"bold\" fill=\"#1d2d44\">" + XmlEscaped(text) + "</text>\n";
     }
 
     // The shape drawn in the block's box, with the block's id as its title.
@@ -320,17 +315,14 @@ class SvgPicture {
             case Shape::Rectangle:
                 break;
         }
-        out += "<rect x=\"" + std::to_string(block.x) + "\" y=\"" + std::to_string(block.y) +
-               "\" width=\"" + std::to_string(block.width) + "\" height=\"" +
-               std::to_string(block.height) + "\" rx=\"3\"" + paint + "</rect>\n";
+        out += "<rect " + BoxAttributes(block) + " rx=\"3\"" + paint + "</rect>\n";
     }
 
     void Label(const Block& block, const BlockLabel& label) {
         const double centreX = block.x + block.width / 2.0;
         for (std::size_t k = 0; k < label.lines.size(); ++k) {
-            out += "<text x=\"" + Number(centreX) + "\" y=\"" + Number(label.baselines[k]) +
-                   "\" font-size=\"" + Number(label.fontSize) +
-                   "\" text-anchor=\"middle\" fill=\"#1d2d44\">" + XmlEscaped(label.lines[k]) +
+            out += TextAt(centreX, label.baselines[k], label.fontSize) +
+                   " text-anchor=\"middle\" fill=\"#1d2d44\">" + XmlEscaped(label.lines[k]) +
                    "</text>\n";
         }
     }
@@ -399,9 +391,8 @@ class SvgPicture {
 
     void TagText(const std::string& text, const Point& at, double size, const std::string& colour,
                  const char* anchor) {
-        out += "<text x=\"" + Number(at.x) + "\" y=\"" + Number(at.y) + "\" font-size=\"" +
-               Number(size) + "\" text-anchor=\"" + anchor + "\" fill=\"" + colour + "\">" +
-               XmlEscaped(text) + "</text>\n";
+        out += TextAt(at.x, at.y, size) + " text-anchor=\"" + anchor + "\" fill=\"" + colour +
+               "\">" + XmlEscaped(text) + "</text>\n";
     }
 
     // The ids of the streams not routed, as lines of text that fit the width.
@@ -430,11 +421,23 @@ class SvgPicture {
     void Footer() {
         double y = margin + headerHeight + drawing.height + 22 * ui;
         for (const std::string& line : footerLines) {
-            out += "<text x=\"" + Number(margin) + "\" y=\"" + Number(y) + "\" font-size=\"" +
-                   Number(kSummarySize * ui) + "\" fill=\"" + kFailedColour + "\">" +
+            out += TextAt(margin, y, kSummarySize * ui) + " fill=\"" + kFailedColour + "\">" +
                    XmlEscaped(line) + "</text>\n";
             y += 18 * ui;
         }
+    }
+
+    // The start of a text element at (x, y) [cells] of `size`, open for more attributes.
+    static std::string TextAt(double x, double y, double size) {
+        return "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" font-size=\"" + Number(size) +
+               "\"";
+    }
+
+    // x, y, width and height of the block's box of cells.
+    static std::string BoxAttributes(const Block& block) {
+        return "x=\"" + std::to_string(block.x) + "\" y=\"" + std::to_string(block.y) +
+               "\" width=\"" + std::to_string(block.width) + "\" height=\"" +
+               std::to_string(block.height) + "\"";
     }
 
     static std::string PointList(const std::vector<Point>& points) {
