@@ -96,6 +96,33 @@ TEST(RemoveJogs, TakesOutAHookThatCrossesNothing) {
         EXPECT_EQ(straight.Result(s).points, plain.Result(s).points) << "stream " << s;
 }
 
+// A corner of a drawing whose blocks touch in rows, each resting on the
+// one above, with every end floating: the first stream's end on the block
+// at {2197, 83} faces a block it touches, so a search across the grid that
+// leaves an end only on its open side finds no way, while the end can still
+// be left along its block's edge.
+TEST(RouteEveryStream, LeavesAnEndFacingATouchingBlockAlongItsEdge) {
+    const std::vector<Rect> blocks = {
+        {2083, 83, 114, 82},  {2197, 83, 135, 82},  {2332, 83, 61, 82},   {2393, 83, 23, 82},
+        {2083, 165, 94, 88},  {2177, 165, 60, 88},  {2237, 165, 88, 88},  {2322, 165, 94, 88},
+        {2083, 253, 100, 54}, {2183, 253, 102, 54}, {2285, 253, 67, 54},  {2352, 253, 64, 54},
+        {2083, 304, 89, 65},  {2172, 307, 123, 62}, {2295, 307, 68, 62},  {2363, 307, 53, 62},
+        {2083, 367, 105, 49}, {2188, 369, 123, 47}, {2311, 369, 105, 47}, {2422, 224, 17, 20},
+        {2416, 137, 21, 17},  {2420, 245, 26, 27},  {2420, 95, 24, 18}};
+    const std::vector<std::pair<int, int>> streams = {{1, 9},   {3, 0}, {15, 4}, {2, 5},
+                                                      {15, 12}, {8, 7}, {13, 9}, {11, 5}};
+    Diagram diagram(3000, 2000);
+    std::vector<BlockId> ids;
+    for (const Rect& block : blocks)
+        ids.push_back(diagram.AddBlock(block).id);
+    std::vector<StreamId> added;
+    for (const auto& [from, to] : streams)
+        added.push_back(diagram.AddStream(End::Floating(ids[from]), End::Floating(ids[to])).id);
+    diagram.SetOptions(Only(&RoutingOptions::routeEveryStream));
+    diagram.Update();
+    EXPECT_EQ(diagram.GetResult(added[0])->status, RouteStatus::Routed);
+}
+
 // Two streams leaving one block 10 cells apart: in order the first takes the
 // way along the grid's right edge, and the second then gives up.
 const Fixture BLOCKED{
