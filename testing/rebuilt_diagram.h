@@ -24,6 +24,21 @@ inline std::string PortText(const std::optional<gridroute::PortAt>& port) {
     return text.str();
 }
 
+// The first cell that one diagram's bitmap marks and the other's does not,
+// or the other way round, as "cell (x,y) differs" [none: an empty text].
+inline std::string DifferingCell(const gridroute::Diagram& a, const gridroute::Diagram& b) {
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            if (a.Occupied(x, y) != b.Occupied(x, y)) {
+                std::ostringstream text;
+                text << "cell (" << x << "," << y << ") differs";
+                return text.str();
+            }
+        }
+    }
+    return {};
+}
+
 // Compares the diagram, just updated, with the diagram its mirror describes,
 // built and updated once with `options`: each stream's result with its
 // ports, and every cell. Returns what differs first, or an empty text.
@@ -87,16 +102,7 @@ inline std::string CompareWithRebuilt(const gridroute::Diagram& diagram, const P
                    " instead of " + PortText(expected.fromPort) + ", " + PortText(expected.toPort);
         }
     }
-    for (int y = 0; y < d.height; ++y) {
-        for (int x = 0; x < d.width; ++x) {
-            if (diagram.Occupied(x, y) != rebuilt.Occupied(x, y)) {
-                std::ostringstream text;
-                text << "cell (" << x << "," << y << ") differs";
-                return text.str();
-            }
-        }
-    }
-    return {};
+    return DifferingCell(diagram, rebuilt);
 }
 
 }  // namespace gridroute::test

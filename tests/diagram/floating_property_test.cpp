@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "gridroute/diagram/diagram.h"
 #include "testing/editor_drawing.h"
 #include "testing/random_drawing.h"
+#include "testing/rebuilt_diagram.h"
 #include "testing/route_cells.h"
 
 namespace {
@@ -109,16 +109,7 @@ std::string DifferenceFromFresh(const gridroute::Diagram& dragged,
             return "stream " + std::to_string(k);
         }
     }
-    for (int y = 0; y < d.height; ++y) {
-        for (int x = 0; x < d.width; ++x) {
-            if (dragged.Occupied(x, y) != fresh.Occupied(x, y)) {
-                std::ostringstream text;
-                text << "cell (" << x << "," << y << ")";
-                return text.str();
-            }
-        }
-    }
-    return {};
+    return gridroute::test::DifferingCell(dragged, fresh);
 }
 
 // The trials of a stream's last search are taken again while nothing they

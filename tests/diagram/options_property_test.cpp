@@ -204,14 +204,7 @@ std::string Compare(const Diagram& diagram, const Diagram& scratch) {
             return "stream at place " + std::to_string(i) + " differs";
         }
     }
-    for (int y = 0; y < diagram.Height(); ++y) {
-        for (int x = 0; x < diagram.Width(); ++x) {
-            if (diagram.Occupied(x, y) != scratch.Occupied(x, y)) {
-                return "cell (" + std::to_string(x) + "," + std::to_string(y) + ") differs";
-            }
-        }
-    }
-    return {};
+    return gridroute::test::DifferingCell(diagram, scratch);
 }
 
 TEST_P(OptionsOnRandomDrawings, EveryUpdateEqualsRoutingFromNothingWithTheSameOptions) {
